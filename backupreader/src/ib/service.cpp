@@ -1,0 +1,22 @@
+/*
+** The two exported functions: everything else in the library is hidden.
+*/
+#include <cstdlib>
+
+#include "ib/backup_list.h"
+
+extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRecoveryService(void)
+{
+    RecoveryService *service = static_cast<RecoveryService *>(std::malloc(sizeof(RecoveryService)));
+    if (service == nullptr)
+        return nullptr;
+    service->ListBackups = br::ListBackups;
+    service->FreeBackupList = br::FreeBackupList;
+    service->ScanKind = br::ScanKind;
+    return service;
+}
+
+extern "C" __attribute__((visibility("default"))) void FreeiDeviceBackupService(RecoveryService *service)
+{
+    std::free(service);
+}

@@ -1,0 +1,143 @@
+/*
+** Shared helpers of the backup reader.  Date texts come from the C library's
+** broken-down local time, so the same stored value reads differently in
+** different time zones, as it does on the device's own screens.
+*/
+#include "util/utils.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "base/veltool.h"
+
+namespace {
+
+std::string FormatTm(const std::tm &t, const char *format)
+{
+    char text[24] = {0};
+    std::snprintf(text, sizeof text, format, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
+std::string FormatLocal(std::time_t when, const char *format)
+{
+    std::tm t;
+    if (localtime_r(&when, &t) == nullptr)
+        return std::string();
+    return FormatTm(t, format);
+}
+
+const char kDateFormat[] = "%.4d-%.2d-%.2d %.2d:%.2d:%.2d";
+
+} // namespace
+
+std::string FormatUnixTime(std::int64_t seconds)
+{
+    return FormatLocal(static_cast<std::time_t>(seconds), kDateFormat);
+}
+
+std::string FormatMacTime(std::int64_t seconds)
+{
+    std::tm origin = {};
+    origin.tm_year = 2001 - 1900;
+    origin.tm_mday = 1;
+    origin.tm_isdst = 0;
+    std::time_t base = std::mktime(&origin);
+    if (base == static_cast<std::time_t>(-1))
+        return std::string();
+    return FormatLocal(base + static_cast<std::time_t>(seconds), kDateFormat);
+}
+
+std::string FormatNow()
+{
+    return FormatLocal(std::time(nullptr), "%.4d-%.2d-%2d %.2d:%.2d:%.2d");
+}
+
+std::string FormatDuration(std::uint32_t seconds)
+{
+    char text[16] = {0};
+    std::snprintf(text, sizeof text, "%.2u:%.2u:%.2u", seconds / 3600, seconds % 3600 / 60,
+                  seconds % 3600 % 60);
+    return text;
+}
+
+std::string MakeString(const char *text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+bool IsDigitsOr(const char *text, char other)
+{
+    for (const char *p = text; p != nullptr && *p != '\0'; ++p)
+        if ((*p < '0' || *p > '9') && *p != other)
+            return false;
+    return true;
+}
+
+std::string JoinTokens(const char *text, const char *delimiters, const char *separator)
+{
+    std::string joined;
+    if (text == nullptr)
+        return joined;
+    const char *p = text;
+    for (;;) {
+        p += std::strspn(p, delimiters);
+        if (*p == '\0')
+            break;
+        std::size_t length = std::strcspn(p, delimiters);
+        if (!joined.empty() && separator != nullptr)
+            joined += separator;
+        joined.append(p, length);
+        p += length;
+    }
+    return joined;
+}
+
+std::int64_t ReadInteger(const char *text)
+{
+    if (text == nullptr)
+        return 0;
+    long long value = std::strtoll(text, nullptr, 10);
+    // strtoll also skips leading white space and saturates on overflow.
+    return static_cast<std::int64_t>(value);
+}
+
+bool IsBinaryPlist(const char *data, std::size_t size)
+{
+    return size >= 8 && std::memcmp(data, "bplist00", 8) == 0;
+}
+
+plist_t ReadPlistFile(const std::string &path)
+{
+    std::uint64_t size = VELGetFileSize(path.c_str());
+    // The parsers take a 32-bit length.
+    if (size == 0 || size >= UINT32_MAX)
+        return nullptr;
+    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return nullptr;
+    std::unique_ptr<char[]> bytes(new char[size + 1]());
+    std::size_t got = std::fread(bytes.get(), 1, size, file.get());
+    if (got == 0)
+        return nullptr;
+    plist_t root = nullptr;
+    if (IsBinaryPlist(bytes.get(), got))
+        plist_from_bin(bytes.get(), static_cast<std::uint32_t>(got), &root);
+    else
+        plist_from_xml(bytes.get(), static_cast<std::uint32_t>(got), &root);
+    return root;
+}
+
+void DictSetString(plist_t dict, const char *key, const char *text)
+{
+    plist_dict_set_item(dict, key, plist_new_string(text != nullptr ? text : ""));
+}
+
+void DictSetString(plist_t dict, const char *key, const std::string &text)
+{
+    plist_dict_set_item(dict, key, plist_new_string(text.c_str()));
+}

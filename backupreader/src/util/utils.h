@@ -1,0 +1,52 @@
+/*
+** The library's small toolbox: date and duration texts in the one format that
+** every scanner result uses, string cleaning for database values, and
+** property-list helpers.  Texts are returned as std::string; "no text" is the
+** empty string.
+*/
+#ifndef UTILS_H
+#define UTILS_H
+
+#include <cstdint>
+#include <string>
+#include <plist/plist.h>
+
+// Local time of a count of seconds since 1970-01-01 00:00:00 UTC, as
+// "YYYY-MM-DD hh:mm:ss".  Times the C library cannot break down give "".
+std::string FormatUnixTime(std::int64_t seconds);
+
+// Wall-clock text of local midnight 2001-01-01 plus seconds.
+std::string FormatMacTime(std::int64_t seconds);
+
+// The current local time; the day is padded with a space, as "%2d" does.
+std::string FormatNow();
+
+// "hh:mm:ss", hours not limited to two digits.
+std::string FormatDuration(std::uint32_t seconds);
+
+// A copy of text, or "" for null.
+std::string MakeString(const char *text);
+
+// True when every character of text is a decimal digit or equals other.
+bool IsDigitsOr(const char *text, char other);
+
+// The tokens of text between runs of delimiters (strtok rules), joined with
+// separator (nothing when null).  "" when there is no token.
+std::string JoinTokens(const char *text, const char *delimiters, const char *separator);
+
+// Leading decimal integer with an optional sign, 0 when there are no digits,
+// as atoi reads it but without overflow: out-of-range values saturate.
+std::int64_t ReadInteger(const char *text);
+
+// True when the bytes start with the binary property-list signature "bplist00".
+bool IsBinaryPlist(const char *data, std::size_t size);
+
+// Parses the property list at path, binary or XML.  Null when the file is
+// missing, empty, unreadable or not a property list.  The caller frees the tree.
+plist_t ReadPlistFile(const std::string &path);
+
+// Inserts key with a string value; null text is stored as "".
+void DictSetString(plist_t dict, const char *key, const char *text);
+void DictSetString(plist_t dict, const char *key, const std::string &text);
+
+#endif

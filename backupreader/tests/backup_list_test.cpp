@@ -1,0 +1,154 @@
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "ib/backup_list.h"
+#include "ib/backup_root.h"
+#include "mbdb/mbdb.h"
+#include "support/backup_builder.h"
+
+namespace {
+
+using test::BackupBuilder;
+using test::DeviceFacts;
+using test::PlistFormat;
+
+class BackupListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    void TearDown() override { br::FreeBackupList(head); }
+
+    BackupEntry *List()
+    {
+        head = br::ListBackupsIn(root.Path());
+        return head;
+    }
+
+    test::TempDir root;
+    BackupEntry *head = nullptr;
+};
+
+const char *Or(const char *text)
+{
+    return text != nullptr ? text : "(null)";
+}
+
+TEST_F(BackupListTest, RootWithoutSubfoldersGivesNull)
+{
+    EXPECT_EQ(List(), nullptr);
+    test::TempDir other;
+    BackupBuilder plain(other.Path(), "x");
+    plain.WriteRaw("Info.plist", "");
+    std::filesystem::rename(plain.Folder() + "Info.plist", root.Path() + "file");
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(br::ListBackupsIn(root.Path() + "missing/"), nullptr);
+    EXPECT_EQ(br::ListBackupsIn(""), nullptr);
+}
+
+TEST_F(BackupListTest, InfoPlistVariantsGiveFactsOrNulls)
+{
+    const long long date = 1700000000; // 2023-11-14 22:13:20 UTC
+    DeviceFacts full{std::string("Ann’s iPhone"), date, std::string("C39XK1ABCD")};
+    DeviceFacts noSerial{std::string("iPad"), date, std::nullopt};
+    DeviceFacts noDate{std::string("Old"), std::nullopt, std::string("S1")};
+    BackupBuilder(root.Path(), "a-xml").WriteInfoPlist(full, PlistFormat::Xml);
+    BackupBuilder(root.Path(), "b-binary").WriteInfoPlist(full, PlistFormat::Binary);
+    BackupBuilder(root.Path(), "c-no-serial").WriteInfoPlist(noSerial);
+    BackupBuilder(root.Path(), "d-no-date").WriteInfoPlist(noDate, PlistFormat::Binary);
+    BackupBuilder(root.Path(), "e-empty").WriteRaw("Info.plist", "");
+    BackupBuilder(root.Path(), "f-absent");
+    BackupBuilder(root.Path(), "g-garbage").WriteRaw("Info.plist", "bplist00\xff\xff garbage");
+    BackupBuilder(root.Path(), "h-not-dict").WriteRaw("Info.plist", "<plist><array/></plist>");
+    BackupBuilder(root.Path(), "i-wrong-types")
+        .WriteRaw("Info.plist", "<plist><dict><key>Device Name</key><integer>5</integer>"
+                                "<key>Last Backup Date</key><string>x</string></dict></plist>");
+    struct Expect {
+        const char *name, *device, *date, *serial;
+    } expected[] = {
+        {"a-xml", "Ann’s iPhone", "2023-11-14 22:13:20", "C39XK1ABCD"},
+        {"b-binary", "Ann’s iPhone", "2023-11-14 22:13:20", "C39XK1ABCD"},
+        {"c-no-serial", "iPad", "2023-11-14 22:13:20", "(null)"},
+        {"d-no-date", "Old", "1970-01-01 00:00:00", "S1"},
+        {"e-empty", "(null)", "(null)", "(null)"},
+        {"f-absent", "(null)", "(null)", "(null)"},
+        {"g-garbage", "(null)", "(null)", "(null)"},
+        {"h-not-dict", "(null)", "(null)", "(null)"},
+        {"i-wrong-types", "(null)", "1970-01-01 00:00:00", "(null)"},
+    };
+    BackupEntry *entry = List();
+    for (const Expect &e : expected) {
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(std::string(entry->folderPath), root.Path() + e.name + "/");
+        EXPECT_STREQ(Or(entry->deviceName), e.device) << e.name;
+        EXPECT_STREQ(Or(entry->lastBackupDate), e.date) << e.name;
+        EXPECT_STREQ(Or(entry->serialNumber), e.serial) << e.name;
+        ASSERT_NE(entry->manifest, nullptr);
+        EXPECT_TRUE(entry->manifest->Records().empty());
+        entry = entry->next;
+    }
+    EXPECT_EQ(entry, nullptr);
+}
+
+TEST_F(BackupListTest, EntriesCarryTheirCatalogueInNameOrder)
+{
+    BackupBuilder second(root.Path(), "ffff 2 Zoë");
+    second.AddFile("HomeDomain", "Library/Notes/notes.sqlite", "x");
+    second.AddFile("MediaDomain", "Library/Notes/notes.sqlite", "yy");
+    second.WriteCatalogue();
+    BackupBuilder first(root.Path(), "0000");
+    first.WriteRaw("Manifest.mbdb", "mbdb\x04");
+    std::filesystem::create_directory_symlink(second.Folder(), root.Path() + "linked");
+    BackupEntry *entry = List();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->folderPath), root.Path() + "0000/");
+    EXPECT_TRUE(entry->manifest->Records().empty());
+    entry = entry->next;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->folderPath), root.Path() + "ffff 2 Zoë/");
+    ASSERT_EQ(entry->manifest->Records().size(), 2u);
+    EXPECT_EQ(entry->manifest->StoredFile("Library/Notes/notes.sqlite"),
+              second.Folder() + test::StoredNameOf("HomeDomain", "Library/Notes/notes.sqlite"));
+    entry = entry->next;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->folderPath), root.Path() + "linked/");
+    EXPECT_EQ(entry->manifest->Records().size(), 2u);
+    EXPECT_EQ(entry->next, nullptr);
+}
+
+TEST_F(BackupListTest, TwoListsAreIndependent)
+{
+    BackupBuilder backup(root.Path(), "one");
+    backup.WriteInfoPlist(DeviceFacts{std::string("Phone"), 0, std::string("S")});
+    backup.AddFile("HomeDomain", "a", "1");
+    backup.WriteCatalogue();
+    BackupEntry *other = br::ListBackupsIn(root.Path());
+    ASSERT_NE(List(), nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(head->manifest, other->manifest);
+    br::FreeBackupList(other);
+    EXPECT_STREQ(head->deviceName, "Phone");
+    EXPECT_EQ(head->manifest->Records().size(), 1u);
+    br::FreeBackupList(nullptr);
+}
+
+TEST(BackupRoot, FollowsXdgConfigHomeThenHome)
+{
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(br::BackupRoot(), "/cfg/Apple Computer/MobileSync/Backup/");
+    setenv("XDG_CONFIG_HOME", "/cfg/", 1);
+    EXPECT_EQ(br::BackupRoot(), "/cfg/Apple Computer/MobileSync/Backup/");
+    setenv("XDG_CONFIG_HOME", "", 1);
+    setenv("HOME", "/home/ann", 1);
+    EXPECT_EQ(br::BackupRoot(), "/home/ann/.config/Apple Computer/MobileSync/Backup/");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(br::BackupRoot(), "");
+    EXPECT_EQ(br::ListBackups(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "base/kind.h"
+#include "base/vel_base.h"
+#include "base/veltool.h"
+#include "support/backup_builder.h"
+
+namespace {
+
+struct Item : VelBase {
+    int value = 7;
+};
+
+std::string CapturedReport()
+{
+    testing::internal::CaptureStdout();
+    VelReportLeaks();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+long LiveCount()
+{
+    // Releasing an address that was never registered reports 0 and changes
+    // nothing, so register a probe to read the count.
+    Item probe;
+    long count = VelTrack("probe", 1, "velNEW", 1, &probe) - 1;
+    VelTrack("probe", 1, "velDELETE", 0, &probe);
+    return count;
+}
+
+TEST(Tracker, NewThenDeleteLeavesCountAndReportClean)
+{
+    long before = LiveCount();
+    Item *item = VEL_NEW(new Item);
+    EXPECT_EQ(LiveCount(), before + 1);
+    std::string report = CapturedReport();
+    EXPECT_NE(report.find("base_test.cpp"), std::string::npos);
+    EXPECT_NE(report.find(":velNEW:1:"), std::string::npos);
+    VEL_DELETE(item);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(LiveCount(), before);
+    EXPECT_EQ(CapturedReport(), "leak obj num " + std::to_string(before) + "\n");
+}
+
+TEST(Tracker, SecondReleaseOfSameAddressChangesNothing)
+{
+    Item item;
+    long before = LiveCount();
+    VelTrack(__FILE__, __LINE__, "velNEW", 1, &item);
+    EXPECT_EQ(VelTrack(__FILE__, __LINE__, "velDELETE", 0, &item), before);
+    EXPECT_EQ(VelTrack(__FILE__, __LINE__, "velDELETE", 0, &item), 0);
+    EXPECT_EQ(LiveCount(), before);
+}
+
+TEST(Tracker, DeleteOfNullDoesNotTouchTracker)
+{
+    long before = LiveCount();
+    Item *item = nullptr;
+    VEL_DELETE(item);
+    EXPECT_EQ(LiveCount(), before);
+}
+
+TEST(VelCheck, IntactObjectPassesNullAndDestroyedStop)
+{
+    Item item;
+    EXPECT_EQ(VelCheck(&item), &item);
+    Item copy = item; // a copy carries its own mark
+    EXPECT_EQ(VelCheck(&copy)->value, 7);
+    Item *none = nullptr;
+    EXPECT_DEATH(VelCheck(none), "");
+    alignas(Item) unsigned char storage[sizeof(Item)];
+    Item *gone = new (storage) Item;
+    gone->~Item();
+    EXPECT_DEATH(VelCheck(gone), "");
+}
+
+TEST(Veltool, FileSizeAndOpenOnNonAsciiPath)
+{
+    test::TempDir dir;
+    std::string path = dir.Path() + "Zoë Ångström 文件.bin";
+    std::FILE *out = VELfopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("12345", out);
+    std::fclose(out);
+    EXPECT_EQ(VELGetFileSize(path.c_str()), 5u);
+    EXPECT_EQ(VELGetFileSize((dir.Path() + "missing").c_str()), 0u);
+    EXPECT_EQ(VELGetFileSize(dir.Path().c_str()), 0u); // a folder has nothing to read
+    EXPECT_EQ(VELfopen((dir.Path() + "missing").c_str(), "rb"), nullptr);
+}
+
+TEST(Veltool, OneUnitToUtf8)
+{
+    struct Case {
+        char16_t unit;
+        const char *utf8;
+    } cases[] = {{u'A', "A"}, {u'\u00e9', "\xc3\xa9"}, {u'\u6587', "\xe6\x96\x87"},
+                 {0xD83D, "\xef\xbf\xbd"}};
+    for (const Case &c : cases) {
+        char out[4] = {0};
+        VELOneUnicode2UTF8(&c.unit, 2, out);
+        EXPECT_STREQ(out, c.utf8);
+    }
+    EXPECT_NE(VELIsLittleEndian(), 0); // every host we build for
+}
+
+} // namespace

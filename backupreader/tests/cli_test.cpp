@@ -1,0 +1,97 @@
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "support/backup_builder.h"
+
+namespace {
+
+struct CliRun {
+    std::string out;
+    int status;
+};
+
+std::string Quote(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+CliRun Cli(const std::string &arguments)
+{
+    std::string command = Quote(BACKUPREADER_CLI) + " " + arguments + " 2>/dev/null";
+    CliRun run{std::string(), -1};
+    std::FILE *pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, got);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        test::BackupBuilder phone(root.Path(), "Zoë backup 1");
+        phone.WriteInfoPlist(test::DeviceFacts{std::string("Zoë’s iPhone"), 1700000000,
+                                               std::string("F2LX")});
+        phone.AddFile("HomeDomain", "Library/SMS/sms.db", "abc");
+        phone.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG 0001.JPG", "jpeg!");
+        phone.WriteCatalogue();
+        test::BackupBuilder(root.Path(), "empty");
+    }
+    test::TempDir root;
+};
+
+TEST_F(CliTest, ListsBackupsAndTheirFiles)
+{
+    CliRun list = Cli("list --root " + Quote(root.Path()));
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "Zoë backup 1\tZoë’s iPhone\t2023-11-14 22:13:20\tF2LX\t2\n"
+                        "empty\t\t\t\t0\n");
+    CliRun files = Cli("files --root " + Quote(root.Path()) + " 'Zoë backup 1'");
+    EXPECT_EQ(files.status, 0);
+    EXPECT_EQ(files.out, "HomeDomain\tLibrary/SMS/sms.db\t3\t3d0d7e5fb2ce288813306e4d4636395e047a3d28\n"
+                         "CameraRollDomain\tMedia/DCIM/100APPLE/IMG 0001.JPG\t5\t" +
+                             test::StoredNameOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG 0001.JPG") +
+                             "\n");
+}
+
+TEST_F(CliTest, DefaultRootIsTheUsersBackupFolder)
+{
+    test::TempDir home;
+    test::BackupBuilder(home.Path() + "Apple Computer/MobileSync/Backup/", "only");
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    CliRun list = Cli("list");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "only\t\t\t\t0\n");
+}
+
+TEST_F(CliTest, UsageErrorsAndUnknownBackups)
+{
+    struct Case {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"", 2},
+        {"bogus", 2},
+        {"list extra", 2},
+        {"list --root", 2},
+        {"files --root " + Quote(root.Path()), 2},
+        {"files --root " + Quote(root.Path()) + " a b", 2},
+        {"files --root " + Quote(root.Path()) + " nosuch", 1},
+        {"list --root /nonexistent", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+/*
+** Builds backup folders for tests and the sample backup: Info.plist as XML or
+** binary, stored files under their SHA-1 names and the catalogue that lists
+** them.  Folders live under a backup root of their own.
+*/
+#ifndef BACKUP_BUILDER_H
+#define BACKUP_BUILDER_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/catalogue_writer.h"
+
+namespace test {
+
+// A fresh folder under /tmp, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &Path() const { return path; } // ends in "/"
+
+private:
+    std::string path;
+};
+
+struct DeviceFacts {
+    std::optional<std::string> deviceName;
+    std::optional<long long> lastBackupDate; // Unix seconds
+    std::optional<std::string> serialNumber;
+};
+
+enum class PlistFormat { Xml, Binary };
+
+// The bytes of an Info.plist dictionary with the facts that are set.
+std::string InfoPlistBytes(const DeviceFacts &facts, PlistFormat format);
+
+class BackupBuilder {
+public:
+    // The backup folder root + name + "/", created empty.
+    BackupBuilder(const std::string &root, const std::string &name);
+
+    const std::string &Folder() const { return folder; }
+
+    void WriteInfoPlist(const DeviceFacts &facts, PlistFormat format = PlistFormat::Xml);
+
+    // Writes contents under the stored name of domain and path and lists the file.
+    void AddFile(const std::string &domain, const std::string &path, const std::string &contents);
+
+    // Lists a record without writing a stored file.
+    void AddRecord(const CatalogueRecord &record) { records.push_back(record); }
+
+    // Writes Manifest.mbdb listing every file and record added so far.
+    void WriteCatalogue() const;
+
+    // Writes bytes to a file of the backup folder.
+    void WriteRaw(const std::string &name, const std::string &bytes) const;
+
+private:
+    std::string folder;
+    std::vector<CatalogueRecord> records;
+};
+
+std::string ReadFileBytes(const std::string &path);
+
+} // namespace test
+
+#endif

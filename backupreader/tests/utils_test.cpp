@@ -1,0 +1,164 @@
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include "support/backup_builder.h"
+#include "util/big_endian_bit_converter.h"
+#include "util/utils.h"
+
+namespace {
+
+// Dates are local time: every test here pins the zone it reads them in.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char *zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+};
+
+TEST(Dates, UnixAndMacTimes)
+{
+    ZoneGuard zone("Europe/Berlin");
+    EXPECT_EQ(FormatUnixTime(0), "1970-01-01 01:00:00");
+    EXPECT_EQ(FormatUnixTime(1700000000), "2023-11-14 23:13:20");
+    EXPECT_EQ(FormatMacTime(0), "2001-01-01 00:00:00");
+    EXPECT_EQ(FormatMacTime(412345678), "2014-01-25 12:27:58");
+    // Summer time adds an hour to the wall clock.
+    EXPECT_EQ(FormatMacTime(15552000), "2001-06-30 01:00:00");
+}
+
+TEST(Dates, MacTimeOriginIsLocalMidnightInEveryZone)
+{
+    for (const char *zone : {"UTC", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati"}) {
+        ZoneGuard guard(zone);
+        EXPECT_EQ(FormatMacTime(0), "2001-01-01 00:00:00") << zone;
+    }
+}
+
+TEST(Dates, NowHasSpacePaddedDay)
+{
+    ZoneGuard zone("UTC");
+    std::string now = FormatNow();
+    ASSERT_EQ(now.size(), 19u);
+    std::time_t t = std::time(nullptr);
+    std::tm local;
+    localtime_r(&t, &local);
+    char day[4];
+    std::snprintf(day, sizeof day, "%2d", local.tm_mday);
+    EXPECT_EQ(now.substr(8, 2), day);
+}
+
+TEST(Durations, Table)
+{
+    struct Case {
+        unsigned seconds;
+        const char *text;
+    } cases[] = {{0, "00:00:00"}, {3725, "01:02:05"}, {360000, "100:00:00"}, {59, "00:00:59"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatDuration(c.seconds), c.text) << c.seconds;
+}
+
+TEST(Strings, JoinTokens)
+{
+    struct Case {
+        const char *text, *delimiters, *separator, *joined;
+    } cases[] = {
+        {"555-123-4567", "-", nullptr, "5551234567"},
+        {"  John   Ronald  Tolkien ", " ", " ", "John Ronald Tolkien"},
+        {"---", "-", nullptr, ""},
+        {"  ", " ", " ", ""},
+        {"", " ", " ", ""},
+        {nullptr, " ", " ", ""},
+        {"single", " ", " ", "single"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(JoinTokens(c.text, c.delimiters, c.separator), c.joined)
+            << (c.text ? c.text : "(null)");
+}
+
+TEST(Strings, IsDigitsOrAndMakeString)
+{
+    EXPECT_TRUE(IsDigitsOr("555-123-4567", '-'));
+    EXPECT_TRUE(IsDigitsOr("", '-'));
+    EXPECT_FALSE(IsDigitsOr("+1 555-123", '-'));
+    EXPECT_FALSE(IsDigitsOr("555 123", '-'));
+    EXPECT_EQ(MakeString(nullptr), "");
+    EXPECT_EQ(MakeString("x"), "x");
+}
+
+TEST(Strings, ReadIntegerHasAtoiSemanticsWithoutOverflow)
+{
+    struct Case {
+        const char *text;
+        long long value;
+    } cases[] = {{"42", 42},         {"-17", -17},         {"412345678.9", 412345678},
+                 {"abc", 0},         {"", 0},              {nullptr, 0},
+                 {" 12x", 12},       {"3725.9", 3725},     {"700000000000000000", 700000000000000000},
+                 {"99999999999999999999999", INT64_MAX}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ReadInteger(c.text), c.value) << (c.text ? c.text : "(null)");
+}
+
+TEST(BigEndian, Readers)
+{
+    const unsigned char bytes[] = {0x81, 0xA4, 0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x00,
+                                   0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(ReadBigEndianUInt16(bytes, 0), 0x81A4);
+    EXPECT_EQ(ReadBigEndianInt32(bytes, 2), -2);
+    EXPECT_EQ(ReadBigEndianUInt32(bytes, 2), 0xFFFFFFFEu);
+    EXPECT_EQ(ReadBigEndianInt64(bytes, 6), 0x0000000100000000LL);
+}
+
+TEST(Plists, SniffAndReadFiles)
+{
+    test::TempDir dir;
+    test::DeviceFacts facts{std::string("Phone"), std::nullopt, std::nullopt};
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool parses;
+    } cases[] = {
+        {"xml", test::InfoPlistBytes(facts, test::PlistFormat::Xml), true},
+        {"bin", test::InfoPlistBytes(facts, test::PlistFormat::Binary), true},
+        {"empty", "", false},
+        {"short", "bplist0", false},
+        {"garbage", "\x01\x02not a plist at all", false},
+        {"cut binary", test::InfoPlistBytes(facts, test::PlistFormat::Binary).substr(0, 30), false},
+    };
+    for (const Case &c : cases) {
+        std::string path = dir.Path() + c.name;
+        std::FILE *out = std::fopen(path.c_str(), "wb");
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+        std::fclose(out);
+        plist_t root = ReadPlistFile(path);
+        EXPECT_EQ(root != nullptr, c.parses) << c.name;
+        plist_free(root);
+    }
+    EXPECT_EQ(ReadPlistFile(dir.Path() + "missing"), nullptr);
+    EXPECT_FALSE(IsBinaryPlist("bplist0", 7));
+    EXPECT_TRUE(IsBinaryPlist("bplist00", 8));
+}
+
+TEST(Plists, DictSetStringStoresNullAsEmpty)
+{
+    plist_t dict = plist_new_dict();
+    DictSetString(dict, "a", static_cast<const char *>(nullptr));
+    DictSetString(dict, "b", std::string("text"));
+    char *a = nullptr, *b = nullptr;
+    plist_get_string_val(plist_dict_get_item(dict, "a"), &a);
+    plist_get_string_val(plist_dict_get_item(dict, "b"), &b);
+    EXPECT_STREQ(a, "");
+    EXPECT_STREQ(b, "text");
+    std::free(a);
+    std::free(b);
+    plist_free(dict);
+}
+
+} // namespace
