@@ -10,6 +10,14 @@
 #include <vector>
 
 #include "ib/backup_root.h"
+#include "kind/calendar/calendar.h"
+#include "kind/call/call_history.h"
+#include "kind/contact/contact.h"
+#include "kind/note/note.h"
+#include "kind/photo/photo.h"
+#include "kind/recording/recording.h"
+#include "kind/safari/history.h"
+#include "kind/sms/sms.h"
 #include "mbdb/mbdb.h"
 #include "util/utils.h"
 
@@ -60,6 +68,16 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->folderPath = strdup(folderPath.c_str());
     ReadDeviceFacts(*entry);
     entry->manifest = new Mbdb;
+    entry->callHistory = new CallHistory;
+    entry->sms = new Sms;
+    entry->contact = new Contact;
+    entry->callHistory->SetContact(entry->contact);
+    entry->sms->SetContact(entry->contact);
+    entry->calendar = new Calendar;
+    entry->note = new Note;
+    entry->photo = new Photo;
+    entry->history = new History;
+    entry->recording = new Recording;
     entry->manifest->Parse(folderPath);
     return entry;
 }
@@ -91,6 +109,14 @@ void FreeBackupList(BackupEntry *first)
         BackupEntry *next = first->next;
         std::free(first->lastBackupDate);
         VelSafeDelete(first->manifest);
+        VelSafeDelete(first->callHistory);
+        VelSafeDelete(first->contact);
+        VelSafeDelete(first->sms);
+        VelSafeDelete(first->note);
+        VelSafeDelete(first->history);
+        VelSafeDelete(first->calendar);
+        VelSafeDelete(first->recording);
+        VelSafeDelete(first->photo);
         std::free(first->folderPath);
         std::free(first->deviceName);
         std::free(first->serialNumber);
@@ -101,9 +127,23 @@ void FreeBackupList(BackupEntry *first)
 
 plist_t ScanKind(BackupEntry *entry, KindSelector kind)
 {
-    (void)entry;
-    (void)kind;
-    return nullptr;
+    if (entry == nullptr)
+        return nullptr;
+    // Codes 5 and 6 share the calendar scanner, 8 and 9 the photo scanner:
+    // the flag picks the subset.
+    struct Dispatch {
+        Kind *scanner;
+        std::int32_t flag;
+    };
+    const Dispatch table[] = {
+        {entry->callHistory, 0}, {entry->contact, 0},  {entry->sms, 0},
+        {entry->note, 0},        {entry->history, 0},  {entry->calendar, 1},
+        {entry->calendar, 0},    {entry->recording, 0}, {entry->photo, 1},
+        {entry->photo, 0},
+    };
+    if (kind < 0 || kind >= static_cast<KindSelector>(sizeof table / sizeof table[0]))
+        return nullptr;
+    return VelCheck(table[kind].scanner)->Scan(entry->manifest, table[kind].flag);
 }
 
 } // namespace br

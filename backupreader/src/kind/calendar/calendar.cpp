@@ -1,0 +1,99 @@
+/*
+** Reads Library/Calendar/Calendar.sqlitedb.  Dates are seconds since
+** 2001-01-01; an item without one shows the time of the scan.
+*/
+#include "kind/calendar/calendar.h"
+
+#include <cstring>
+
+#include "kind/device_database.h"
+#include "mbdb/mbdb.h"
+#include "util/utils.h"
+
+namespace br {
+namespace {
+
+const char kRelativePath[] = "Library/Calendar/Calendar.sqlitedb";
+const char kQuery[] =
+    "select c.title,ci.summary as title,l.title as location,ci.description,ci.url,"
+    "ci.start_date,ci.end_date,ci.start_tz,ci.all_day,ci.status from CalendarItem ci "
+    "left join Location l  on ci.location_id = l.ROWID left join Calendar c on c.ROWID = "
+    "ci.calendar_id";
+
+const char *const kReminderCalendars[] = {"Birthdays", "Facebook Birthdays",
+                                          "DEFAULT_TASK_CALENDAR_NAME", "Reminders"};
+
+std::int32_t ItemType(const char *calendarTitle)
+{
+    if (calendarTitle != nullptr)
+        for (const char *title : kReminderCalendars)
+            if (std::strcmp(calendarTitle, title) == 0)
+                return 0;
+    return 1;
+}
+
+bool IsSet(const char *column)
+{
+    return column != nullptr && *column != '\0' && std::strcmp(column, "0") != 0;
+}
+
+std::string DateOrNow(const char *column)
+{
+    return column != nullptr ? FormatMacTime(static_cast<std::int32_t>(ReadInteger(column)))
+                             : FormatNow();
+}
+
+} // namespace
+
+Calendar::~Calendar()
+{
+    for (CalendarItem *&item : items)
+        VelSafeDelete(item);
+}
+
+void Calendar::AddItem(char **columns)
+{
+    CalendarItem *item = new CalendarItem;
+    item->type = ItemType(columns[0]);
+    item->title = MakeString(columns[1]);
+    item->location = MakeString(columns[2]);
+    item->description = MakeString(columns[3]);
+    item->url = MakeString(columns[4]);
+    item->startDate = DateOrNow(columns[5]);
+    item->endDate = DateOrNow(columns[6]);
+    item->area = MakeString(columns[7]);
+    item->allDay = IsSet(columns[8]) ? "YES" : "NO";
+    item->status = IsSet(columns[9]) ? "Completed" : "Uncompleted";
+    items.push_back(item);
+}
+
+plist_t Calendar::Scan(const Mbdb *from, std::int32_t flag)
+{
+    if (items.empty()) {
+        manifest = from;
+        DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+        db.Run(kQuery, [this](char **columns) { AddItem(columns); });
+    }
+    if (items.empty())
+        return nullptr;
+    plist_t result = plist_new_array();
+    for (const CalendarItem *item : items) {
+        if (VelCheck(item)->type != flag)
+            continue;
+        plist_t dict = plist_new_dict();
+        DictSetString(dict, "title", item->title);
+        plist_dict_set_item(dict, "type", plist_new_uint(static_cast<std::uint64_t>(item->type)));
+        DictSetString(dict, "location", item->location);
+        DictSetString(dict, "description", item->description);
+        DictSetString(dict, "url", item->url);
+        DictSetString(dict, "start_date", item->startDate);
+        DictSetString(dict, "end_date", item->endDate);
+        DictSetString(dict, "area", item->area);
+        DictSetString(dict, "all_day", item->allDay);
+        DictSetString(dict, "status", item->status);
+        plist_array_append_item(result, dict);
+    }
+    return result;
+}
+
+} // namespace br

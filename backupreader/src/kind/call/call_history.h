@@ -1,0 +1,50 @@
+/*
+** The call-history scanner (KIND_CALL_HISTORY).  Calls without a stored name
+** get the name of the contact whose value equals their number.
+*/
+#ifndef CALL_HISTORY_H
+#define CALL_HISTORY_H
+
+#include <string>
+#include <vector>
+
+#include "base/kind.h"
+
+namespace br {
+
+class Contact;
+
+class Call : public VelBase {
+public:
+    std::string name;
+    std::string address;
+    std::string date;
+    std::string type; // "Incoming", "Outgoing" or "Unknown"
+    std::string duration;
+    std::string countryCode;
+    std::string networkCode;
+};
+
+class CallHistory : public Kind {
+public:
+    ~CallHistory() override;
+
+    void SetContact(Contact *linked) { contact = linked; }
+
+    // One dictionary per call in row order, or null when there is none.  Once
+    // calls were read they are served from memory.
+    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+
+private:
+    void Load();
+    void AddCall(char **columns);
+    void PutNames();
+
+    std::vector<Call *> calls;
+    const Mbdb *manifest = nullptr;
+    Contact *contact = nullptr;
+};
+
+} // namespace br
+
+#endif

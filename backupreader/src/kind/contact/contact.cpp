@@ -1,0 +1,138 @@
+/*
+** Reads Library/AddressBook/AddressBook.sqlitedb: one Person per ABPerson row
+** and its labelled values from ABMultiValue.  Once persons are held they are
+** never read again.
+*/
+#include "kind/contact/contact.h"
+
+#include <cstring>
+
+#include "kind/device_database.h"
+#include "mbdb/mbdb.h"
+#include "util/utils.h"
+
+namespace br {
+namespace {
+
+const char kRelativePath[] = "Library/AddressBook/AddressBook.sqlitedb";
+
+const char kPersonQuery[] =
+    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || "
+    "ifnull(Last,'')) as name,Organization,Department,Note,Birthday,JobTitle,Nickname,"
+    "CreationDate from ABPerson";
+
+const char kMultiValueQuery[] =
+    "select  m.record_id, l.value as type,m.value from ABMultiValue m left join "
+    "ABMultiValueLabel l on l.rowid=m.label;";
+
+// Built-in labels are stored wrapped as _$!<Mobile>!$_.
+std::string Label(const char *column)
+{
+    if (column == nullptr)
+        return std::string();
+    const char *open = std::strstr(column, "_$!<");
+    if (open == nullptr)
+        return column;
+    open += 4;
+    const char *close = std::strstr(open, ">!$_");
+    return close != nullptr ? std::string(open, close) : std::string(open);
+}
+
+std::string Value(const char *column)
+{
+    if (column == nullptr || *column == '\0')
+        return std::string();
+    if (IsDigitsOr(column, '-'))
+        return JoinTokens(column, "-", nullptr);
+    return column;
+}
+
+} // namespace
+
+Contact::~Contact()
+{
+    for (auto &entry : persons)
+        VEL_DELETE(entry.second);
+}
+
+void Contact::AddPerson(char **columns)
+{
+    Person *person = VEL_NEW(new Person);
+    person->recordId = static_cast<std::int32_t>(ReadInteger(columns[0]));
+    person->name = JoinTokens(columns[1], " ", " ");
+    person->organization = MakeString(columns[2]);
+    person->department = MakeString(columns[3]);
+    person->note = MakeString(columns[4]);
+    person->birthday = MakeString(columns[5]);
+    person->jobTitle = MakeString(columns[6]);
+    person->nickname = MakeString(columns[7]);
+    if (columns[8] != nullptr && *columns[8] != '\0')
+        person->creationDate = FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[8])));
+    Person *&slot = persons[person->recordId];
+    VEL_DELETE(slot); // rowids are unique; a repeat replaces, never leaks
+    slot = person;
+}
+
+void Contact::AddProperty(char **columns)
+{
+    auto found = persons.find(static_cast<std::int32_t>(ReadInteger(columns[0])));
+    if (found == persons.end())
+        return;
+    VelCheck(found->second)->properties.emplace_back(Label(columns[1]), Value(columns[2]));
+}
+
+void Contact::Load(const Mbdb *from)
+{
+    manifest = from;
+    DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+    if (!db.IsOpen())
+        return;
+    if (db.Run(kPersonQuery, [this](char **columns) { AddPerson(columns); }))
+        db.Run(kMultiValueQuery, [this](char **columns) { AddProperty(columns); });
+    for (const auto &entry : persons)
+        for (const auto &property : entry.second->properties)
+            if (!property.second.empty())
+                byValue.emplace(property.second, entry.second);
+}
+
+plist_t Contact::Scan(const Mbdb *from, std::int32_t)
+{
+    if (persons.empty())
+        Load(from);
+    plist_t result = plist_new_array();
+    for (const auto &entry : persons) {
+        const Person *person = VelCheck(entry.second);
+        plist_t dict = plist_new_dict();
+        plist_array_append_item(result, dict);
+        plist_dict_set_item(dict, "id", plist_new_uint(static_cast<std::uint64_t>(
+                                            static_cast<std::int64_t>(person->recordId))));
+        DictSetString(dict, "name", person->name);
+        DictSetString(dict, "organization", person->organization);
+        DictSetString(dict, "department", person->department);
+        DictSetString(dict, "note", person->note);
+        DictSetString(dict, "birthday", person->birthday);
+        DictSetString(dict, "jobTitle", person->jobTitle);
+        DictSetString(dict, "nickName", person->nickname);
+        DictSetString(dict, "creationDate", person->creationDate);
+        plist_t properties = plist_new_array();
+        plist_dict_set_item(dict, "properties", properties);
+        for (const auto &property : person->properties) {
+            plist_t pair = plist_new_dict();
+            DictSetString(pair, property.first.c_str(), property.second);
+            plist_array_append_item(properties, pair);
+        }
+    }
+    return result;
+}
+
+const std::string *Contact::NameForPhone(const Mbdb *from, const char *phone)
+{
+    if (phone == nullptr)
+        return nullptr;
+    if (persons.empty())
+        Load(from);
+    auto found = byValue.find(phone);
+    return found != byValue.end() ? &VelCheck(found->second)->name : nullptr;
+}
+
+} // namespace br

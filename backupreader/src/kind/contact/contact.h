@@ -1,0 +1,58 @@
+/*
+** The address book scanner (KIND_CONTACTS), and the phone book that the
+** call-history and messages scanners of the same backup ask for names.
+*/
+#ifndef CONTACT_H
+#define CONTACT_H
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/kind.h"
+
+namespace br {
+
+class Person : public VelBase {
+public:
+    std::int32_t recordId = 0;
+    std::string name;
+    std::string organization;
+    std::string department;
+    std::string note;
+    std::string birthday;
+    std::string jobTitle;
+    std::string nickname;
+    std::string creationDate;
+    std::vector<std::pair<std::string, std::string>> properties; // (label, value), in row order
+};
+
+class Contact : public Kind {
+public:
+    ~Contact() override;
+
+    // An array with one dictionary per person, ascending record id; empty,
+    // never null, when there is no address book.  "properties" is an array of
+    // one-entry dictionaries {label: value}, so that two values under one
+    // label both survive.
+    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+
+    // The name of the first person, by ascending record id, with a value equal
+    // to phone; null when there is none.  The text belongs to the scanner.
+    const std::string *NameForPhone(const Mbdb *manifest, const char *phone);
+
+private:
+    void Load(const Mbdb *manifest);
+    void AddPerson(char **columns);
+    void AddProperty(char **columns);
+
+    std::map<std::int32_t, Person *> persons;
+    std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
+    const Mbdb *manifest = nullptr;
+};
+
+} // namespace br
+
+#endif

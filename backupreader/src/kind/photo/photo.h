@@ -1,0 +1,43 @@
+/*
+** The photo scanner behind KIND_CAMERA_ROLL (flag 1: pictures under DCIM)
+** and KIND_PHOTOS (flag 0: all others, such as photo streams).  Only pictures
+** whose file was found in the backup are returned.
+*/
+#ifndef PHOTO_H
+#define PHOTO_H
+
+#include <string>
+#include <vector>
+
+#include "base/kind.h"
+
+namespace br {
+
+class GenericAsset : public VelBase {
+public:
+    std::string fileName;
+    std::string queryPath;   // folder "/" file name, as the device names it
+    std::string path;        // the stored file in the backup, or ""
+    std::uint64_t size = 0;  // of the stored file
+    std::int32_t type = 0;   // 1 when queryPath contains "DCIM"
+};
+
+class Photo : public Kind {
+public:
+    ~Photo() override;
+
+    // The assets of type flag that have a stored file, in row order; null
+    // when the database gave no asset at all.
+    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+
+private:
+    void AddAsset(char **columns);
+    void FindFiles();
+
+    std::vector<GenericAsset *> assets;
+    const Mbdb *manifest = nullptr;
+};
+
+} // namespace br
+
+#endif

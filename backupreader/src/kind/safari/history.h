@@ -1,0 +1,21 @@
+/*
+** The Safari scanner (KIND_SAFARI): browsing history from History.plist and
+** bookmarks from Bookmarks.db in one array, told apart by "type".  It keeps
+** nothing: every scan reads both files again.
+*/
+#ifndef HISTORY_H
+#define HISTORY_H
+
+#include "base/kind.h"
+
+namespace br {
+
+class History : public Kind {
+public:
+    // Entries in the order the files and their rows were read; empty, never null.
+    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+};
+
+} // namespace br
+
+#endif
