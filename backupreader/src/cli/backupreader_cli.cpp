@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
 #include "mbdb/mbdb.h"
@@ -14,7 +15,23 @@
 namespace {
 
 const char kUsage[] =
-    "usage: backupreader-cli list [--root DIR] | files [--root DIR] BACKUP\n";
+    "usage: backupreader-cli list [--root DIR] | files [--root DIR] BACKUP |\n"
+    "       scan [--root DIR] BACKUP KIND\n"
+    "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
+    "      voicememos, cameraroll, photos\n";
+
+const char *const kKindNames[] = {"calls",     "contacts",  "messages",   "notes",
+                                  "safari",    "calendar",  "reminders",  "voicememos",
+                                  "cameraroll", "photos"};
+
+// The code of a KIND argument, or -1.
+int KindCode(const std::string &text)
+{
+    for (int code = 0; code < 10; ++code)
+        if (text == kKindNames[code] || text == std::to_string(code))
+            return code;
+    return -1;
+}
 
 struct Arguments {
     std::string command;
@@ -44,6 +61,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         return args.operands.empty();
     if (args.command == "files")
         return args.operands.size() == 1;
+    if (args.command == "scan")
+        return args.operands.size() == 2 && KindCode(args.operands[1]) >= 0;
     return false;
 }
 
@@ -76,20 +95,29 @@ void PrintList(const BackupList &list)
                     entry->manifest->Records().size());
 }
 
-bool PrintFiles(const BackupList &list, const std::string &backup)
+BackupEntry *FindBackup(const BackupList &list, const std::string &backup)
 {
-    for (const BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
-        if (FolderName(*entry) != backup)
-            continue;
-        for (const auto &record : entry->manifest->Records()) {
-            std::fwrite(record->domain.data(), 1, record->domain.size(), stdout);
-            std::putchar('\t');
-            std::fwrite(record->path.data(), 1, record->path.size(), stdout);
-            std::printf("\t%u\t%s\n", record->size, record->storedName.c_str());
-        }
-        return true;
+    for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next)
+        if (FolderName(*entry) == backup)
+            return entry;
+    return nullptr;
+}
+
+void PrintFiles(const BackupEntry &entry)
+{
+    for (const auto &record : entry.manifest->Records()) {
+        std::fwrite(record->domain.data(), 1, record->domain.size(), stdout);
+        std::putchar('\t');
+        std::fwrite(record->path.data(), 1, record->path.size(), stdout);
+        std::printf("\t%u\t%s\n", record->size, record->storedName.c_str());
     }
-    return false;
+}
+
+void PrintScan(BackupEntry &entry, int kind)
+{
+    plist_t result = br::ScanKind(&entry, kind);
+    std::puts(PlistToJson(result).c_str());
+    plist_free(result);
 }
 
 } // namespace
@@ -106,10 +134,15 @@ int main(int argc, char **argv)
         PrintList(list);
         return 0;
     }
-    if (!PrintFiles(list, args.operands[0])) {
+    BackupEntry *entry = FindBackup(list, args.operands[0]);
+    if (entry == nullptr) {
         std::fprintf(stderr, "backupreader-cli: no backup named \"%s\" in %s\n",
                      args.operands[0].c_str(), args.root.c_str());
         return 1;
     }
+    if (args.command == "files")
+        PrintFiles(*entry);
+    else
+        PrintScan(*entry, KindCode(args.operands[1]));
     return 0;
 }

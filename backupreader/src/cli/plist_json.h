@@ -1,0 +1,13 @@
+/*
+** Writes a property-list tree as JSON: dictionaries as objects with their keys
+** in insertion order, integers as numbers, a null tree as null.
+*/
+#ifndef PLIST_JSON_H
+#define PLIST_JSON_H
+
+#include <string>
+#include <plist/plist.h>
+
+std::string PlistToJson(plist_t node);
+
+#endif

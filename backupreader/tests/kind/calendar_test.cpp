@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "support/scan_fixture.h"
+
+namespace {
+
+const char kCalendarPath[] = "Library/Calendar/Calendar.sqlitedb";
+
+class CalendarTest : public test::ScanFixture {};
+
+TEST_F(CalendarTest, EventsAndRemindersAreDisjointAndReadOnce)
+{
+    AddDatabase("HomeDomain", kCalendarPath,
+                std::string(test::kCalendarSchema) +
+                    "INSERT INTO Calendar (ROWID,title) VALUES (1,'Birthdays'),(2,'Work'),"
+                    "(3,'birthdays'),(4,'Reminders'),(5,'DEFAULT_TASK_CALENDAR_NAME'),"
+                    "(6,'Facebook Birthdays'),(7,NULL);"
+                    "INSERT INTO Location (ROWID,title) VALUES (1,'Room 4');"
+                    "INSERT INTO CalendarItem (summary,location_id,description,url,start_date,"
+                    "end_date,start_tz,all_day,calendar_id,status) VALUES "
+                    "('Anna',NULL,NULL,NULL,412345678,412345678,'_float',1,1,0),"
+                    "('Meeting',1,'d','http://u',412345678.5,412349278,'Europe/Oslo',0,2,NULL),"
+                    "('lower',NULL,NULL,NULL,'',0,NULL,'',3,2),"
+                    "('Milk',NULL,NULL,NULL,0,0,NULL,2,4,1),"
+                    "('Task',NULL,NULL,NULL,0,0,NULL,NULL,5,''),"
+                    "('FB',NULL,NULL,NULL,0,0,NULL,NULL,6,'0'),"
+                    "('orphan',NULL,NULL,NULL,0,0,NULL,NULL,99,NULL),"
+                    "('nullcal',NULL,NULL,NULL,0,0,NULL,NULL,7,NULL);");
+    std::string events = Scan(KIND_CALENDAR);
+    std::remove((Backup().Folder() + test::StoredNameOf("HomeDomain", kCalendarPath)).c_str());
+    std::string reminders = Scan(KIND_REMINDERS);
+    EXPECT_EQ(events,
+              R"([{"title":"Meeting","type":1,"location":"Room 4","description":"d","url":"http://u",)"
+              R"("start_date":"2014-01-25 12:27:58","end_date":"2014-01-25 13:27:58",)"
+              R"("area":"Europe/Oslo","all_day":"NO","status":"Uncompleted"},)"
+              R"({"title":"lower","type":1,"location":"","description":"","url":"",)"
+              R"("start_date":"2001-01-01 00:00:00","end_date":"2001-01-01 00:00:00","area":"",)"
+              R"("all_day":"NO","status":"Completed"},)"
+              R"({"title":"orphan","type":1,"location":"","description":"","url":"",)"
+              R"("start_date":"2001-01-01 00:00:00","end_date":"2001-01-01 00:00:00","area":"",)"
+              R"("all_day":"NO","status":"Uncompleted"},)"
+              R"({"title":"nullcal","type":1,"location":"","description":"","url":"",)"
+              R"("start_date":"2001-01-01 00:00:00","end_date":"2001-01-01 00:00:00","area":"",)"
+              R"("all_day":"NO","status":"Uncompleted"}])");
+    EXPECT_EQ(reminders.find(R"([{"title":"Anna","type":0,"location":"","description":"","url":"")"), 0u);
+    for (const char *title : {"\"Milk\"", "\"Task\"", "\"FB\""})
+        EXPECT_NE(reminders.find(title), std::string::npos) << title;
+    EXPECT_NE(reminders.find(R"("title":"Milk","type":0,"location":"","description":"","url":"",)"
+                             R"("start_date":"2001-01-01 00:00:00","end_date":"2001-01-01 00:00:00",)"
+                             R"("area":"","all_day":"YES","status":"Completed")"),
+              std::string::npos);
+}
+
+TEST_F(CalendarTest, NullStartDateIsTheTimeOfTheScan)
+{
+    AddDatabase("HomeDomain", kCalendarPath,
+                std::string(test::kCalendarSchema) +
+                    "INSERT INTO CalendarItem (summary,start_date,end_date) VALUES ('x',NULL,0);");
+    std::string json = Scan(KIND_CALENDAR);
+    std::size_t at = json.find(R"("start_date":")");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(json.substr(at + 14, 4), "2001") << json;
+}
+
+TEST_F(CalendarTest, NoItemsGiveNullButOtherFlagGivesEmptyArray)
+{
+    EXPECT_EQ(Scan(KIND_CALENDAR), "null");
+    EXPECT_EQ(Scan(KIND_REMINDERS), "null");
+}
+
+TEST_F(CalendarTest, OnlyEventsGiveEmptyReminders)
+{
+    AddDatabase("HomeDomain", kCalendarPath,
+                std::string(test::kCalendarSchema) +
+                    "INSERT INTO CalendarItem (summary,start_date,end_date) VALUES ('x',0,0);");
+    EXPECT_EQ(Scan(KIND_REMINDERS), "[]");
+}
+
+} // namespace

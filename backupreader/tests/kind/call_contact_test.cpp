@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "support/scan_fixture.h"
+
+namespace {
+
+using test::Sql;
+
+const char kCallPath[] = "Library/CallHistory/call_history.db";
+const char kAddressBookPath[] = "Library/AddressBook/AddressBook.sqlitedb";
+
+std::string Person(int id, const char *first, const char *middle, const char *last)
+{
+    auto literal = [](const char *text) { return text ? Sql(text) : std::string("NULL"); };
+    return "INSERT INTO ABPerson (ROWID, First, Middle, Last, Organization, CreationDate) VALUES (" +
+           std::to_string(id) + "," + literal(first) + "," + literal(middle) + "," +
+           literal(last) + ",NULL,NULL);";
+}
+
+std::string Value(int person, const char *label, const char *value)
+{
+    std::string labelId = label ? "(SELECT rowid FROM ABMultiValueLabel WHERE value=" + Sql(label) + ")"
+                                : std::string("NULL");
+    std::string insertLabel =
+        label ? "INSERT OR IGNORE INTO ABMultiValueLabel (value) VALUES (" + Sql(label) + ");" : "";
+    return insertLabel + "INSERT INTO ABMultiValue (record_id, property, label, value) VALUES (" +
+           std::to_string(person) + ",3," + labelId + "," + (value ? Sql(value) : "NULL") + ");";
+}
+
+class ContactsTest : public test::ScanFixture {};
+
+TEST_F(ContactsTest, PersonsWithEveryKindOfValue)
+{
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) + Person(2, "Anna", nullptr, "Berg") +
+                    Person(1, nullptr, nullptr, nullptr) +
+                    "UPDATE ABPerson SET Organization='ACME', Department='R&D', Note='n', "
+                    "Birthday='1990-02-03', JobTitle='Boss', Nickname='Annie', "
+                    "CreationDate=412345678 WHERE ROWID=2;" +
+                    Value(2, "_$!<Mobile>!$_", "555-123-4567") +
+                    Value(2, "_$!<Mobile>!$_", "+46 70 123 45 67") +
+                    Value(2, "my own label", "anna@example.com") + Value(2, nullptr, "(555) 1") +
+                    Value(2, "_$!<Home", "---") + Value(9, "_$!<Work>!$_", "orphan") +
+                    Value(1, "_$!<Main>!$_", nullptr));
+    EXPECT_EQ(Scan(KIND_CONTACTS),
+              R"([{"id":1,"name":"","organization":"","department":"","note":"","birthday":"",)"
+              R"("jobTitle":"","nickName":"","creationDate":"","properties":[{"Main":""}]},)"
+              R"({"id":2,"name":"Anna Berg","organization":"ACME","department":"R&D","note":"n",)"
+              R"("birthday":"1990-02-03","jobTitle":"Boss","nickName":"Annie",)"
+              R"("creationDate":"2014-01-25 12:27:58","properties":[{"Mobile":"5551234567"},)"
+              R"({"Mobile":"+46 70 123 45 67"},{"my own label":"anna@example.com"},)"
+              R"({"":"(555) 1"},{"Home":""}]}])");
+}
+
+TEST_F(ContactsTest, NamesJoinWithSingleSpaces)
+{
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) + Person(1, "John", "R.", "Tolkien") +
+                    Person(2, nullptr, nullptr, "Solo") + Person(3, "  Lead", nullptr, "Trail  "));
+    std::string json = Scan(KIND_CONTACTS);
+    EXPECT_NE(json.find(R"("name":"John R. Tolkien")"), std::string::npos);
+    EXPECT_NE(json.find(R"("name":"Solo")"), std::string::npos);
+    EXPECT_NE(json.find(R"("name":"Lead Trail")"), std::string::npos);
+}
+
+TEST_F(ContactsTest, NoAddressBookGivesEmptyArray)
+{
+    EXPECT_EQ(Scan(KIND_CONTACTS), "[]");
+    EXPECT_EQ(Scan(KIND_CONTACTS), "[]");
+}
+
+class CallsTest : public test::ScanFixture {
+protected:
+    void AddCalls(const std::string &rows)
+    {
+        AddDatabase("WirelessDomain", kCallPath, std::string(test::kCallHistorySchema) + rows);
+    }
+    void AddContacts()
+    {
+        AddDatabase("HomeDomain", kAddressBookPath,
+                    std::string(test::kAddressBookSchema) + Person(7, "Zed", nullptr, nullptr) +
+                        Person(3, "Cleo", nullptr, nullptr) + Value(7, "_$!<Mobile>!$_", "5550001") +
+                        Value(3, "_$!<Home>!$_", "555-0001") + Value(3, "x", "+1 555 0002"));
+    }
+};
+
+TEST_F(CallsTest, TypesDurationsAndNames)
+{
+    AddContacts();
+    AddCalls("INSERT INTO call (name,address,date,flags,duration,country_code,network_code) VALUES "
+             "('', '5550001', 1300000000, 4, 3725, '240', '01'),"
+             "('Kept', '5550001', 0, 5, 0, NULL, NULL),"
+             "(NULL, '+1 555 0002', NULL, NULL, NULL, NULL, NULL),"
+             "('', '555-0001', 1, 8, 59, '', ''),"
+             "('', '1', 1, 1, 1, '', '');");
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY),
+              R"([{"name":"Cleo","address":"5550001","date":"2011-03-13 07:06:40","type":"Incoming",)"
+              R"("duration":"01:02:05","country_code":"240","network_code":"01"},)"
+              R"({"name":"Kept","address":"5550001","date":"1970-01-01 00:00:00","type":"Outgoing",)"
+              R"("duration":"00:00:00","country_code":"","network_code":""},)"
+              R"({"name":"Cleo","address":"+1 555 0002","date":"1970-01-01 00:00:00",)"
+              R"("type":"Unknown","duration":"00:00:00","country_code":"","network_code":""},)"
+              R"({"name":"","address":"555-0001","date":"1970-01-01 00:00:01","type":"Unknown",)"
+              R"("duration":"00:00:59","country_code":"","network_code":""},)"
+              R"({"name":"","address":"1","date":"1970-01-01 00:00:01","type":"Unknown",)"
+              R"("duration":"00:00:01","country_code":"","network_code":""}])");
+    // The address book loaded for the names serves the contacts scan too.
+    EXPECT_NE(Scan(KIND_CONTACTS).find("Cleo"), std::string::npos);
+}
+
+TEST_F(CallsTest, ReadOnceWhenThereAreCallsAndRetriedWhenNone)
+{
+    AddCalls("INSERT INTO call (name,address,date,flags,duration) VALUES ('A','1',0,4,0);");
+    std::string first = Scan(KIND_CALL_HISTORY);
+    // Remove the stored database: the second scan must come from memory.
+    std::remove((Backup().Folder() + test::StoredNameOf("WirelessDomain", kCallPath)).c_str());
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY), first);
+}
+
+TEST_F(CallsTest, MissingOrBrokenDatabaseGivesNull)
+{
+    Backup().AddFile("WirelessDomain", kCallPath, "not a database");
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY), "null");
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY), "null");
+}
+
+TEST_F(CallsTest, HugeNumbersDoNotOverflow)
+{
+    AddCalls("INSERT INTO call (name,address,date,flags,duration) VALUES "
+             "('A','1','99999999999999999999',4294967300,'-5');");
+    std::string json = Scan(KIND_CALL_HISTORY);
+    EXPECT_NE(json.find(R"("type":"Incoming")"), std::string::npos) << json;
+}
+
+} // namespace

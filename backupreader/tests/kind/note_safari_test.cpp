@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include "support/scan_fixture.h"
+
+namespace {
+
+class NotesTest : public test::ScanFixture {};
+
+TEST_F(NotesTest, NotesWithTheirBodies)
+{
+    AddDatabase("HomeDomain", "Library/Notes/notes.sqlite",
+                std::string(test::kNotesSchema) +
+                    "INSERT INTO ZNOTEBODY (Z_PK, ZCONTENT) VALUES (10, 'Body \\ \"q\" </script>');"
+                    "INSERT INTO ZNOTEBODY (Z_PK, ZCONTENT) VALUES (11, NULL);"
+                    "INSERT INTO ZNOTE (Z_PK, ZBODY, ZCREATIONDATE, ZMODIFICATIONDATE, ZTITLE) VALUES "
+                    "(1, 10, 412345678.123, 412349999.5, 'Shopping'),"
+                    "(2, 11, NULL, NULL, NULL),"
+                    "(3, 99, 1, 1, 'no body');");
+    EXPECT_EQ(Scan(KIND_NOTES),
+              R"([{"create_date":"2014-01-25 12:27:58","modify_date":"2014-01-25 13:39:59",)"
+              R"("title":"Shopping","body":"Body \\ \"q\" </script>"},)"
+              R"({"create_date":"2001-01-01 00:00:00","modify_date":"2001-01-01 00:00:00",)"
+              R"("title":"","body":""}])");
+}
+
+TEST_F(NotesTest, MissingDatabaseOrTableGivesEmptyArray)
+{
+    EXPECT_EQ(Scan(KIND_NOTES), "[]");
+}
+
+const char kHistoryPath[] = "Library/Safari/History.plist";
+const char kBookmarksPath[] = "Library/Safari/Bookmarks.db";
+
+std::string HistoryPlist(bool binary)
+{
+    plist_t root = plist_new_dict();
+    plist_t dates = plist_new_array();
+    plist_dict_set_item(root, "WebHistoryDates", dates);
+    plist_t first = plist_new_dict();
+    plist_dict_set_item(first, "", plist_new_string("http://example.com/"));
+    plist_dict_set_item(first, "lastVisitedDate", plist_new_string("412345678.9"));
+    plist_dict_set_item(first, "title", plist_new_string("Example"));
+    plist_dict_set_item(first, "visitCount", plist_new_uint(3));
+    plist_dict_set_item(first, "ignored", plist_new_string("x"));
+    plist_array_append_item(dates, first);
+    plist_array_append_item(dates, plist_new_dict());
+    plist_t second = plist_new_dict();
+    plist_dict_set_item(second, "", plist_new_string("https://b.org/"));
+    plist_dict_set_item(second, "lastVisitedDate", plist_new_uint(5));
+    plist_array_append_item(dates, second);
+    plist_array_append_item(dates, plist_new_string("not an entry"));
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    binary ? plist_to_bin(root, &bytes, &length) : plist_to_xml(root, &bytes, &length);
+    std::string out(bytes, length);
+    free(bytes);
+    plist_free(root);
+    return out;
+}
+
+const char kHistoryJson[] =
+    R"({"url":"http://example.com/","type":"history","lastVisitedDate":"2014-01-25 12:27:58",)"
+    R"("title":"Example","visitCount":3},)"
+    R"({"url":"https://b.org/","type":"history","lastVisitedDate":"2001-01-01 00:00:00"})";
+
+class SafariTest : public test::ScanFixture {
+protected:
+    void AddBookmarks()
+    {
+        AddDatabase("HomeDomain", kBookmarksPath,
+                    std::string(test::kBookmarksSchema) +
+                        "INSERT INTO bookmarks (title,url,order_index) VALUES "
+                        "('Apple','http://apple.com',0),(NULL,'http://untitled',1),"
+                        "('Folder',NULL,2),('Empty','',3),('Null text','NULL',4);");
+    }
+};
+
+TEST_F(SafariTest, HistoryThenBookmarksInCatalogueOrder)
+{
+    Backup().AddFile("HomeDomain", kHistoryPath, HistoryPlist(true));
+    AddBookmarks();
+    std::string json = Scan(KIND_SAFARI);
+    const std::string key = R"("lastVisitedDate":")";
+    std::string now = json.substr(json.find(key, json.find("bookmark")) + key.size(), 19);
+    EXPECT_EQ(json, std::string("[") + kHistoryJson +
+                        R"(,{"url":"http://apple.com","type":"bookmark","title":"Apple","lastVisitedDate":")" +
+                        now + R"(","visitCount":1},)" +
+                        R"({"url":"http://untitled","type":"bookmark","title":"","lastVisitedDate":")" +
+                        now + R"(","visitCount":1}])");
+}
+
+TEST_F(SafariTest, BookmarksFirstWhenListedFirstAndXmlHistory)
+{
+    AddBookmarks();
+    Backup().AddFile("HomeDomain", kHistoryPath, HistoryPlist(false));
+    std::string json = Scan(KIND_SAFARI);
+    EXPECT_EQ(json.find(R"([{"url":"http://apple.com","type":"bookmark")"), 0u) << json;
+    EXPECT_NE(json.find(kHistoryJson), std::string::npos) << json;
+}
+
+TEST_F(SafariTest, WalkStopsAtFirstOtherRecordAfterTwoFiles)
+{
+    Backup().AddFile("HomeDomain", kHistoryPath, HistoryPlist(true));
+    Backup().AddFile("MediaDomain", kHistoryPath, HistoryPlist(false));
+    Backup().AddFile("HomeDomain", "Library/Other", "");
+    AddBookmarks();
+    EXPECT_EQ(Scan(KIND_SAFARI), std::string("[") + kHistoryJson + "," + kHistoryJson + "]");
+}
+
+TEST_F(SafariTest, NoFilesGiveEmptyArray)
+{
+    EXPECT_EQ(Scan(KIND_SAFARI), "[]");
+}
+
+TEST_F(SafariTest, HistoryThatIsNotAPlistStillReadsBookmarks)
+{
+    Backup().AddFile("HomeDomain", kHistoryPath, "bplist00 broken");
+    AddBookmarks();
+    std::string json = Scan(KIND_SAFARI);
+    EXPECT_EQ(json.find(R"([{"url":"http://apple.com")"), 0u) << json;
+}
+
+} // namespace

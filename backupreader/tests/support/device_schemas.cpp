@@ -1,0 +1,139 @@
+#include "support/device_schemas.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+#include "support/backup_builder.h"
+
+namespace test {
+
+const char kCallHistorySchema[] =
+    "CREATE TABLE _SqliteDatabaseProperties (key TEXT, value TEXT, UNIQUE(key));"
+    "CREATE TABLE call (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, address TEXT, date INTEGER, "
+    "duration INTEGER, flags INTEGER, id INTEGER, name TEXT, country_code TEXT, "
+    "network_code TEXT, read INTEGER, assisted INTEGER, face_time_data BLOB, "
+    "originalAddress TEXT);";
+
+const char kAddressBookSchema[] =
+    "CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, First TEXT, Last TEXT, "
+    "Middle TEXT, FirstPhonetic TEXT, MiddlePhonetic TEXT, LastPhonetic TEXT, "
+    "Organization TEXT, Department TEXT, Note TEXT, Kind INTEGER, Birthday TEXT, "
+    "JobTitle TEXT, Nickname TEXT, Prefix TEXT, Suffix TEXT, FirstSort TEXT, LastSort TEXT, "
+    "CreationDate INTEGER, ModificationDate INTEGER, CompositeNameFallback TEXT, "
+    "ExternalIdentifier TEXT, ExternalModificationTag TEXT, ExternalUUID TEXT, StoreID INTEGER, "
+    "DisplayName TEXT, ExternalRepresentation BLOB, FirstSortSection TEXT, "
+    "LastSortSection TEXT, FirstSortLanguageIndex INTEGER DEFAULT 2147483647, "
+    "LastSortLanguageIndex INTEGER DEFAULT 2147483647, PersonLink INTEGER DEFAULT -1, "
+    "ImageURI TEXT, IsPreferredName INTEGER DEFAULT 1, guid TEXT, PhonemeData TEXT);"
+    "CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER, "
+    "identifier INTEGER, label INTEGER, value TEXT, guid TEXT);"
+    "CREATE TABLE ABMultiValueLabel (value TEXT, UNIQUE(value));"
+    "CREATE TABLE ABMultiValueEntry (parent_id INTEGER, key INTEGER, value TEXT, "
+    "UNIQUE(parent_id, key));";
+
+const char kSmsSchema[] =
+    "CREATE TABLE handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT NULL, "
+    "country TEXT, service TEXT NOT NULL, uncanonicalized_id TEXT, "
+    "UNIQUE (id, service));"
+    "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, guid TEXT UNIQUE NOT NULL, "
+    "style INTEGER, state INTEGER, account_id TEXT, properties BLOB, chat_identifier TEXT, "
+    "service_name TEXT, room_name TEXT, account_login TEXT, is_archived INTEGER DEFAULT 0, "
+    "last_addressed_handle TEXT, display_name TEXT, group_id TEXT);"
+    "CREATE TABLE message (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, guid TEXT UNIQUE NOT NULL, "
+    "text TEXT, replace INTEGER DEFAULT 0, service_center TEXT, handle_id INTEGER DEFAULT 0, "
+    "subject TEXT, country TEXT, attributedBody BLOB, version INTEGER DEFAULT 0, "
+    "type INTEGER DEFAULT 0, service TEXT, account TEXT, account_guid TEXT, "
+    "error INTEGER DEFAULT 0, date INTEGER, date_read INTEGER, date_delivered INTEGER, "
+    "is_delivered INTEGER DEFAULT 0, is_finished INTEGER DEFAULT 0, "
+    "is_emote INTEGER DEFAULT 0, is_from_me INTEGER DEFAULT 0, is_empty INTEGER DEFAULT 0, "
+    "is_delayed INTEGER DEFAULT 0, is_auto_reply INTEGER DEFAULT 0, "
+    "is_prepared INTEGER DEFAULT 0, is_read INTEGER DEFAULT 0, "
+    "is_system_message INTEGER DEFAULT 0, is_sent INTEGER DEFAULT 0, "
+    "has_dd_results INTEGER DEFAULT 0, cache_has_attachments INTEGER DEFAULT 0);"
+    "CREATE TABLE chat_handle_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE CASCADE, "
+    "handle_id INTEGER REFERENCES handle (ROWID) ON DELETE CASCADE, "
+    "UNIQUE(chat_id, handle_id));"
+    "CREATE TABLE chat_message_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE "
+    "CASCADE, message_id INTEGER REFERENCES message (ROWID) ON DELETE CASCADE, "
+    "PRIMARY KEY (chat_id, message_id));";
+
+const char kNotesSchema[] =
+    "CREATE TABLE ZNOTE (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZCONTAINSCJK INTEGER, ZCONTENTTYPE INTEGER, ZDELETEDFLAG INTEGER, "
+    "ZEXTERNALFLAGS INTEGER, ZEXTERNALSERVERINTID INTEGER, ZINTEGERID INTEGER, "
+    "ZISBOOKKEEPINGENTRY INTEGER, ZBODY INTEGER, ZSTORE INTEGER, "
+    "ZCREATIONDATE TIMESTAMP, ZMODIFICATIONDATE TIMESTAMP, ZAUTHOR VARCHAR, "
+    "ZTITLE VARCHAR, ZSUMMARY VARCHAR, ZGUID VARCHAR, ZSERVERID VARCHAR);"
+    "CREATE TABLE ZNOTEBODY (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZOWNER INTEGER, ZCONTENT VARCHAR, ZEXTERNALCONTENTREF VARCHAR, "
+    "ZEXTERNALREPRESENTATION BLOB);";
+
+const char kBookmarksSchema[] =
+    "CREATE TABLE bookmarks (id INTEGER PRIMARY KEY AUTOINCREMENT, special_id INTEGER DEFAULT 0, "
+    "parent INTEGER, type INTEGER, title TEXT, url TEXT COLLATE NOCASE, "
+    "num_children INTEGER DEFAULT 0, editable INTEGER DEFAULT 1, deletable INTEGER DEFAULT 1, "
+    "hidden INTEGER DEFAULT 0, hidden_ancestor_count INTEGER DEFAULT 0, "
+    "order_index INTEGER NOT NULL, external_uuid TEXT, read INTEGER DEFAULT NULL, "
+    "last_modified REAL, server_id TEXT, sync_key TEXT, sync_data BLOB, "
+    "added INTEGER DEFAULT 1, deleted INTEGER DEFAULT 0, extra_attributes BLOB);";
+
+const char kCalendarSchema[] =
+    "CREATE TABLE Calendar (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, store_id INTEGER, "
+    "title TEXT, flags INTEGER, color TEXT, type TEXT, supported_entity_types INTEGER, "
+    "external_id TEXT, external_mod_tag TEXT, external_id_tag TEXT, "
+    "external_rep BLOB, display_order INTEGER, UUID TEXT, shared_owner_name TEXT);"
+    "CREATE TABLE Location (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, "
+    "address TEXT, latitude REAL, longitude REAL, reference_frame INTEGER, "
+    "radius REAL, map_kit_handle BLOB, item_owner_id INTEGER);"
+    "CREATE TABLE CalendarItem (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, summary TEXT, "
+    "location_id INTEGER, description TEXT, start_date REAL, start_tz TEXT, "
+    "end_date REAL, all_day INTEGER, calendar_id INTEGER, orig_item_id INTEGER, "
+    "orig_date REAL, organizer_id INTEGER, self_attendee_id INTEGER, status INTEGER, "
+    "availability INTEGER, privacy_level INTEGER, url TEXT, last_modified REAL, "
+    "sequence_num INTEGER, birthday_id INTEGER, modified_properties INTEGER, "
+    "external_tracking_status INTEGER, external_id TEXT, external_mod_tag TEXT, "
+    "unique_identifier TEXT, external_schedule_id TEXT, external_rep BLOB, "
+    "response_comment TEXT, hidden INTEGER, has_recurrences INTEGER, has_attendees INTEGER, "
+    "UUID TEXT, entity_type INTEGER, priority INTEGER, due_date REAL, due_tz TEXT, "
+    "due_all_day INTEGER, completion_date REAL, creation_date REAL, conference TEXT);";
+
+const char kPhotosSchema[] =
+    "CREATE TABLE ZGENERICASSET (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZCLOUDHASSUBSTANTIVEREVISIONS INTEGER, ZCOMPLETE INTEGER, ZFLAGGED INTEGER, "
+    "ZHASADJUSTMENTS INTEGER, ZHEIGHT INTEGER, ZKIND INTEGER, ZKINDSUBTYPE INTEGER, "
+    "ZORIENTATION INTEGER, ZSAVEDASSETTYPE INTEGER, ZWIDTH INTEGER, ZMOMENT INTEGER, "
+    "ZADDEDDATE TIMESTAMP, ZDATECREATED TIMESTAMP, ZDURATION FLOAT, "
+    "ZLATITUDE FLOAT, ZLONGITUDE FLOAT, ZMODIFICATIONDATE TIMESTAMP, "
+    "ZSORTTOKEN FLOAT, ZDIRECTORY VARCHAR, ZFILENAME VARCHAR, ZTITLE VARCHAR, "
+    "ZUNIFORMTYPEIDENTIFIER VARCHAR, ZUUID VARCHAR, ZLOCATIONDATA BLOB);";
+
+const char kRecordingsSchema[] =
+    "CREATE TABLE ZRECORDING (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZDATE TIMESTAMP, ZDURATION FLOAT, ZCUSTOMLABEL VARCHAR, ZPATH VARCHAR);";
+
+std::string DatabaseBytes(const std::string &sql, bool wal)
+{
+    TempDir dir;
+    std::string path = dir.Path() + "db.sqlite";
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char *error = nullptr;
+    std::string script = (wal ? "PRAGMA journal_mode=WAL;" : "") + sql;
+    int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
+    std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("fixture SQL failed: " + message);
+    return ReadFileBytes(path);
+}
+
+std::string Sql(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+} // namespace test

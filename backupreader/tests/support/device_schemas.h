@@ -1,0 +1,31 @@
+/*
+** The table definitions of the device databases that the scanners read, with
+** the columns and types the devices use, and a helper that builds a database
+** file from them.  Tests and the sample backup fill them with their own rows.
+*/
+#ifndef DEVICE_SCHEMAS_H
+#define DEVICE_SCHEMAS_H
+
+#include <string>
+
+namespace test {
+
+extern const char kCallHistorySchema[];  // Library/CallHistory/call_history.db
+extern const char kAddressBookSchema[];  // Library/AddressBook/AddressBook.sqlitedb
+extern const char kSmsSchema[];          // Library/SMS/sms.db
+extern const char kNotesSchema[];        // Library/Notes/notes.sqlite
+extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
+extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
+extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
+extern const char kRecordingsSchema[];   // Media/Recordings/Recordings.db
+
+// The bytes of a database made by running sql (schema and rows) on an empty
+// one; with wal set it is left in WAL mode, as devices write them.
+std::string DatabaseBytes(const std::string &sql, bool wal = false);
+
+// A single-quoted SQL literal of text.
+std::string Sql(const std::string &text);
+
+} // namespace test
+
+#endif
