@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config tzdata
-  libplist-dev libsqlite3-dev libgcrypt20-dev libgtest-dev
+  libplist-dev libsqlite3-dev libgcrypt20-dev libgtest-dev libjpeg-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,39 +1,75 @@
 #include "kind/substring_index.h"
 
 #include <algorithm>
-#include <deque>
+#include <numeric>
 
 namespace br {
-namespace {
 
-std::uint64_t Key(int node, unsigned char c)
+SubstringIndex::SubstringIndex(const std::vector<std::string> &patterns)
 {
-    return (static_cast<std::uint64_t>(node) << 8) | c;
+    Build(patterns);
+    Link();
 }
 
-} // namespace
-
-SubstringIndex::SubstringIndex(const std::vector<std::string> &patterns) : nodes(1)
+// Inserting the patterns in sorted order makes each node's children appear
+// in byte order, so a counting sort by parent gives every node a contiguous,
+// sorted run of edges: compact, and cheap to search.
+void SubstringIndex::Build(const std::vector<std::string> &patterns)
 {
-    for (std::size_t id = 0; id < patterns.size(); ++id) {
-        if (patterns[id].empty())
+    std::vector<int> order(patterns.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&patterns](int a, int b) { return patterns[a] < patterns[b]; });
+    struct Edge {
+        int parent;
+        unsigned char byte;
+        int child;
+    };
+    std::vector<Edge> edges;
+    std::vector<int> path = {0}; // the nodes along the previous pattern
+    const std::string *previous = nullptr;
+    nodes.resize(1);
+    for (int id : order) {
+        const std::string &pattern = patterns[id];
+        if (pattern.empty())
             continue;
-        int node = 0;
-        for (unsigned char c : patterns[id]) {
-            auto inserted = edges.emplace(Key(node, c), static_cast<int>(nodes.size()));
-            if (inserted.second)
-                nodes.emplace_back();
-            node = inserted.first->second;
+        std::size_t common = 0;
+        if (previous != nullptr)
+            while (common < pattern.size() && common < previous->size() &&
+                   pattern[common] == (*previous)[common])
+                ++common;
+        path.resize(common + 1);
+        for (std::size_t depth = common; depth < pattern.size(); ++depth) {
+            int child = static_cast<int>(nodes.size());
+            nodes.emplace_back();
+            edges.push_back({path.back(), static_cast<unsigned char>(pattern[depth]), child});
+            path.push_back(child);
         }
-        nodes[node].ends.push_back(static_cast<int>(id));
+        nodes[path.back()].ends.push_back(id);
+        previous = &pattern;
     }
-    Link();
+    std::vector<int> counts(nodes.size() + 1, 0);
+    for (const Edge &edge : edges)
+        ++counts[edge.parent + 1];
+    std::partial_sum(counts.begin(), counts.end(), counts.begin());
+    nodes.emplace_back(); // closes the last range
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i].firstEdge = counts[i];
+    edgeBytes.resize(edges.size());
+    edgeTargets.resize(edges.size());
+    for (const Edge &edge : edges) {
+        int slot = counts[edge.parent]++;
+        edgeBytes[slot] = edge.byte;
+        edgeTargets[slot] = edge.child;
+    }
 }
 
 int SubstringIndex::Child(int node, unsigned char c) const
 {
-    auto edge = edges.find(Key(node, c));
-    return edge == edges.end() ? -1 : edge->second;
+    const unsigned char *first = edgeBytes.data() + nodes[node].firstEdge;
+    const unsigned char *last = edgeBytes.data() + nodes[node + 1].firstEdge;
+    const unsigned char *found = std::lower_bound(first, last, c);
+    return found != last && *found == c ? edgeTargets[found - edgeBytes.data()] : -1;
 }
 
 int SubstringIndex::Step(int node, unsigned char c) const
@@ -50,28 +86,22 @@ int SubstringIndex::Step(int node, unsigned char c) const
 
 void SubstringIndex::Link()
 {
-    // Children of every node, gathered once so the breadth-first walk can find them.
-    std::vector<std::vector<std::pair<unsigned char, int>>> children(nodes.size());
-    for (const auto &edge : edges)
-        children[edge.first >> 8].emplace_back(static_cast<unsigned char>(edge.first & 0xFF),
-                                               edge.second);
-    std::deque<int> queue;
-    for (const auto &child : children[0])
-        queue.push_back(child.second);
-    for (Node &node : nodes)
-        if (!node.ends.empty())
-            node.lowest = *std::min_element(node.ends.begin(), node.ends.end());
-    while (!queue.empty()) {
-        int parent = queue.front();
-        queue.pop_front();
-        for (const auto &child : children[parent]) {
-            Node &node = nodes[child.second];
-            node.fail = parent == 0 ? 0 : Step(nodes[parent].fail, child.first);
+    const int real = static_cast<int>(nodes.size()) - 1;
+    for (int i = 0; i < real; ++i)
+        if (!nodes[i].ends.empty())
+            nodes[i].lowest = *std::min_element(nodes[i].ends.begin(), nodes[i].ends.end());
+    // Breadth first, so every fail target is complete before it is used.
+    std::vector<int> queue = {0};
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        int parent = queue[head];
+        for (int e = nodes[parent].firstEdge; e < nodes[parent + 1].firstEdge; ++e) {
+            Node &node = nodes[edgeTargets[e]];
+            node.fail = parent == 0 ? 0 : Step(nodes[parent].fail, edgeBytes[e]);
             const Node &fail = nodes[node.fail];
             node.outputLink = fail.ends.empty() ? fail.outputLink : node.fail;
             if (fail.lowest >= 0 && (node.lowest < 0 || fail.lowest < node.lowest))
                 node.lowest = fail.lowest;
-            queue.push_back(child.second);
+            queue.push_back(edgeTargets[e]);
         }
     }
 }

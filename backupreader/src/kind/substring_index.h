@@ -7,9 +7,7 @@
 #ifndef SUBSTRING_INDEX_H
 #define SUBSTRING_INDEX_H
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace br {
@@ -27,18 +25,21 @@ public:
 
 private:
     struct Node {
+        int firstEdge = 0;   // children are edges [firstEdge, next node's firstEdge)
         int fail = 0;
         int outputLink = -1; // nearest node down the fail chain that ends a pattern
         int lowest = -1;     // lowest id ending here or down the fail chain
         std::vector<int> ends;
     };
 
+    void Build(const std::vector<std::string> &patterns);
     int Child(int node, unsigned char c) const;
     int Step(int node, unsigned char c) const;
     void Link();
 
-    std::vector<Node> nodes;
-    std::unordered_map<std::uint64_t, int> edges; // (node << 8 | byte) -> child
+    std::vector<Node> nodes; // one extra at the end closes the last edge range
+    std::vector<unsigned char> edgeBytes;
+    std::vector<int> edgeTargets;
 };
 
 } // namespace br

@@ -26,13 +26,12 @@ TEST(DeviceDatabase, OpensWalDatabaseInReadOnlyFolderWithoutSideFiles)
                                             true));
     chmod(folder.c_str(), 0555);
     int rows = 0;
-    {
-        br::DeviceDatabase db(folder + "db");
-        ASSERT_TRUE(db.IsOpen());
-        EXPECT_TRUE(db.Run("select Z_PK from ZNOTE", [&rows](char **) { ++rows; }));
-        EXPECT_FALSE(db.Run("select nothing from nowhere", [](char **) {}));
-    }
+    br::DeviceDatabase db(folder + "db");
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_TRUE(db.Run("select Z_PK from ZNOTE", [&rows](char **) { ++rows; }));
+    EXPECT_FALSE(db.Run("select nothing from nowhere", [](char **) {}));
     EXPECT_EQ(rows, 1);
+    // Side files would exist while the connection is open.
     std::size_t files = 0;
     for (const auto &item : std::filesystem::directory_iterator(folder)) {
         (void)item;

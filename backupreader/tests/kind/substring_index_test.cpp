@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "kind/substring_index.h"
 
@@ -27,6 +29,30 @@ TEST(SubstringIndex, AgreesWithNestedSearch)
             if (!patterns[i].empty() && std::string(text).find(patterns[i]) != std::string::npos)
                 all.push_back(static_cast<int>(i));
         EXPECT_EQ(index.AllMatches(text), all) << text;
+    }
+}
+
+TEST(SubstringIndex, AgreesWithNestedSearchOnRandomPaths)
+{
+    std::mt19937 random(7);
+    auto word = [&random](int longest) {
+        std::string text;
+        for (int n = 1 + static_cast<int>(random() % longest); n > 0; --n)
+            text += "ab/c"[random() % 4];
+        return text;
+    };
+    std::vector<std::string> patterns;
+    for (int i = 0; i < 300; ++i)
+        patterns.push_back(word(6));
+    br::SubstringIndex index(patterns);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = word(30);
+        ASSERT_EQ(index.FirstMatch(text), NaiveFirst(patterns, text)) << text;
+        std::vector<int> all = index.AllMatches(text);
+        for (std::size_t id = 0; id < patterns.size(); ++id)
+            ASSERT_EQ(std::binary_search(all.begin(), all.end(), static_cast<int>(id)),
+                      text.find(patterns[id]) != std::string::npos)
+                << text << " " << patterns[id];
     }
 }
 

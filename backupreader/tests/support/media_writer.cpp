@@ -1,0 +1,110 @@
+#include "support/media_writer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <vector>
+
+namespace test {
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Pixel(double x, double y, int seed)
+{
+    const double phase = seed * 0.7;
+    const Rgb skyTop = Mix({40, 90, 170}, {250, 130, 80}, (seed % 5) / 5.0);
+    const Rgb skyLow = {235, 225, 200};
+    double sunX = 0.2 + 0.6 * ((seed * 37) % 100) / 100.0, sunY = 0.25;
+    double hill = 0.62 + 0.08 * std::sin(x * 6.0 + phase) + 0.04 * std::sin(x * 17.0 + 2 * phase);
+    double far = 0.55 + 0.05 * std::sin(x * 3.0 - phase);
+    if (y > hill)
+        return Mix({70, 130, 60}, {30, 70, 35}, (y - hill) / (1.0 - hill + 1e-9));
+    if (y > far)
+        return Mix({110, 130, 150}, {90, 120, 110}, (y - far) / (hill - far + 1e-9));
+    double d = std::hypot((x - sunX) * 1.33, y - sunY);
+    if (d < 0.07)
+        return {255, 240, 190};
+    Rgb sky = Mix(skyTop, skyLow, y / far);
+    return d < 0.12 ? Mix({255, 230, 170}, sky, (d - 0.07) / 0.05) : sky;
+}
+
+void PutLe(std::string &out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+std::string LandscapeJpeg(int width, int height, int seed, int quality)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        double y = static_cast<double>(info.next_scanline) / height;
+        for (int x = 0; x < width; ++x) {
+            Rgb c = Pixel(static_cast<double>(x) / width, y, seed);
+            row[3 * x] = static_cast<unsigned char>(c.r);
+            row[3 * x + 1] = static_cast<unsigned char>(c.g);
+            row[3 * x + 2] = static_cast<unsigned char>(c.b);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char *>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+std::string ToneWav(double seconds, int seed)
+{
+    const std::uint32_t rate = 8000;
+    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
+    std::string out = "RIFF";
+    PutLe(out, 36 + samples * 2, 4);
+    out += "WAVEfmt ";
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);        // PCM
+    PutLe(out, 1, 2);        // mono
+    PutLe(out, rate, 4);
+    PutLe(out, rate * 2, 4); // bytes per second
+    PutLe(out, 2, 2);        // block align
+    PutLe(out, 16, 2);
+    out += "data";
+    PutLe(out, samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        double t = static_cast<double>(i) / rate;
+        double pitch = 220.0 * (1.0 + 0.25 * std::sin(t * (1.5 + seed)));
+        double envelope = 0.5 + 0.5 * std::sin(t * 3.1);
+        auto value = static_cast<std::int16_t>(9000.0 * envelope * std::sin(2 * M_PI * pitch * t));
+        PutLe(out, static_cast<std::uint16_t>(value), 2);
+    }
+    return out;
+}
+
+} // namespace test

@@ -1,0 +1,20 @@
+/*
+** Pictures and sounds made by our own code for fixtures: JPEG photographs of
+** a simple landscape and short WAV recordings.
+*/
+#ifndef MEDIA_WRITER_H
+#define MEDIA_WRITER_H
+
+#include <string>
+
+namespace test {
+
+// A width x height JPEG of a landscape; seed varies sky, sun and hills.
+std::string LandscapeJpeg(int width, int height, int seed, int quality = 85);
+
+// A mono 8 kHz 16-bit WAV of seconds length: a few rising and falling tones.
+std::string ToneWav(double seconds, int seed);
+
+} // namespace test
+
+#endif

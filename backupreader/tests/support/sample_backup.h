@@ -1,0 +1,21 @@
+/*
+** The sample backups: two believable device backups with every category,
+** made by our own code, for the README's run command, the program's first
+** look and the tests that need a whole backup.
+*/
+#ifndef SAMPLE_BACKUP_H
+#define SAMPLE_BACKUP_H
+
+#include <string>
+
+namespace test {
+
+extern const char kSamplePhoneFolder[];
+extern const char kSamplePadFolder[];
+
+// Writes both sample backups under root, which ends in "/".
+void WriteSampleBackups(const std::string &root);
+
+} // namespace test
+
+#endif
