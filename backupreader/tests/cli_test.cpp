@@ -75,6 +75,22 @@ TEST_F(CliTest, DefaultRootIsTheUsersBackupFolder)
     EXPECT_EQ(list.out, "only\t\t\t\t0\n");
 }
 
+TEST_F(CliTest, ScanPrintsJsonByCodeOrName)
+{
+    const std::string backup = " --root " + Quote(root.Path()) + " 'Zoë backup 1' ";
+    struct Case {
+        const char *kind, *json;
+    } cases[] = {{"notes", "[]\n"},      {"3", "[]\n"},          {"calls", "null\n"},
+                 {"contacts", "[]\n"},   {"messages", "[]\n"},   {"safari", "[]\n"},
+                 {"calendar", "null\n"}, {"reminders", "null\n"}, {"voicememos", "null\n"},
+                 {"cameraroll", "null\n"}, {"9", "null\n"}};
+    for (const Case &c : cases) {
+        CliRun run = Cli("scan" + backup + c.kind);
+        EXPECT_EQ(run.status, 0) << c.kind;
+        EXPECT_EQ(run.out, c.json) << c.kind;
+    }
+}
+
 TEST_F(CliTest, UsageErrorsAndUnknownBackups)
 {
     struct Case {
@@ -89,6 +105,10 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
         {"files --root " + Quote(root.Path()) + " a b", 2},
         {"files --root " + Quote(root.Path()) + " nosuch", 1},
         {"list --root /nonexistent", 0},
+        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1'", 2},
+        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' 10", 2},
+        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' Notes", 2},
+        {"scan --root " + Quote(root.Path()) + " nosuch notes", 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
