@@ -4,7 +4,6 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 
 #include "cli/plist_json.h"
 #include "ib/backup_list.h"
@@ -42,8 +41,10 @@ std::vector<std::string> ScanAll(const std::string &root)
             std::string json = PlistToJson(result);
             plist_free(result);
             // Bookmarks carry the time of the scan: compare without it.
-            if (kind == KIND_SAFARI)
-                json = std::regex_replace(json, std::regex(R"("lastVisitedDate":"[^"]*")"), "");
+            const std::string key = "\"lastVisitedDate\":\"";
+            for (std::size_t at = json.find(key); kind == KIND_SAFARI && at != std::string::npos;
+                 at = json.find(key, at + 1))
+                json.erase(at + key.size(), 19);
             results.push_back(json);
         }
     br::FreeBackupList(list);

@@ -19,7 +19,7 @@ Rgb Mix(Rgb a, Rgb b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb Pixel(double x, double y, int seed)
+Rgb Pixel(double x, double y, double aspect, int seed)
 {
     const double phase = seed * 0.7;
     const Rgb skyTop = Mix({40, 90, 170}, {250, 130, 80}, (seed % 5) / 5.0);
@@ -31,7 +31,7 @@ Rgb Pixel(double x, double y, int seed)
         return Mix({70, 130, 60}, {30, 70, 35}, (y - hill) / (1.0 - hill + 1e-9));
     if (y > far)
         return Mix({110, 130, 150}, {90, 120, 110}, (y - far) / (hill - far + 1e-9));
-    double d = std::hypot((x - sunX) * 1.33, y - sunY);
+    double d = std::hypot((x - sunX) * aspect, y - sunY);
     if (d < 0.07)
         return {255, 240, 190};
     Rgb sky = Mix(skyTop, skyLow, y / far);
@@ -66,7 +66,7 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     while (info.next_scanline < info.image_height) {
         double y = static_cast<double>(info.next_scanline) / height;
         for (int x = 0; x < width; ++x) {
-            Rgb c = Pixel(static_cast<double>(x) / width, y, seed);
+            Rgb c = Pixel(static_cast<double>(x) / width, y, static_cast<double>(width) / height, seed);
             row[3 * x] = static_cast<unsigned char>(c.r);
             row[3 * x + 1] = static_cast<unsigned char>(c.g);
             row[3 * x + 2] = static_cast<unsigned char>(c.b);
