@@ -1,0 +1,47 @@
+/*
+** DomainIB is the only place where the program talks to the backup reader:
+** it holds the service table, lists the backups as devices, and provides the
+** task bodies that scan a device and load photo thumbnails.
+*/
+#ifndef DOMAIN_IB_H
+#define DOMAIN_IB_H
+
+#include <vector>
+#include <wx/gdicmn.h>
+#include <plist/plist.h>
+
+#include "domain/kind_obj.h"
+#include "domain/task_thread.h"
+
+class DomainIB {
+public:
+    static void CreateService();
+    static void FreeService();
+
+    // One device per backup, in the reader's order.  GUI thread.
+    static std::vector<Device *> ListDevices();
+
+    // Scan task body: one event per category, in the order 0, 3, 4, 5, 6, 1,
+    // 2, 7, 8, 9, each carrying a new vector of display records.
+    static void ScanAllKinds(TaskRecord *record);
+
+    // Thumbnail task body: ThumbnailsReady events for runs of 20 photos, then
+    // ThumbnailsDone.  The thumbnails are decoded here and become bitmaps on
+    // the GUI thread (TakeThumbnails), since bitmaps belong to the GUI.
+    static void LoadThumbnails(TaskRecord *record);
+
+    // Turns the decoded thumbnails of photos first to last into bitmaps; a
+    // picture that could not be read gets the placeholder.  GUI thread.
+    static void TakeThumbnails(std::vector<Photo *> &photos, int first, int last);
+
+    // The size of a picture's thumbnail: at most 100 x 100.
+    static wxSize ThumbnailSize(int width, int height);
+
+    // The display records of one scanner result (an array of dictionaries).
+    static RecordList *ToRecords(int kind, plist_t result);
+
+    // The order in which a scan reads the categories.
+    static const int kScanOrder[10];
+};
+
+#endif

@@ -1,0 +1,101 @@
+/*
+** The display records: what the windows show, tick and export, one class per
+** category, made by the binding from the backup reader's results.  Texts are
+** kept as the reader formatted them.
+*/
+#ifndef KIND_OBJ_H
+#define KIND_OBJ_H
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include "base/vel_base.h"
+
+struct BackupEntry;
+
+class CallHistory : public VelBase {
+public:
+    wxString name, address, date, type, duration;
+};
+
+class Contact : public VelBase {
+public:
+    wxString name, organization, department, note, birthday, jobTitle, nickName, creationDate;
+    std::vector<std::pair<wxString, wxString>> properties; // (label, value); a label may repeat
+};
+
+class Message : public VelBase {
+public:
+    wxString country, service, text, date;
+    std::uint64_t type = 0; // nonzero: sent by the device's owner
+};
+
+class Sms : public VelBase {
+public:
+    ~Sms() override;
+    wxString phone;   // the counterpart's address as stored
+    wxString another; // the counterpart's name, or ""
+    std::vector<Message *> messages;
+};
+
+class Note : public VelBase {
+public:
+    wxString create_date, title, body;
+};
+
+class SafariHistory : public VelBase {
+public:
+    wxString title, type, url; // type: "bookmark" or "history"
+};
+
+class Calendar : public VelBase {
+public:
+    wxString title, location, description, url, start_date, end_date, area, all_day, status;
+};
+
+class VoiceMemos : public VelBase {
+public:
+    wxString name, duration, date, path, size;
+};
+
+class Photo : public VelBase {
+public:
+    ~Photo() override;
+    wxString file_name, path, size;
+    wxBitmap *thumbnail = nullptr; // owned; set once, when the thumbnail task reported it
+    wxImage decoded;               // the thumbnail as the task decoded it; invalid when unreadable
+};
+
+using RecordList = std::vector<VelBase *>;
+
+class Device : public VelBase {
+public:
+    ~Device() override;
+    wxString deviceName, lastBackupDate, serialNumber;
+    BackupEntry *entry = nullptr; // the reader's entry, not owned
+    RecordList *results[10] = {}; // by category code; null until scanned
+};
+
+// One speech bubble of the conversation view.
+class MessageShow : public VelBase {
+public:
+    int sent = 0;
+    int textIndent = 0;
+    wxString date;
+    int topX = 0, topY = 0;
+    int middleX = 0, middleY = 0;
+    int middleHeight = 0;
+    int topPadding = 10;
+    int lineHeight = 0;
+    int lineSpacing = 6;
+    wxArrayString lines;
+    int bottomX = 0, bottomY = 0;
+    wxBitmap *topPiece = nullptr, *middlePiece = nullptr, *bottomPiece = nullptr; // not owned
+};
+
+#endif

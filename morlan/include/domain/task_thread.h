@@ -1,0 +1,69 @@
+/*
+** Everything slow runs as a task: one detached worker thread that runs one
+** plain function over one heap record and reports to a window only by
+** queueing thread events to it.
+**
+** Tasks are counted, so that closing the program can ask them to stop and
+** wait until none runs: a task must never queue events to a destroyed window
+** or call into a freed backup service.
+*/
+#ifndef TASK_THREAD_H
+#define TASK_THREAD_H
+
+#include <vector>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+class Device;
+class Photo;
+class VelBase;
+class wxEvtHandler;
+class wxGrid;
+
+// The ids of task events; 0 to 9 are the category codes of a scan.
+enum TaskEventId {
+    ThumbnailsReady = 11,
+    ThumbnailsDone = 12,
+    ExportDone = 13
+};
+
+// What one task works on; the task body owns it and deletes it as its last step.
+struct TaskRecord {
+    Device *device = nullptr;
+    wxEvtHandler *target = nullptr; // the window's event handler when the task started
+    wxGrid *grid = nullptr;
+    std::vector<Photo *> *photos = nullptr;
+    std::vector<VelBase *> *records = nullptr;
+    wxString folder;
+    int kind = 0;
+    std::vector<int> rows;
+};
+
+using TaskFunction = void (*)(TaskRecord *);
+
+class TaskThread : public wxThread {
+public:
+    TaskThread(TaskRecord *record, TaskFunction onRun, TaskFunction onStart, TaskFunction onFinish);
+    ~TaskThread() override;
+
+    // True once closing asked the tasks to stop: a task checks it between
+    // steps and ends without queueing more events.
+    static bool Stopping();
+    // Asks every task to stop and waits until none runs.  GUI thread only.
+    static void StopAll();
+    // Lets tasks run again after StopAll (a test starts several frames).
+    static void Resume();
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    TaskRecord *record;
+    TaskFunction onRun;
+    TaskFunction onFinish;
+};
+
+// Creates and runs the thread; the thread deletes itself when it ends.
+wxThreadError StartTaskThread(TaskThread *thread);
+
+#endif

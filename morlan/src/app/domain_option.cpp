@@ -1,0 +1,39 @@
+#include "app/domain_option.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+DomainOption *gDomainOption = nullptr;
+
+namespace {
+
+wxXmlNode *ElementFrom(wxXmlNode *node)
+{
+    while (node != nullptr && node->GetType() != wxXML_ELEMENT_NODE)
+        node = node->GetNext();
+    return node;
+}
+
+} // namespace
+
+bool DomainOption::Load()
+{
+    if (!wxFileName::FileExists(optionPath))
+        return false;
+    wxLogNull quiet; // a malformed file is not reported
+    if (!document.Load(optionPath, "UTF-8") || document.GetRoot() == nullptr)
+        return false;
+    wxXmlNode *group = ElementFrom(document.GetRoot()->GetChildren());
+    wxXmlNode *node = group != nullptr ? group->GetChildren() : nullptr;
+    wxString *values[] = {&helpUrl, &value2, &supportUrl, &value4, &updateUrl, &productUrl, &value7};
+    for (wxString *value : values) {
+        node = ElementFrom(node);
+        if (node == nullptr)
+            return false;
+        *value = node->GetNodeContent();
+        if (value == &updateUrl)
+            updateUrl += "-update.xml";
+        node = node->GetNext();
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+/*
+** The settings of option.cfg: seven values taken by position from the first
+** child element of the root.  Read once at start-up, never written.
+*/
+#ifndef DOMAIN_OPTION_H
+#define DOMAIN_OPTION_H
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+class DomainOption {
+public:
+    explicit DomainOption(const wxString &optionPath) : optionPath(optionPath) {}
+
+    // True when all seven values were read; values read before a failure stay.
+    bool Load();
+
+    wxString GetHelpUrl() const { return helpUrl; }
+    wxString GetSupportUrl() const { return supportUrl; }
+    wxString GetProductUrl() const { return productUrl; }
+    wxString GetUpdateUrl() const { return updateUrl; }
+
+private:
+    wxString optionPath;
+    wxXmlDocument document;
+    wxString helpUrl;
+    wxString value2;
+    wxString supportUrl;
+    wxString value4;
+    wxString updateUrl;
+    wxString productUrl;
+    wxString value7;
+};
+
+// The one settings object, created at start-up and deleted at exit.
+extern DomainOption *gDomainOption;
+
+#endif

@@ -1,0 +1,67 @@
+#include "app/image_util.h"
+
+#include <memory>
+#include <wx/dcmemory.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "app/app_util.h"
+
+wxBitmap ImageUtil::GetBitmap(const wxString &name, wxBitmapType type)
+{
+    wxString location = wxFileSystem::FileNameToURL(AppUtil::GetAppDir() + "/Themes/default.zip") +
+                        "#zip:" + name;
+    wxFileSystem fileSystem;
+    std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));
+    if (!file || file->GetStream() == nullptr)
+        return wxNullBitmap;
+    wxLogNull quiet;
+    wxImage image(*file->GetStream(), type);
+    if (!image.IsOk())
+        return wxNullBitmap;
+    wxBitmap bitmap(image);
+    return bitmap.IsOk() ? bitmap : wxNullBitmap;
+}
+
+wxBitmap *ImageUtil::LoadBitmap(const wxString &name, wxBitmapType type)
+{
+    wxBitmap bitmap = GetBitmap(name, type);
+    return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
+}
+
+wxBitmap ImageUtil::CropBitmap(const wxBitmap &source, int x, int y, int width, int height)
+{
+    if (!source.IsOk() || width <= 0 || height <= 0)
+        return wxNullBitmap;
+    wxBitmap target(width, height);
+    wxMemoryDC to(target);
+    wxMemoryDC from;
+    from.SelectObjectAsSource(source);
+    to.Blit(0, 0, width, height, &from, x, y, wxCOPY, true);
+    to.SelectObject(wxNullBitmap);
+    from.SelectObject(wxNullBitmap);
+    return target;
+}
+
+wxBitmap *ImageUtil::NewCroppedBitmap(const wxBitmap &source, int x, int y, int width, int height)
+{
+    return new wxBitmap(CropBitmap(source, x, y, width, height));
+}
+
+bool ImageUtil::TileBitmap(wxBitmap &target, const wxBitmap &tile)
+{
+    const int W = target.GetWidth(), H = target.GetHeight();
+    const int w = tile.GetWidth(), h = tile.GetHeight();
+    if (!target.IsOk() || !tile.IsOk() || w <= 0 || h <= 0)
+        return true;
+    wxMemoryDC to(target);
+    wxMemoryDC from;
+    from.SelectObjectAsSource(tile);
+    for (int y = 0; y < H; y += h)
+        for (int x = 0; x < W; x += w)
+            to.Blit(x, y, std::min(w, W - x), std::min(h, H - y), &from, 0, 0, wxCOPY, true);
+    to.SelectObject(wxNullBitmap);
+    from.SelectObject(wxNullBitmap);
+    return true;
+}

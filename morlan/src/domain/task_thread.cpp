@@ -1,0 +1,79 @@
+#include "domain/task_thread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+struct Running {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int count = 0;
+    std::atomic<bool> stopping{false};
+};
+
+Running &TheRunning()
+{
+    static Running running;
+    return running;
+}
+
+} // namespace
+
+TaskThread::TaskThread(TaskRecord *record, TaskFunction onRun, TaskFunction onStart,
+                       TaskFunction onFinish)
+    : wxThread(wxTHREAD_DETACHED), record(record), onRun(onRun), onFinish(onFinish)
+{
+    Running &running = TheRunning();
+    {
+        std::lock_guard<std::mutex> lock(running.mutex);
+        ++running.count;
+    }
+    if (onStart != nullptr)
+        onStart(record);
+}
+
+TaskThread::~TaskThread()
+{
+    if (onFinish != nullptr)
+        onFinish(record);
+    Running &running = TheRunning();
+    std::lock_guard<std::mutex> lock(running.mutex);
+    if (--running.count == 0)
+        running.idle.notify_all();
+}
+
+wxThread::ExitCode TaskThread::Entry()
+{
+    if (onRun != nullptr)
+        onRun(record);
+    return 0;
+}
+
+bool TaskThread::Stopping()
+{
+    return TheRunning().stopping;
+}
+
+void TaskThread::StopAll()
+{
+    Running &running = TheRunning();
+    running.stopping = true;
+    std::unique_lock<std::mutex> lock(running.mutex);
+    running.idle.wait(lock, [&running] { return running.count == 0; });
+}
+
+void TaskThread::Resume()
+{
+    TheRunning().stopping = false;
+}
+
+wxThreadError StartTaskThread(TaskThread *thread)
+{
+    thread->Create();
+    wxThreadError error = thread->Run();
+    if (error != wxTHREAD_NO_ERROR)
+        delete thread; // never started, so it cannot delete itself
+    return error;
+}

@@ -1,0 +1,43 @@
+#include "window/content/nv_photo_check_cell_render.h"
+
+#include <wx/dc.h>
+#include <wx/renderer.h>
+
+namespace {
+
+wxSize CheckBoxSize(wxWindow *window)
+{
+    return wxRendererNative::Get().GetCheckBoxSize(window);
+}
+
+} // namespace
+
+void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, const wxRect &rect, int row,
+                                  int col, bool isSelected)
+{
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const wxSize box = CheckBoxSize(grid.GetGridWindow());
+    const int boxX = rect.x + box_x_;
+    const int boxY = centred_ ? rect.y + (rect.height - box.y) / 2 : rect.y + box_y_;
+    if (ticked_) {
+        ticked_ = wxCONTROL_CHECKED;
+        if (!centred_) {
+            dc.SetPen(wxPen(*wxBLUE, 1));
+            dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
+        }
+    }
+    wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, wxRect(wxPoint(boxX, boxY), box),
+                                         ticked_ ? int(wxCONTROL_CHECKED) : 0);
+    if (image_ != nullptr && image_->IsOk())
+        dc.DrawBitmap(*image_, rect.x + 6, rect.y + 6, false);
+    dc.SetClippingRegion(rect);
+    dc.SetTextForeground(attr.GetTextColour());
+    dc.SetFont(attr.GetFont());
+    dc.DrawText(label_, boxX + box.x + 4, boxY);
+    dc.DestroyClippingRegion();
+}
+
+wxSize NvPhotoCheckCellRender::GetBestSize(wxGrid &grid, wxGridCellAttr &, wxDC &, int, int)
+{
+    return CheckBoxSize(grid.GetGridWindow());
+}

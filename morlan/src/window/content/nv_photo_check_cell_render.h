@@ -1,0 +1,34 @@
+/*
+** A tick box with a label and an optional picture: the first column of the
+** item grid (text mode, box centred) and every cell of the photo grids (box
+** below the thumbnail, a blue frame when ticked).  The tick lives here.
+*/
+#ifndef NV_PHOTO_CHECK_CELL_RENDER_H
+#define NV_PHOTO_CHECK_CELL_RENDER_H
+
+#include <wx/grid.h>
+
+class NvPhotoCheckCellRender : public wxGridCellRenderer {
+public:
+    void SetImage(wxBitmap *bitmap) { image_ = bitmap; } // not owned
+    void SetLabel(const wxString &label) { label_ = label; }
+    void SetCentred() { centred_ = true; }
+    void Toggle() { ticked_ = ticked_ ? 0 : 1; }
+    void SetTicked(bool ticked) { ticked_ = ticked ? 1 : 0; }
+    bool IsTicked() const { return ticked_ != 0; }
+
+    void Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, const wxRect &rect, int row, int col,
+              bool isSelected) override;
+    wxSize GetBestSize(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, int row, int col) override;
+    wxGridCellRenderer *Clone() const override { return new NvPhotoCheckCellRender; }
+
+private:
+    wxBitmap *image_ = nullptr;
+    wxString label_;
+    int box_x_ = 2;
+    int box_y_ = 120;
+    bool centred_ = false;
+    int ticked_ = 0;
+};
+
+#endif

@@ -1,0 +1,91 @@
+#include "window/content/tg_grid.h"
+
+wxIMPLEMENT_CLASS(TgGrid, wxGrid);
+
+wxBEGIN_EVENT_TABLE(TgGrid, wxGrid)
+    EVT_GRID_CELL_LEFT_CLICK(TgGrid::OnCellLeftClick)
+wxEND_EVENT_TABLE()
+
+bool TgGrid::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style,
+                    const wxString &name)
+{
+    if (!wxGrid::Create(parent, id, pos, size, style, name))
+        return false;
+    GetGridWindow()->Connect(wxEVT_LEFT_DOWN, wxMouseEventHandler(TgGrid::OnGridWindowLeftDown), nullptr,
+                             this);
+    return true;
+}
+
+std::vector<int> TgGrid::GetSelectedRowList() const
+{
+    std::vector<int> rows;
+    for (int row : GetSelectedRows())
+        rows.push_back(row);
+    wxGridCellCoordsArray tops = GetSelectionBlockTopLeft();
+    wxGridCellCoordsArray bottoms = GetSelectionBlockBottomRight();
+    if (!tops.empty() && !bottoms.empty())
+        for (std::size_t i = 0; i < tops.size() && i < bottoms.size(); ++i)
+            for (int row = tops[i].GetRow(); row <= bottoms[i].GetRow(); ++row)
+                rows.push_back(row);
+    return rows;
+}
+
+wxGridCellRenderer *TgGrid::CellRenderer(int row, int col) const
+{
+    wxGridCellRenderer *renderer = GetCellRenderer(row, col);
+    if (renderer != nullptr && renderer->GetRefCount() > 1)
+        renderer->DecRef();
+    return renderer;
+}
+
+void TgGrid::RefreshCell(int row, int col)
+{
+    wxRect rect = CellToRect(row, col);
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    CalcScrolledPosition(rect.x, rect.y, &rect.x, &rect.y);
+    GetGridWindow()->RefreshRect(rect, true);
+}
+
+bool TgGrid::ClearRows()
+{
+    if (GetNumberRows() == 0)
+        return false;
+    return DeleteRows(0, GetNumberRows(), true);
+}
+
+void TgGrid::HideColumnsFrom(int col)
+{
+    for (int c = col; c < GetNumberCols(); ++c)
+        SetColSize(c, 0);
+}
+
+void TgGrid::SetColumn(int col, const wxString &label, int width)
+{
+    SetColLabelValue(col, label);
+    SetColSize(col, width);
+}
+
+void TgGrid::OnCellLeftClick(wxGridEvent &event)
+{
+    const int row = event.GetRow();
+    if (!event.ControlDown()) {
+        event.Skip();
+        return;
+    }
+    if (IsInSelection(row, 0)) {
+        DeselectRow(row);
+        ForceRefresh();
+    } else {
+        SelectRow(row, true);
+    }
+}
+
+void TgGrid::OnGridWindowLeftDown(wxMouseEvent &event)
+{
+    int x, y;
+    CalcUnscrolledPosition(event.GetX(), event.GetY(), &x, &y);
+    if (YToRow(y, false) == wxNOT_FOUND)
+        ClearSelection();
+    event.Skip();
+}

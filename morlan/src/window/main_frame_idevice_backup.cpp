@@ -1,0 +1,90 @@
+#include "window/main_frame_idevice_backup.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/panel.h>
+#include <wx/region.h>
+
+#include "app/face_layout.h"
+#include "app/image_util.h"
+#include "app/product.h"
+#include "domain/domain_ib.h"
+#include "window/nv_toolbar.h"
+#include "window/title_window.h"
+
+namespace {
+
+wxBitmap *Piece(const wxBitmap &background, const FaceRect &rect)
+{
+    return ImageUtil::NewCroppedBitmap(background, rect.x, rect.y, rect.width, rect.height);
+}
+
+// A page slot: a panel over its piece of the background.
+wxWindow *NewPage(wxWindow *parent, wxWindowID id, const wxBitmap &background, const FaceRect &rect)
+{
+    wxPanel *page = new wxPanel(parent, id, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
+                                wxBORDER_NONE);
+    wxBitmap piece = ImageUtil::CropBitmap(background, rect.x, rect.y, rect.width, rect.height);
+    page->Bind(wxEVT_ERASE_BACKGROUND, [piece](wxEraseEvent &event) {
+        if (event.GetDC() != nullptr && piece.IsOk())
+            event.GetDC()->DrawBitmap(piece, 0, 0);
+    });
+    return page;
+}
+
+} // namespace
+
+MainFrameIDeviceBackup::MainFrameIDeviceBackup()
+{
+    DomainIB::CreateService();
+}
+
+MainFrameIDeviceBackup::~MainFrameIDeviceBackup()
+{
+    DomainIB::FreeService();
+}
+
+bool MainFrameIDeviceBackup::Init(wxWindowID id, const wxString &)
+{
+    const wxBitmap background = ImageUtil::GetBitmap("image/base/bg.png", wxBITMAP_TYPE_PNG);
+    const wxSize size = background.IsOk() ? background.GetSize() : wxSize(800, 600);
+    if (!Create(id, GetProductName(), size))
+        return false;
+    wxPanel *root = new wxPanel(this, wxID_ANY, wxPoint(0, 0), size, wxBORDER_NONE);
+    root->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    root->Bind(wxEVT_PAINT, [root, background](wxPaintEvent &) {
+        wxPaintDC dc(root);
+        if (background.IsOk())
+            dc.DrawBitmap(background, 0, 0);
+    });
+    const FaceRect &title = FaceLayout::Get("/face/titlewindow");
+    titleWindow = new TitleWindow;
+    titleWindow->Create(Piece(background, title), root, ID_TITLE, wxPoint(title.x, title.y));
+    const FaceRect &tool = FaceLayout::Get("/face/toolwindow");
+    toolbar = new NvToolbar;
+    toolbar->Create(Piece(background, tool), root, ID_TOOLBAR, wxPoint(tool.x, tool.y));
+    NewPage(root, ID_LIST_PAGE, background, FaceLayout::Get("/face/listwindow"));
+    const wxBitmap background2 = ImageUtil::GetBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG);
+    NewPage(root, ID_KIND_PAGE, background2, FaceLayout::Get("/face/kindwindow"))->Hide();
+    Centre(wxBOTH);
+    SetRoundShape(size.x, size.y);
+    // Borderless, the frame already is its client area; asking wxGTK to set
+    // the client size of a frame not shown yet would shrink it to 1 x 1.
+    if (GetClientSize() != size)
+        SetClientSize(size);
+    return true;
+}
+
+bool MainFrameIDeviceBackup::SetRoundShape(int width, int height)
+{
+    wxBitmap mask(width, height);
+    {
+        wxMemoryDC dc(mask);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxWHITE_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRoundedRectangle(0, 0, width, height, static_cast<double>(5.4f));
+    }
+    return SetShape(wxRegion(mask, *wxBLACK, 0));
+}

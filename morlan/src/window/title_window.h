@@ -1,0 +1,50 @@
+/*
+** The title bar of the main window: settings, minimize and close buttons,
+** the settings menu, and dragging the window by its top strip.
+*/
+#ifndef TITLE_WINDOW_H
+#define TITLE_WINDOW_H
+
+#include <wx/control.h>
+#include <wx/menu.h>
+
+class NvBitmapButton;
+
+class TitleWindow : public wxControl {
+public:
+    enum { ID_CLOSE = 1, ID_MINIMIZE = 2, ID_SETTING = 5 };
+    enum { ID_HELP = 6, ID_SUPPORT = 9, ID_UPDATE = 10 };
+
+    TitleWindow() = default;
+    ~TitleWindow() override;
+
+    // piece: the frame's background under the title bar; the title bar is as
+    // wide as the display, with the piece tiled across it.
+    bool Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const wxPoint &pos);
+
+    // A new settings menu; the caller deletes it.
+    static wxMenu *NewSettingsMenu();
+
+private:
+    NvBitmapButton *AddButton(wxWindowID id, int right, const char *name, const char *hover,
+                              const char *pressed);
+    void OnPaint(wxPaintEvent &event);
+    void OnClose(wxCommandEvent &event);
+    void OnMinimize(wxCommandEvent &event);
+    void OnSetting(wxCommandEvent &event);
+    void OnMenu(wxCommandEvent &event);
+    void OnLeftDown(wxMouseEvent &event);
+    void OnLeftUp(wxMouseEvent &event);
+    void OnMotion(wxMouseEvent &event);
+    void OnLeftDoubleClick(wxMouseEvent &event);
+
+    wxPoint dragOffset;
+    NvBitmapButton *settingButton = nullptr;
+    NvBitmapButton *minimizeButton = nullptr;
+    NvBitmapButton *closeButton = nullptr;
+    wxBitmap *background = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
