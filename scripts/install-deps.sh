@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, and any named as
+# arguments, when one is missing.
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config tzdata
   libplist-dev libsqlite3-dev libgcrypt20-dev libgtest-dev libjpeg-dev
+  libwxgtk3.2-dev libexpat1-dev rapidjson-dev fonts-dejavu-core
+  xvfb xauth "$@"
 )
 missing=()
 for package in "${packages[@]}"; do

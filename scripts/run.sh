@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the sample backup and lists it.
+# Installs what is missing, builds, writes the sample backups and starts the
+# program on them.  Without a display the program runs in a virtual one for a
+# few seconds and a screenshot is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+if [ -n "${DISPLAY:-}" ]; then
+  scripts/install-deps.sh
+else
+  scripts/install-deps.sh imagemagick
+fi
 scripts/build.sh build
 home="$PWD/build/sample-home"
 rm -rf "$home"
 build/backupreader/tests/make_sample_backup "$home/Apple Computer/MobileSync/Backup"
 XDG_CONFIG_HOME="$home" build/backupreader/backupreader-cli list
+if [ -n "${DISPLAY:-}" ]; then
+  exec env XDG_CONFIG_HOME="$home" build/app/bin/morlan
+fi
+shot="$PWD/build/morlan-screenshot.png"
+XDG_CONFIG_HOME="$home" xvfb-run -a -s "-screen 0 1280x800x24" bash -c \
+  'build/app/bin/morlan & sleep 4; import -window root "$0"; kill $!' "$shot"
+echo "No display here: the window ran in a virtual display; screenshot saved to $shot"
