@@ -1,0 +1,301 @@
+// The binding, the task runner and the image helpers.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
+
+#include "app/image_util.h"
+#include "backupreader.h"
+#include "domain/bwq_observer.h"
+#include "domain/domain_ib.h"
+#include "gui_test.h"
+#include "support/backup_builder.h"
+#include "support/media_writer.h"
+#include "support/sample_backup.h"
+
+namespace {
+
+struct Event {
+    int id;
+    wxString text;
+    long payload;
+};
+
+// Collects the task events queued to it.
+class Collector : public wxEvtHandler {
+public:
+    Collector()
+    {
+        Bind(wxEVT_THREAD, [this](wxThreadEvent &event) {
+            events.push_back({event.GetId(), event.GetString(), event.GetExtraLong()});
+        });
+    }
+    // Runs the event loop until count events arrived (or a few seconds passed).
+    void WaitFor(std::size_t count)
+    {
+        for (int i = 0; i < 1000 && events.size() < count; ++i)
+            Yield(1);
+    }
+    std::vector<Event> events;
+};
+
+wxColour Pixel(const wxBitmap &bitmap, int x, int y)
+{
+    wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+wxBitmap Solid(int width, int height, const wxColour &colour)
+{
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    return bitmap;
+}
+
+TEST(ImageUtil, TileCoversTargetFromOriginAndClipsAtEdges)
+{
+    wxBitmap tile = Solid(10, 10, *wxRED);
+    {
+        wxMemoryDC dc(tile);
+        dc.SetPen(*wxGREEN_PEN);
+        dc.DrawPoint(0, 0);
+    }
+    wxBitmap target = Solid(25, 15, *wxBLUE);
+    EXPECT_TRUE(ImageUtil::TileBitmap(target, tile));
+    for (wxPoint origin : {wxPoint(0, 0), wxPoint(10, 0), wxPoint(20, 0), wxPoint(0, 10), wxPoint(20, 10)})
+        EXPECT_EQ(Pixel(target, origin.x, origin.y), *wxGREEN) << origin.x << "," << origin.y;
+    EXPECT_EQ(Pixel(target, 24, 14), *wxRED);
+    wxBitmap piece = ImageUtil::CropBitmap(target, 19, 9, 3, 3);
+    EXPECT_EQ(piece.GetSize(), wxSize(3, 3));
+    EXPECT_EQ(Pixel(piece, 1, 1), *wxGREEN);
+    EXPECT_EQ(Pixel(piece, 0, 0), *wxRED);
+}
+
+TEST(ImageUtil, ThemeEntriesLoadAndMissingOnesAreNull)
+{
+    std::unique_ptr<wxBitmap> lock(ImageUtil::LoadBitmap("image/base/lock.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->GetSize(), wxSize(16, 16));
+    EXPECT_EQ(ImageUtil::LoadBitmap("image/base/none.png", wxBITMAP_TYPE_PNG), nullptr);
+    EXPECT_FALSE(ImageUtil::GetBitmap("image/base/none.png", wxBITMAP_TYPE_PNG).IsOk());
+}
+
+TEST(DomainIB, ThumbnailSizeKeepsInsideHundredSquare)
+{
+    struct Case {
+        int w, h, tw, th;
+    } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {1000, 1000, 100, 100}, {4032, 3024, 100, 75},
+                 {3024, 4032, 75, 100}, {50, 40, 50, 40},   {300, 60, 100, 20},     {60, 3000, 2, 100},
+                 {1, 1, 1, 1},          {0, 0, 1, 1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DomainIB::ThumbnailSize(c.w, c.h), wxSize(c.tw, c.th)) << c.w << "x" << c.h;
+}
+
+plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
+{
+    plist_t dict = plist_new_dict();
+    for (const auto &item : items)
+        plist_dict_set_item(dict, item.first, item.second);
+    return dict;
+}
+
+TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
+{
+    plist_t properties = plist_new_array();
+    plist_array_append_item(properties, Dict({{"Mobile", plist_new_string("5551")}}));
+    plist_array_append_item(properties, Dict({{"Mobile", plist_new_string("5552")}}));
+    plist_array_append_item(properties, Dict({{"", plist_new_string("skipped")}}));
+    plist_array_append_item(properties, Dict({{"Home", plist_new_uint(7)}}));
+    plist_t result = plist_new_array();
+    plist_array_append_item(result, Dict({{"name", plist_new_string("Zoë")}, {"properties", properties}}));
+    std::unique_ptr<RecordList> records(DomainIB::ToRecords(KIND_CONTACTS, result));
+    plist_free(result);
+    ASSERT_EQ(records->size(), 1u);
+    Contact *contact = static_cast<Contact *>((*records)[0]);
+    EXPECT_EQ(contact->name, wxString::FromUTF8("Zoë"));
+    EXPECT_EQ(contact->organization, "");
+    ASSERT_EQ(contact->properties.size(), 3u);
+    EXPECT_EQ(contact->properties[0], std::make_pair(wxString("Mobile"), wxString("5551")));
+    EXPECT_EQ(contact->properties[1], std::make_pair(wxString("Mobile"), wxString("5552")));
+    EXPECT_EQ(contact->properties[2], std::make_pair(wxString("Home"), wxString()));
+    delete contact;
+}
+
+TEST(DomainIB, ConversionOfMessagesAndSizes)
+{
+    plist_t messages = plist_new_array();
+    plist_array_append_item(messages, Dict({{"text", plist_new_string("hi")}, {"type", plist_new_uint(5)}}));
+    plist_t result = plist_new_array();
+    plist_array_append_item(result, Dict({{"phone", plist_new_string("555")}, {"message", messages}}));
+    plist_array_append_item(result, Dict({{"phone", plist_new_string("556")}}));
+    std::unique_ptr<RecordList> chats(DomainIB::ToRecords(KIND_MESSAGES, result));
+    ASSERT_EQ(chats->size(), 2u);
+    Sms *first = static_cast<Sms *>((*chats)[0]);
+    ASSERT_EQ(first->messages.size(), 1u);
+    EXPECT_EQ(first->messages[0]->text, "hi");
+    EXPECT_EQ(first->messages[0]->type, 5u);
+    EXPECT_TRUE(static_cast<Sms *>((*chats)[1])->messages.empty());
+    for (VelBase *record : *chats)
+        delete record;
+    plist_free(result);
+
+    result = plist_new_array();
+    plist_array_append_item(result, Dict({{"name", plist_new_string("m.wav")}, {"size", plist_new_uint(1536)}}));
+    plist_array_append_item(result, Dict({{"name", plist_new_string("n.wav")}}));
+    std::unique_ptr<RecordList> memos(DomainIB::ToRecords(KIND_VOICE_MEMOS, result));
+    EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[0])->size, "1.5 KB");
+    EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[1])->size, "0.0 B");
+    for (VelBase *record : *memos)
+        delete record;
+    plist_free(result);
+    std::unique_ptr<RecordList> none(DomainIB::ToRecords(KIND_NOTES, nullptr));
+    EXPECT_TRUE(none->empty());
+}
+
+class SampleBackups : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        test::WriteSampleBackups(home.Path() + "Apple Computer/MobileSync/Backup/");
+        DomainIB::CreateService();
+    }
+    void TearDown() override
+    {
+        for (Device *device : devices)
+            delete device;
+        DomainIB::FreeService();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    test::TempDir home;
+    std::vector<Device *> devices;
+};
+
+TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
+{
+    devices = DomainIB::ListDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
+    EXPECT_EQ(devices[1]->deviceName, "Family iPad");
+    Collector collector;
+    TaskRecord *record = new TaskRecord;
+    record->device = devices[0];
+    record->target = &collector;
+    StartTaskThread(new TaskThread(record, DomainIB::ScanAllKinds, nullptr, nullptr));
+    collector.WaitFor(10);
+    ASSERT_EQ(collector.events.size(), 10u);
+    const std::size_t counts[] = {30, 20, 6, 10, 19, 10, 5, 5, 13, 6};
+    for (int i = 0; i < 10; ++i) {
+        const int kind = DomainIB::kScanOrder[i];
+        EXPECT_EQ(collector.events[i].id, kind);
+        RecordList *records = reinterpret_cast<RecordList *>(collector.events[i].payload);
+        ASSERT_NE(records, nullptr);
+        EXPECT_EQ(records->size(), counts[kind]) << "category " << kind;
+        devices[0]->results[kind] = records;
+    }
+    Contact *bjorn = static_cast<Contact *>((*devices[0]->results[KIND_CONTACTS])[1]);
+    EXPECT_EQ(bjorn->properties.size(), 2u);
+}
+
+// Thumbnail events for n photos, as "id first:last" lines.
+std::vector<std::string> ThumbnailEvents(int count, const std::string &picture)
+{
+    std::vector<Photo *> photos;
+    for (int i = 0; i < count; ++i) {
+        photos.push_back(new Photo);
+        photos.back()->path = picture;
+    }
+    Collector collector;
+    TaskRecord *record = new TaskRecord;
+    record->target = &collector;
+    record->photos = &photos;
+    StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
+    collector.WaitFor(static_cast<std::size_t>((count + 19) / 20 + 1));
+    std::vector<std::string> lines;
+    for (const Event &event : collector.events) {
+        lines.push_back(std::to_string(event.id) + " " + event.text.ToStdString());
+        if (event.id == ThumbnailsReady) {
+            std::unique_ptr<TaskRecord> payload(reinterpret_cast<TaskRecord *>(event.payload));
+            EXPECT_EQ(payload->photos, &photos);
+        }
+    }
+    DomainIB::TakeThumbnails(photos, 0, count - 1);
+    for (Photo *photo : photos) {
+        EXPECT_NE(photo->thumbnail, nullptr);
+        delete photo;
+    }
+    return lines;
+}
+
+TEST(Thumbnails, EventsComeInRunsOfTwentyThenDone)
+{
+    test::TempDir dir;
+    std::string picture = dir.Path() + "p.jpg";
+    std::ofstream(picture, std::ios::binary) << test::LandscapeJpeg(400, 200, 1);
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(ThumbnailEvents(0, picture), Lines({"12 "}));
+    EXPECT_EQ(ThumbnailEvents(20, picture), Lines({"11 0:19", "12 "}));
+    EXPECT_EQ(ThumbnailEvents(45, dir.Path() + "unreadable.jpg"),
+              Lines({"11 0:19", "11 20:39", "11 40:44", "12 "}));
+}
+
+TEST(Thumbnails, UnreadablePictureGetsThePlaceholder)
+{
+    std::vector<Photo *> photos = {new Photo, new Photo};
+    test::TempDir dir;
+    photos[0]->path = dir.Path() + "p.jpg";
+    std::ofstream(photos[0]->path.ToStdString(), std::ios::binary) << test::LandscapeJpeg(400, 200, 2);
+    photos[1]->path = dir.Path() + "not-a-picture";
+    std::ofstream(photos[1]->path.ToStdString()) << "text";
+    Collector collector;
+    TaskRecord *record = new TaskRecord;
+    record->target = &collector;
+    record->photos = &photos;
+    StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
+    collector.WaitFor(2);
+    delete reinterpret_cast<TaskRecord *>(collector.events[0].payload);
+    DomainIB::TakeThumbnails(photos, 0, 1);
+    EXPECT_EQ(photos[0]->thumbnail->GetSize(), wxSize(100, 50));
+    EXPECT_EQ(photos[1]->thumbnail->GetSize(), wxSize(100, 100)); // the placeholder
+    for (Photo *photo : photos)
+        delete photo;
+}
+
+struct Recorder : BwqObserver {
+    void Update(BwqSubject *subject, std::intptr_t value) override { calls.emplace_back(subject, value); }
+    std::vector<std::pair<BwqSubject *, std::intptr_t>> calls;
+};
+
+TEST(Observer, NotifiesEveryAttachmentInOrder)
+{
+    BwqSubject subject;
+    subject.Notify(1);
+    Recorder first, second;
+    subject.Attach(&first);
+    subject.Attach(&second);
+    subject.Attach(&first);
+    subject.Notify(7);
+    EXPECT_EQ(first.calls.size(), 2u);
+    EXPECT_EQ(second.calls.size(), 1u);
+    EXPECT_EQ(second.calls[0], std::make_pair(&subject, std::intptr_t(7)));
+}
+
+void WaitUntilStopping(TaskRecord *record)
+{
+    std::unique_ptr<TaskRecord> own(record);
+    while (!TaskThread::Stopping())
+        wxMilliSleep(2);
+}
+
+TEST(TaskThread, StopAllWaitsForRunningTasks)
+{
+    for (int i = 0; i < 3; ++i)
+        StartTaskThread(new TaskThread(new TaskRecord, WaitUntilStopping, nullptr, nullptr));
+    TaskThread::StopAll(); // returns only once all three ended
+    TaskThread::Resume();
+    SUCCEED();
+}
+
+} // namespace
