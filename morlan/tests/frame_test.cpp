@@ -136,7 +136,7 @@ TEST_F(FrameTest, ClosingWaitsForRunningTasksToStop)
     StartTaskThread(new TaskThread(record, [](TaskRecord *task) {
         std::unique_ptr<TaskRecord> own(task);
         while (!TaskThread::Stopping()) {
-            wxQueueEvent(task->target, new wxThreadEvent(wxEVT_THREAD, 0));
+            wxQueueEvent(task->target, new wxThreadEvent(wxEVT_THREAD, 99)); // an id pages ignore
             wxMilliSleep(1);
         }
         ++ended;

@@ -9,6 +9,8 @@
 #include "app/image_util.h"
 #include "app/product.h"
 #include "domain/domain_ib.h"
+#include "window/content/nv_recovery_kind_window.h"
+#include "window/content/nv_recovery_list_window.h"
 #include "window/nv_toolbar.h"
 #include "window/title_window.h"
 
@@ -17,19 +19,6 @@ namespace {
 wxBitmap *Piece(const wxBitmap &background, const FaceRect &rect)
 {
     return ImageUtil::NewCroppedBitmap(background, rect.x, rect.y, rect.width, rect.height);
-}
-
-// A page slot: a panel over its piece of the background.
-wxWindow *NewPage(wxWindow *parent, wxWindowID id, const wxBitmap &background, const FaceRect &rect)
-{
-    wxPanel *page = new wxPanel(parent, id, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
-                                wxBORDER_NONE);
-    wxBitmap piece = ImageUtil::CropBitmap(background, rect.x, rect.y, rect.width, rect.height);
-    page->Bind(wxEVT_ERASE_BACKGROUND, [piece](wxEraseEvent &event) {
-        if (event.GetDC() != nullptr && piece.IsOk())
-            event.GetDC()->DrawBitmap(piece, 0, 0);
-    });
-    return page;
 }
 
 } // namespace
@@ -63,9 +52,18 @@ bool MainFrameIDeviceBackup::Init(wxWindowID id, const wxString &)
     const FaceRect &tool = FaceLayout::Get("/face/toolwindow");
     toolbar = new NvToolbar;
     toolbar->Create(Piece(background, tool), root, ID_TOOLBAR, wxPoint(tool.x, tool.y));
-    NewPage(root, ID_LIST_PAGE, background, FaceLayout::Get("/face/listwindow"));
+    const FaceRect &list = FaceLayout::Get("/face/listwindow");
+    NvRecoveryListWindow *listPage = new NvRecoveryListWindow;
+    listPage->Create(Piece(background, list), root, ID_LIST_PAGE, wxPoint(list.x, list.y),
+                     wxSize(list.width, list.height), wxBORDER_SUNKEN);
+    const FaceRect &kind = FaceLayout::Get("/face/kindwindow");
     const wxBitmap background2 = ImageUtil::GetBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG);
-    NewPage(root, ID_KIND_PAGE, background2, FaceLayout::Get("/face/kindwindow"))->Hide();
+    NvRecoveryKindWindow *kindPage = new NvRecoveryKindWindow;
+    kindPage->Create(Piece(background2, kind), root, ID_KIND_PAGE, wxPoint(kind.x, kind.y),
+                     wxSize(kind.width, kind.height), wxBORDER_SUNKEN);
+    kindPage->Hide();
+    listPage->Attach(kindPage);
+    kindPage->Attach(listPage);
     Centre(wxBOTH);
     SetRoundShape(size.x, size.y);
     // Borderless, the frame already is its client area; asking wxGTK to set

@@ -1,0 +1,44 @@
+/*
+** The export of ticked items: one HTML page per text category, made from the
+** template page with the rows embedded as a JSON array, or copies of the
+** voice memos and pictures.
+*/
+#ifndef DOMAIN_EXPORT_H
+#define DOMAIN_EXPORT_H
+
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+#include "domain/task_thread.h"
+
+class DomainExport {
+public:
+    using Row = std::vector<std::string>;   // UTF-8 cells
+    using Table = std::vector<Row>;         // the first row holds the column titles
+
+    // Task body: writes the category's page or copies, then queues ExportDone.
+    static void ExportKind(TaskRecord *record);
+
+    // The column titles and rows of the records at indices, for codes 0 to 6.
+    static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices);
+
+    // A compact JSON array of arrays of strings that cannot end the script
+    // element it is embedded in: "</" is written as "<\/".
+    static std::string TableToJson(const Table &table);
+
+    // Writes the template with its data and title markers filled in; false
+    // (and nothing written) when the template cannot be read or lacks a marker.
+    static bool FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
+                             const wxString &title);
+
+    // 0 on success, -1 when either file cannot be opened.
+    static int CopyFile(const wxString &source, const wxString &destination);
+
+    // The last component of name, or "" when it is empty, "." or "..".
+    static wxString CopyName(const wxString &name);
+
+    static const char *const kPageTitles[7];
+};
+
+#endif

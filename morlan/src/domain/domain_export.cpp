@@ -1,0 +1,220 @@
+/*
+** The export task.  Pages are written from template.html: the program
+** relies only on its two markers, "var data = [];" and "<title></title>".
+*/
+#include "domain/domain_export.h"
+
+#include <cstdio>
+#include <memory>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <wx/event.h>
+
+#include "app/app_util.h"
+#include "base/veltool.h"
+#include "domain/kind_obj.h"
+
+namespace {
+
+using File = std::unique_ptr<FILE, int (*)(FILE *)>;
+
+File Open(const wxString &path, const char *mode)
+{
+    return File(VELfopen(path.ToStdString(wxConvUTF8).c_str(), mode), std::fclose);
+}
+
+std::string Utf8(const wxString &text)
+{
+    return text.ToStdString(wxConvUTF8);
+}
+
+void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::Table &table)
+{
+    const std::string id = std::to_string(position);
+    switch (kind) {
+    case 0: {
+        const CallHistory *r = static_cast<const CallHistory *>(VelCheck(record));
+        table.push_back({Utf8(r->name), Utf8(r->address), Utf8(r->date), Utf8(r->duration)});
+        break;
+    }
+    case 1: {
+        const Contact *r = static_cast<const Contact *>(VelCheck(record));
+        table.push_back({id, Utf8(r->name), Utf8(r->organization), Utf8(r->department), Utf8(r->note),
+                         Utf8(r->birthday), Utf8(r->jobTitle), Utf8(r->nickName), Utf8(r->creationDate), "-", "-"});
+        for (const auto &pair : r->properties)
+            table.push_back({"", "", "", "", "", "", "", "", "", Utf8(pair.first), Utf8(pair.second)});
+        break;
+    }
+    case 2: {
+        const Sms *r = static_cast<const Sms *>(VelCheck(record));
+        table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-"});
+        for (const Message *m : r->messages)
+            table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text)});
+        break;
+    }
+    case 3: {
+        const Note *r = static_cast<const Note *>(VelCheck(record));
+        table.push_back({Utf8(r->create_date), Utf8(r->title), Utf8(r->body)});
+        break;
+    }
+    case 4: {
+        const SafariHistory *r = static_cast<const SafariHistory *>(VelCheck(record));
+        table.push_back({Utf8(r->title), Utf8(r->type), Utf8(r->url)});
+        break;
+    }
+    case 5: {
+        const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
+        table.push_back({Utf8(r->title), Utf8(r->location), Utf8(r->description), Utf8(r->url),
+                         Utf8(r->start_date), Utf8(r->end_date), Utf8(r->area), Utf8(r->all_day)});
+        break;
+    }
+    default: {
+        const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
+        table.push_back({Utf8(r->title), Utf8(r->location), Utf8(r->description), Utf8(r->status),
+                         Utf8(r->start_date), Utf8(r->area)});
+    }
+    }
+}
+
+const DomainExport::Row kTitles[7] = {
+    {"Name", "Phone Number", "Date Time", "Duration"},
+    {"ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Type",
+     "Value"},
+    {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"},
+    {"Date Time", "Title", "Contents"},
+    {"Title", "Type", "Url"},
+    {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area", "All Day"},
+    {"Title", "Location", "Description", "Status", "Start Date Time", "Area"},
+};
+
+void ExportPage(const TaskRecord &task)
+{
+    if (task.rows.empty())
+        return;
+    DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows);
+    const wxString title = DomainExport::kPageTitles[task.kind];
+    DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + title + ".html",
+                               DomainExport::TableToJson(table), title);
+}
+
+void CopyMedia(const TaskRecord &task)
+{
+    for (int index : task.rows) {
+        const VelBase *record = (*task.records)[index];
+        wxString source, name;
+        if (task.kind == 7) {
+            const VoiceMemos *memo = static_cast<const VoiceMemos *>(VelCheck(record));
+            source = memo->path;
+            name = DomainExport::CopyName(memo->name);
+        } else {
+            const Photo *photo = static_cast<const Photo *>(VelCheck(record));
+            source = photo->path;
+            name = DomainExport::CopyName(photo->file_name);
+        }
+        if (!name.empty())
+            DomainExport::CopyFile(source, task.folder + "/" + name);
+    }
+}
+
+} // namespace
+
+const char *const DomainExport::kPageTitles[7] = {"Call History", "Contacts", "Messages", "Notes",
+                                                  "Safari",       "Calendar", "Reminders"};
+
+void DomainExport::ExportKind(TaskRecord *record)
+{
+    std::unique_ptr<TaskRecord> own(record);
+    if (record->records != nullptr) {
+        if (record->kind >= 0 && record->kind <= 6)
+            ExportPage(*record);
+        else if (record->kind >= 7 && record->kind <= 9)
+            CopyMedia(*record);
+    }
+    wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ExportDone));
+}
+
+DomainExport::Table DomainExport::BuildTable(int kind, const std::vector<VelBase *> &records,
+                                             const std::vector<int> &indices)
+{
+    Table table = {kTitles[kind]};
+    int position = 0;
+    for (int index : indices)
+        if (index >= 0 && index < static_cast<int>(records.size()))
+            AddRecordRows(kind, records[index], ++position, table);
+    return table;
+}
+
+std::string DomainExport::TableToJson(const Table &table)
+{
+    rapidjson::Document document;
+    rapidjson::Value rows(rapidjson::kArrayType);
+    auto &allocator = document.GetAllocator();
+    for (const Row &row : table) {
+        rapidjson::Value cells(rapidjson::kArrayType);
+        for (const std::string &cell : row)
+            cells.PushBack(rapidjson::Value(cell.c_str(), static_cast<rapidjson::SizeType>(cell.size()), allocator),
+                           allocator);
+        rows.PushBack(cells, allocator);
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rows.Accept(writer);
+    // Inside a script element "</" would end the element: a text such as
+    // "</script><script>..." sent in a message must stay text.
+    std::string json;
+    for (const char *p = buffer.GetString(); *p != '\0'; ++p) {
+        json += *p;
+        if (*p == '<' && p[1] == '/')
+            json += '\\';
+    }
+    return json;
+}
+
+bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
+                                const wxString &title)
+{
+    File in = Open(templatePath, "r");
+    if (!in)
+        return false;
+    std::string page;
+    char buffer[256];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, 255, in.get())) > 0)
+        page.append(buffer, got);
+    const std::string dataMarker = "var data = [];", titleMarker = "<title></title>";
+    std::size_t data = page.find(dataMarker);
+    if (data == std::string::npos)
+        return false;
+    page.replace(data, dataMarker.size(), "var data = " + json + ";");
+    std::size_t at = page.find(titleMarker);
+    if (at == std::string::npos)
+        return false;
+    page.replace(at, titleMarker.size(), "<title>" + Utf8(title) + "</title>");
+    File out = Open(outputPath, "w");
+    if (!out)
+        return false;
+    return std::fwrite(page.data(), 1, page.size(), out.get()) == page.size();
+}
+
+int DomainExport::CopyFile(const wxString &source, const wxString &destination)
+{
+    File in = Open(source, "rb");
+    if (!in)
+        return -1;
+    File out = Open(destination, "wb");
+    if (!out)
+        return -1;
+    char buffer[256];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, 255, in.get())) > 0)
+        std::fwrite(buffer, 1, got, out.get());
+    return 0;
+}
+
+wxString DomainExport::CopyName(const wxString &name)
+{
+    const int slash = std::max(name.Find('/', true), name.Find('\\', true));
+    wxString last = slash == wxNOT_FOUND ? name : name.Mid(slash + 1);
+    return last == "." || last == ".." ? wxString() : last;
+}

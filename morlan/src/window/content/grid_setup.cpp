@@ -1,0 +1,32 @@
+#include "window/content/grid_setup.h"
+
+wxFont SkinFont(int points, bool bold)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL,
+                  false, "Arial", wxFONTENCODING_ISO8859_1);
+}
+
+void SetupItemGrid(TgGrid *grid, int labelSize)
+{
+    grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    grid->SetColLabelSize(24);
+    grid->SetRowLabelSize(0);
+    grid->SetDefaultRowSize(36);
+    grid->SetLabelFont(SkinFont(labelSize));
+    grid->SetSelectionMode(wxGrid::wxGridSelectRows);
+    grid->HideCellEditControl();
+    grid->EnableEditing(true);
+    grid->SetCellHighlightPenWidth(0);
+    grid->EnableDragGridSize(false);
+    grid->UseNativeColHeader(true);
+}
+
+void AppendColumn(TgGrid *grid, const wxString &label, int width)
+{
+    grid->AppendCols(1);
+    const int col = grid->GetNumberCols() - 1;
+    grid->ShowCol(col);
+    grid->SetColLabelValue(col, label);
+    grid->SetColSize(col, width);
+    grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+}

@@ -1,0 +1,49 @@
+/*
+** Recover: the ticked items of the category shown go to a folder the user
+** picks, as a page or as copies, written by the export task.
+*/
+#include <memory>
+#include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
+
+#include "app/product.h"
+#include "domain/domain_export.h"
+#include "window/content/kind_columns.h"
+#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_recovery_kind_window.h"
+#include "window/content/tg_grid.h"
+#include "window/control/nv_bitmap_button.h"
+
+TgGrid *NvRecoveryKindWindow::CollectTicked(TaskRecord &record) const
+{
+    if (current_grid_ == nullptr || records_ == nullptr)
+        return nullptr;
+    if (kind_ == KindCameraRoll || kind_ == KindPhotos) {
+        record.rows = TickedPhotos();
+    } else {
+        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
+            if (static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, 0))->IsTicked())
+                record.rows.push_back(row);
+    }
+    return current_grid_;
+}
+
+void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
+{
+    std::unique_ptr<TaskRecord> record(new TaskRecord);
+    record->target = GetEventHandler();
+    record->kind = kind_;
+    record->records = records_;
+    record->grid = CollectTicked(*record);
+    if (record->rows.empty()) {
+        wxMessageBox(_("No item selected!"), GetProductName(), wxOK | wxCENTRE, nullptr);
+        return;
+    }
+    wxDirDialog dialog(this, "Select a output folder", wxString(), 0);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    record->folder = dialog.GetPath();
+    BeginWork();
+    back_button_->Disable();
+    StartTaskThread(new TaskThread(record.release(), DomainExport::ExportKind, nullptr, nullptr));
+}

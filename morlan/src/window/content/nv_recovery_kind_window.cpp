@@ -1,0 +1,304 @@
+/*
+** The category page: the tree, the item grid and the work gauge.  The photo
+** grids are in kind_window_photos.cpp, the recover flow in
+** kind_window_recover.cpp.
+*/
+#include "window/content/nv_recovery_kind_window.h"
+
+#include <wx/dcclient.h>
+
+#include "app/face_layout.h"
+#include "app/image_util.h"
+#include "domain/domain_ib.h"
+#include "window/content/grid_setup.h"
+#include "window/content/kind_columns.h"
+#include "window/content/nv_kind_message_window.h"
+#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_tree_ctrl.h"
+#include "window/content/tg_grid.h"
+#include "window/control/nv_bitmap_button.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryKindWindow, wxControl);
+
+wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
+    EVT_PAINT(NvRecoveryKindWindow::OnPaint)
+    EVT_BUTTON(NvRecoveryKindWindow::ID_BACK, NvRecoveryKindWindow::OnBack)
+    EVT_BUTTON(NvRecoveryKindWindow::ID_RECOVER, NvRecoveryKindWindow::OnRecover)
+    EVT_THREAD(wxID_ANY, NvRecoveryKindWindow::OnThread)
+    EVT_TREE_SEL_CHANGED(NvRecoveryKindWindow::ID_TREE, NvRecoveryKindWindow::OnCategorySelected)
+    EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
+wxEND_EVENT_TABLE()
+
+const char *const NvRecoveryKindWindow::kLabels[10] = {
+    "Call History", "Contacts", "Messages", "Notes", "Safari", "Calendar", "Reminders", "Voice Memos",
+    "Camera Roll", "Photos"};
+
+NvRecoveryKindWindow::~NvRecoveryKindWindow()
+{
+    delete background_;
+}
+
+bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWindowID id, const wxPoint &pos,
+                                  const wxSize &size, long, const wxValidator &validator)
+{
+    background_ = background;
+    if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE, validator))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    CreateItemGrid();
+    camera_roll_grid_ = NewPhotoGrid();
+    photos_grid_ = NewPhotoGrid();
+    check_all_ = new wxCheckBox(this, ID_CHECK_ALL, _("Check All"), wxPoint(grid_x_ + 4, grid_y_ + grid_height_ + 2));
+    check_all_->SetBackgroundColour(*wxWHITE);
+    message_view_ = new NvKindMessageWindow;
+    message_view_->Create(this, wxID_ANY, wxPoint(grid_x_ + 280, grid_y_), wxSize(grid_width_ - 280, grid_height_));
+    message_view_->Hide();
+    CreateButtons();
+    const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
+    gauge_ = new wxGauge(this, wxID_ANY, 100, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height),
+                         wxGA_HORIZONTAL | wxBORDER_NONE);
+    CreateTree();
+    return true;
+}
+
+void NvRecoveryKindWindow::CreateItemGrid()
+{
+    const FaceRect &rect = FaceLayout::Get("/face/kindwindow/grid");
+    grid_x_ = rect.x;
+    grid_y_ = rect.y;
+    grid_width_ = rect.width;
+    grid_height_ = rect.height;
+    item_grid_ = new TgGrid;
+    item_grid_->Create(this, wxID_ANY, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
+    SetupItemGrid(item_grid_, FaceLayout::Get("/face/kindwindow/grid-label").height);
+    for (int i = 0; i < 9; ++i)
+        AppendColumn(item_grid_, _("."), 1);
+    shown_row_ = -1;
+    item_grid_->Bind(wxEVT_GRID_SELECT_CELL, &NvRecoveryKindWindow::OnItemSelectCell, this);
+    item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
+}
+
+void NvRecoveryKindWindow::CreateButtons()
+{
+    const FaceRect &recover = FaceLayout::Get("/face/kindwindow/recover-button");
+    NewThemeButton(this, ID_RECOVER, recover.x, recover.y, ButtonAnchor::Left, "image/content/recover-normal.png",
+                   "image/content/recover-pressed.png", "image/content/recover-current.png", *background_);
+    const FaceRect &back = FaceLayout::Get("/face/kindwindow/back-button");
+    back_button_ = NewThemeButton(this, ID_BACK, back.x, back.y, ButtonAnchor::Left, "image/content/back-normal.png",
+                                  "image/content/back-pressed.png", "image/content/back-current.png", *background_);
+    wxBitmap normal = ImageUtil::GetBitmap("image/content/back-normal.png", wxBITMAP_TYPE_PNG);
+    if (normal.IsOk())
+        back_button_->SetDisabledBitmap(new wxBitmap(normal.ConvertToImage().ConvertToDisabled(100)));
+}
+
+void NvRecoveryKindWindow::CreateTree()
+{
+    const FaceRect &rect = FaceLayout::Get("/face/kindwindow/treectrl");
+    tree_ = new NvTreeCtrl;
+    tree_->Create(this, ID_TREE, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
+                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_NONE);
+    const FaceRect &colour = FaceLayout::Get("/face/kindwindow/treectrl/colour");
+    tree_->SetBackgroundColour(wxColour(colour.x, colour.y, colour.width));
+    tree_->SetIndent(4);
+    wxTreeItemId root = tree_->AddRoot("root");
+    for (int kind = 0; kind < 10; ++kind)
+        kind_items_[kind] = tree_->AppendItem(root, kLabels[kind], kind, kind);
+}
+
+void NvRecoveryKindWindow::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this);
+    if (background_ != nullptr && background_->IsOk())
+        dc.DrawBitmap(*background_, 0, 0, false);
+}
+
+void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
+{
+    device_ = reinterpret_cast<Device *>(value);
+    Show(true);
+    if (VelCheck(device_)->results[0] != nullptr) {
+        RefreshCategoryCounts();
+        tree_->SelectItem(kind_items_[0]);
+        return;
+    }
+    back_button_->Disable();
+    pending_ = 10;
+    total_ = 10;
+    TaskRecord *record = new TaskRecord;
+    record->device = device_;
+    record->target = GetEventHandler();
+    StartTaskThread(new TaskThread(record, DomainIB::ScanAllKinds, nullptr, nullptr));
+}
+
+void NvRecoveryKindWindow::OnThread(wxThreadEvent &event)
+{
+    const int id = event.GetId();
+    if (id >= 0 && id < 10)
+        OnKindLoaded(id, event);
+    else if (id == ThumbnailsReady)
+        OnThumbnailsReady(event);
+    else if (id == ThumbnailsDone || id == ExportDone)
+        EndWork();
+}
+
+void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
+{
+    RecordList *records = reinterpret_cast<RecordList *>(event.GetExtraLong());
+    VelCheck(device_)->results[kind] = records;
+    SetCategoryCount(kind, records->size());
+    if (kind == 0)
+        tree_->SelectItem(kind_items_[0]);
+    EndWork();
+}
+
+void NvRecoveryKindWindow::SetCategoryCount(int kind, std::size_t count)
+{
+    tree_->SetItemText(kind_items_[kind], wxString::Format("%s (%d)", kLabels[kind], static_cast<int>(count)));
+}
+
+void NvRecoveryKindWindow::RefreshCategoryCounts()
+{
+    for (int kind = 0; kind < 10; ++kind)
+        if (device_->results[kind] != nullptr)
+            SetCategoryCount(kind, device_->results[kind]->size());
+}
+
+void NvRecoveryKindWindow::ResetCategoryCounts()
+{
+    for (int kind = 0; kind < 10; ++kind)
+        SetCategoryCount(kind, 0);
+    tree_->UnselectAll();
+}
+
+void NvRecoveryKindWindow::BeginWork()
+{
+    ++pending_;
+    ++total_;
+    gauge_->SetValue((total_ - pending_) * 100 / total_);
+}
+
+void NvRecoveryKindWindow::EndWork()
+{
+    if (pending_ > 0 && --pending_ == 0) {
+        back_button_->Enable();
+        total_ = 0;
+    }
+    gauge_->SetValue(total_ == 0 ? 100 : (total_ - pending_) * 100 / total_);
+}
+
+void NvRecoveryKindWindow::ShowGrids(bool item, bool cameraRoll, bool photos)
+{
+    item_grid_->Show(item);
+    camera_roll_grid_->Show(cameraRoll);
+    photos_grid_->Show(photos);
+}
+
+void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
+{
+    event.Skip();
+    shown_row_ = -1;
+    if (item_grid_->GetSize().x != grid_width_)
+        item_grid_->SetSize(grid_width_, grid_height_);
+    check_all_->SetValue(false);
+    int kind = 0;
+    while (kind < 10 && kind_items_[kind] != event.GetItem())
+        ++kind;
+    if (kind == 10 || device_ == nullptr || device_->results[kind] == nullptr)
+        return;
+    if (kind == KindCameraRoll || kind == KindPhotos) {
+        ShowPhotoCategory(kind);
+        return;
+    }
+    kind_ = kind;
+    current_grid_ = item_grid_;
+    records_ = device_->results[kind];
+    ShowGrids(true, false, false);
+    if (kind != KindMessages)
+        message_view_->Hide();
+    FillItemGrid(kind);
+    if (kind == KindMessages)
+        message_view_->Show();
+}
+
+void NvRecoveryKindWindow::FillItemGrid(int kind)
+{
+    const std::vector<KindColumn> columns = KindColumns(kind, grid_width_);
+    item_grid_->ClearRows();
+    item_grid_->HideColumnsFrom(static_cast<int>(columns.size()));
+    for (std::size_t col = 0; col < columns.size(); ++col)
+        item_grid_->SetColumn(static_cast<int>(col), wxGetTranslation(columns[col].label), columns[col].width);
+    if (kind == KindMessages)
+        item_grid_->SetSize(280, grid_height_);
+    for (VelBase *record : *records_)
+        AddItemRow(KindRowValues(kind, record));
+}
+
+void NvRecoveryKindWindow::AddItemRow(const wxArrayString &values)
+{
+    if (values.empty())
+        return;
+    const int row = item_grid_->GetNumberRows();
+    item_grid_->InsertRows(row, 1, false);
+    NvPhotoCheckCellRender *renderer = new NvPhotoCheckCellRender;
+    renderer->SetCentred();
+    renderer->SetLabel(values[0]);
+    item_grid_->SetCellRenderer(row, 0, renderer);
+    item_grid_->SetReadOnly(row, 0);
+    for (std::size_t col = 1; col < values.size() && col < 9; ++col) {
+        item_grid_->SetCellAlignment(row, static_cast<int>(col), wxALIGN_LEFT, wxALIGN_CENTRE);
+        item_grid_->SetReadOnly(row, static_cast<int>(col));
+        item_grid_->SetCellValue(row, static_cast<int>(col), values[col]);
+    }
+}
+
+void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
+{
+    event.Skip();
+    if (event.GetCol() != 0)
+        return;
+    static_cast<NvPhotoCheckCellRender *>(item_grid_->CellRenderer(event.GetRow(), 0))->Toggle();
+    item_grid_->RefreshCell(event.GetRow(), 0);
+}
+
+void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
+{
+    event.Skip();
+    const int row = event.GetRow();
+    if (row == shown_row_ || tree_->GetSelection() != kind_items_[KindMessages] || records_ == nullptr ||
+        row < 0 || row >= static_cast<int>(records_->size()))
+        return;
+    shown_row_ = row;
+    message_view_->ShowConversation(static_cast<Sms *>((*records_)[row]));
+}
+
+void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
+{
+    if (current_grid_ == nullptr)
+        return;
+    const bool ticked = event.IsChecked();
+    if (kind_ == KindCameraRoll || kind_ == KindPhotos) {
+        const int count = static_cast<int>(records_->size());
+        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
+            for (int col = 0; col < 5 && row * 5 + col < count; ++col)
+                static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, col))->SetTicked(ticked);
+    } else {
+        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
+            static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, 0))->SetTicked(ticked);
+    }
+    current_grid_->ForceRefresh();
+}
+
+void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
+{
+    camera_roll_loaded_ = false;
+    photos_loaded_ = false;
+    ShowGrids(true, false, false);
+    item_grid_->ClearRows();
+    camera_roll_grid_->ClearRows();
+    photos_grid_->ClearRows();
+    ResetCategoryCounts();
+    message_view_->Clear();
+    message_view_->Hide();
+    Show(false);
+    Notify(0);
+}

@@ -1,0 +1,115 @@
+/*
+** The second page: one backup by category.  A tree of the ten categories
+** with their counts, the items of the chosen one in a grid with tick boxes
+** (a conversation view beside the messages, thumbnail grids for pictures),
+** "Check All", the recover and back buttons and a gauge of background work.
+*/
+#ifndef NV_RECOVERY_KIND_WINDOW_H
+#define NV_RECOVERY_KIND_WINDOW_H
+
+#include <vector>
+#include <wx/checkbox.h>
+#include <wx/control.h>
+#include <wx/gauge.h>
+#include <wx/treectrl.h>
+
+#include "domain/bwq_observer.h"
+#include "domain/kind_obj.h"
+#include "domain/task_thread.h"
+
+class NvBitmapButton;
+class NvKindMessageWindow;
+class NvTreeCtrl;
+class TgGrid;
+class wxGridEvent;
+
+class NvRecoveryKindWindow : public wxControl, public BwqObserver, public BwqSubject {
+public:
+    enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3 };
+
+    NvRecoveryKindWindow() = default;
+    ~NvRecoveryKindWindow() override;
+
+    // Takes ownership of background, the frame's second background under the page.
+    bool Create(wxBitmap *background, wxWindow *parent, wxWindowID id, const wxPoint &pos,
+                const wxSize &size, long style = 0, const wxValidator &validator = wxDefaultValidator);
+
+    // value: the Device chosen on the list page.
+    void Update(BwqSubject *subject, std::intptr_t value) override;
+    using wxControl::Update;
+
+    void BeginWork();
+    void EndWork();
+    void ShowGrids(bool item, bool cameraRoll, bool photos);
+
+    // The indices of the ticked items of the category shown, ascending;
+    // returns the grid that was walked.
+    TgGrid *CollectTicked(TaskRecord &record) const;
+
+    static const char *const kLabels[10];
+
+    // What tests and the recover flow read.
+    TgGrid *ItemGrid() const { return item_grid_; }
+    TgGrid *CurrentGrid() const { return current_grid_; }
+    TgGrid *PhotoGrid(int kind) const { return kind == 8 ? camera_roll_grid_ : photos_grid_; }
+    NvTreeCtrl *Tree() const { return tree_; }
+    wxGauge *Gauge() const { return gauge_; }
+    wxCheckBox *CheckAll() const { return check_all_; }
+    NvBitmapButton *BackButton() const { return back_button_; }
+    NvKindMessageWindow *MessageView() const { return message_view_; }
+    wxTreeItemId KindItem(int kind) const { return kind_items_[kind]; }
+    int Kind() const { return kind_; }
+
+private:
+    void CreateItemGrid();
+    TgGrid *NewPhotoGrid();
+    void CreateButtons();
+    void CreateTree();
+    void SetCategoryCount(int kind, std::size_t count);
+    void RefreshCategoryCounts();
+    void ResetCategoryCounts();
+    void FillItemGrid(int kind);
+    void AddItemRow(const wxArrayString &values);
+    void SelectKind(int kind);
+    void ShowPhotoCategory(int kind);
+    void FillPhotoGrid(std::vector<Photo *> *photos);
+    std::vector<int> TickedPhotos() const;
+
+    void OnPaint(wxPaintEvent &event);
+    void OnBack(wxCommandEvent &event);
+    void OnRecover(wxCommandEvent &event);
+    void OnThread(wxThreadEvent &event);
+    void OnKindLoaded(int kind, wxThreadEvent &event);
+    void OnThumbnailsReady(wxThreadEvent &event);
+    void OnCategorySelected(wxTreeEvent &event);
+    void OnCheckAll(wxCommandEvent &event);
+    void OnItemSelectCell(wxGridEvent &event);
+    void OnItemCellClick(wxGridEvent &event);
+    void OnPhotoCellClick(wxGridEvent &event);
+
+    NvBitmapButton *back_button_ = nullptr;
+    int pending_ = 0;
+    int total_ = 0;
+    wxGauge *gauge_ = nullptr;
+    wxCheckBox *check_all_ = nullptr;
+    TgGrid *item_grid_ = nullptr;
+    int shown_row_ = -1;
+    int grid_width_ = 0, grid_height_ = 0, grid_x_ = 0, grid_y_ = 0;
+    NvTreeCtrl *tree_ = nullptr;
+    Device *device_ = nullptr;
+    wxBitmap *background_ = nullptr;
+    int kind_ = -1;
+    RecordList *records_ = nullptr;
+    wxTreeItemId kind_items_[10];
+    NvKindMessageWindow *message_view_ = nullptr;
+    TgGrid *camera_roll_grid_ = nullptr;
+    bool camera_roll_loaded_ = false;
+    TgGrid *photos_grid_ = nullptr;
+    bool photos_loaded_ = false;
+    TgGrid *current_grid_ = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(NvRecoveryKindWindow);
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

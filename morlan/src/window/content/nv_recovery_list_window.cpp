@@ -1,0 +1,109 @@
+#include "window/content/nv_recovery_list_window.h"
+
+#include <wx/dcclient.h>
+
+#include "app/face_layout.h"
+#include "app/image_util.h"
+#include "domain/domain_ib.h"
+#include "window/content/grid_setup.h"
+#include "window/content/nv_pdf_item_grid_cell_renderer.h"
+#include "window/control/my_static_text.h"
+#include "window/control/nv_bitmap_button.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryListWindow, wxControl);
+
+wxBEGIN_EVENT_TABLE(NvRecoveryListWindow, wxControl)
+    EVT_PAINT(NvRecoveryListWindow::OnPaint)
+    EVT_BUTTON(NvRecoveryListWindow::ID_SCAN, NvRecoveryListWindow::OnScan)
+wxEND_EVENT_TABLE()
+
+NvRecoveryListWindow::~NvRecoveryListWindow()
+{
+    delete background_;
+    for (wxBitmap *bitmap : labelBackgrounds)
+        delete bitmap;
+}
+
+bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWindowID id, const wxPoint &pos,
+                                  const wxSize &size, long, const wxValidator &validator)
+{
+    background_ = background;
+    if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE, validator))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    AddLabel("Select an iTunes backup file of your iOS device below to scan.", "/face/listwindow/description1",
+             true);
+    AddLabel("If your iOS device is not listed here, it may be because iTunes has not made backup for the "
+             "device.",
+             "/face/listwindow/description2", false);
+    const FaceRect &rect = FaceLayout::Get("/face/listwindow/grid");
+    grid_ = new TgGrid;
+    grid_->Create(this, wxID_ANY, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height));
+    SetupItemGrid(grid_, FaceLayout::Get("/face/listwindow/grid-label").height);
+    AppendColumn(grid_, _("Device Name"), 290);
+    AppendColumn(grid_, _("Backup Date"), 170);
+    AppendColumn(grid_, _("Serial Number"), 138);
+    const FaceRect &scan = FaceLayout::Get("/face/listwindow/scan-button");
+    NewThemeButton(this, ID_SCAN, scan.x, scan.y, ButtonAnchor::Left, "image/base/next-normal.png",
+                   "image/base/next-pressed.png", "image/base/next-current.png", *background_);
+    idle_done_ = false;
+    Bind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
+    return true;
+}
+
+void NvRecoveryListWindow::AddLabel(const wxString &text, const char *key, bool boldAllowed)
+{
+    const FaceRect &at = FaceLayout::Get(key);
+    const FaceRect &font = FaceLayout::Get(wxString(key) + "/font");
+    MyStaticText *label = new MyStaticText;
+    label->Create(this, wxID_ANY, text, SkinFont(font.height, boldAllowed && font.x != 0), nullptr,
+                  wxPoint(at.x, at.y));
+    wxBitmap *piece = ImageUtil::NewCroppedBitmap(*background_, at.x, at.y, background_->GetWidth() - at.x, 28);
+    labelBackgrounds.push_back(piece);
+    label->SetBackgroundBitmap(piece);
+}
+
+void NvRecoveryListWindow::OnIdle(wxIdleEvent &event)
+{
+    event.Skip();
+    if (idle_done_)
+        return;
+    idle_done_ = true;
+    Unbind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
+    devices_ = DomainIB::ListDevices();
+    for (Device *device : devices_) {
+        const int row = grid_->GetNumberRows();
+        grid_->InsertRows(row, 1, false);
+        NvPdfItemGridCellRenderer *renderer = new NvPdfItemGridCellRenderer;
+        renderer->SetIcon(NvPdfItemGridCellRenderer::LockIcon);
+        renderer->SetText(device->deviceName);
+        grid_->SetCellRenderer(row, 0, renderer);
+        grid_->SetCellValue(row, 1, device->lastBackupDate);
+        grid_->SetCellValue(row, 2, device->serialNumber);
+        for (int col = 0; col < 3; ++col) {
+            grid_->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
+            grid_->SetReadOnly(row, col);
+        }
+    }
+}
+
+void NvRecoveryListWindow::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this);
+    if (background_ != nullptr && background_->IsOk())
+        dc.DrawBitmap(*background_, 0, 0, false);
+}
+
+void NvRecoveryListWindow::OnScan(wxCommandEvent &)
+{
+    std::vector<int> rows = grid_->GetSelectedRowList();
+    if (rows.empty() || rows.front() >= static_cast<int>(devices_.size()))
+        return;
+    Show(false);
+    Notify(reinterpret_cast<std::intptr_t>(devices_[rows.front()]));
+}
+
+void NvRecoveryListWindow::Update(BwqSubject *, std::intptr_t)
+{
+    Show(true);
+}

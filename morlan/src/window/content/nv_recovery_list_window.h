@@ -1,0 +1,50 @@
+/*
+** The first page: what to do, the backups found on this computer, and the
+** button that hands the chosen one to the category page.
+*/
+#ifndef NV_RECOVERY_LIST_WINDOW_H
+#define NV_RECOVERY_LIST_WINDOW_H
+
+#include <vector>
+#include <wx/control.h>
+
+#include "domain/bwq_observer.h"
+#include "domain/kind_obj.h"
+
+class TgGrid;
+
+class NvRecoveryListWindow : public wxControl, public BwqObserver, public BwqSubject {
+public:
+    enum { ID_SCAN = 0 };
+
+    NvRecoveryListWindow() = default;
+    ~NvRecoveryListWindow() override;
+
+    // Takes ownership of background, the frame's background under the page.
+    bool Create(wxBitmap *background, wxWindow *parent, wxWindowID id, const wxPoint &pos,
+                const wxSize &size, long style = 0, const wxValidator &validator = wxDefaultValidator);
+
+    // The category page went back: show the list again as it was.
+    void Update(BwqSubject *subject, std::intptr_t value) override;
+    using wxControl::Update;
+
+    TgGrid *Grid() const { return grid_; }
+    const std::vector<Device *> &Devices() const { return devices_; }
+
+private:
+    void AddLabel(const wxString &text, const char *key, bool boldAllowed);
+    void OnIdle(wxIdleEvent &event);
+    void OnPaint(wxPaintEvent &event);
+    void OnScan(wxCommandEvent &event);
+
+    std::vector<Device *> devices_;
+    TgGrid *grid_ = nullptr;
+    bool idle_done_ = false;
+    wxBitmap *background_ = nullptr;
+    std::vector<wxBitmap *> labelBackgrounds; // owned: the labels only borrow them
+
+    wxDECLARE_DYNAMIC_CLASS(NvRecoveryListWindow);
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
