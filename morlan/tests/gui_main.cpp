@@ -33,9 +33,17 @@ void Yield(int rounds)
     }
 }
 
+// A failed toolkit assertion fails the test instead of opening a dialog that
+// would wait for a click forever.
+void OnAssert(const wxString &file, int line, const wxString &func, const wxString &cond, const wxString &msg)
+{
+    ADD_FAILURE_AT(file.c_str(), line) << "wx assertion " << cond << " in " << func << ": " << msg;
+}
+
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(OnAssert);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fputs("cannot start the toolkit: is there a display (run under xvfb-run)?\n", stderr);

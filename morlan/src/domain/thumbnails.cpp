@@ -1,24 +1,18 @@
 /*
-** Photo thumbnails, decoded on a task thread in runs of 20.
+** Photo thumbnails, decoded on a task thread in runs of 20.  Each run is
+** shared between the task thread and one helper thread, so both cores work,
+** and reported only when all of it is done: the events keep their order.
 */
 #include <memory>
+#include <thread>
 #include <wx/event.h>
 #include <wx/log.h>
 
 #include "app/image_util.h"
 #include "domain/domain_ib.h"
+#include "domain/jpeg_thumbnail.h"
 
 namespace {
-
-wxImage DecodeThumbnail(const wxString &path)
-{
-    wxLogNull quiet; // an unreadable picture gets the placeholder, not a log window
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
-        return wxImage();
-    wxSize size = DomainIB::ThumbnailSize(image.GetWidth(), image.GetHeight());
-    return image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-}
 
 void QueueReady(const TaskRecord &task, int first, int last)
 {
@@ -38,18 +32,20 @@ void DomainIB::LoadThumbnails(TaskRecord *record)
     std::unique_ptr<TaskRecord> own(record);
     std::vector<Photo *> &photos = *record->photos;
     const int count = static_cast<int>(photos.size());
-    int run = 0;
-    for (int j = 0; j < count; ++j) {
+    for (int first = 0; first < count; first += 20) {
         if (TaskThread::Stopping())
             return;
-        photos[j]->decoded = DecodeThumbnail(photos[j]->path);
-        if (++run == 20) {
-            QueueReady(*record, j - 19, j);
-            run = 0;
-        }
+        const int last = std::min(first + 19, count - 1);
+        auto decode = [&photos, first, last](int parity) {
+            wxLogNull quiet;
+            for (int j = first + parity; j <= last; j += 2)
+                photos[j]->decoded = DecodeThumbnail(photos[j]->path);
+        };
+        std::thread helper(decode, 1);
+        decode(0);
+        helper.join();
+        QueueReady(*record, first, last);
     }
-    if (run > 0)
-        QueueReady(*record, count - run, count - 1);
     wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
 }
 

@@ -20,6 +20,8 @@ void NvPdfItemGridCellRenderer::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &d
                                      int row, int col, bool isSelected)
 {
     wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    if (rect.width <= 0 || rect.height <= 0)
+        return; // a hidden column
     const int lockWidth = lock_icon_ != nullptr ? lock_icon_->GetWidth() : 0;
     const int top = (rect.height - (lock_icon_ != nullptr ? lock_icon_->GetHeight() : 0)) / 2;
     wxBitmap *icon = icon_ == LockIcon ? lock_icon_ : icon_ == DeleteIcon ? delete_icon_ : nullptr;

@@ -16,6 +16,8 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
                                   int col, bool isSelected)
 {
     wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    if (rect.width <= 0 || rect.height <= 0)
+        return; // a hidden column
     const wxSize box = CheckBoxSize(grid.GetGridWindow());
     const int boxX = rect.x + box_x_;
     const int boxY = centred_ ? rect.y + (rect.height - box.y) / 2 : rect.y + box_y_;

@@ -1,0 +1,114 @@
+#include "domain/jpeg_thumbnail.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
+#include <vector>
+#include <wx/log.h>
+
+#include "base/veltool.h"
+#include "domain/domain_ib.h"
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+// libjpeg's default handler ends the process; a damaged picture must not.
+void OnJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
+}
+
+void Silent(j_common_ptr, int) {}
+
+// The largest DCT scale (1/8 to 1/1) that still leaves at least the
+// thumbnail's pixels.
+unsigned ScaleDenominator(unsigned width, unsigned height)
+{
+    const wxSize target = DomainIB::ThumbnailSize(static_cast<int>(width), static_cast<int>(height));
+    for (unsigned denominator : {8u, 4u, 2u})
+        if ((width + denominator - 1) / denominator >= static_cast<unsigned>(target.x) &&
+            (height + denominator - 1) / denominator >= static_cast<unsigned>(target.y))
+            return denominator;
+    return 1;
+}
+
+// Decodes the JPEG in file at a reduced scale into pixels; false on any error.
+// Nothing with a destructor lives in this frame between setjmp and longjmp.
+bool DecodeScaled(FILE *file, std::vector<unsigned char> &pixels, unsigned &width, unsigned &height,
+                  unsigned &fullWidth, unsigned &fullHeight)
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnJpegError;
+    errors.base.emit_message = Silent;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    fullWidth = info.image_width;
+    fullHeight = info.image_height;
+    info.scale_num = 1;
+    info.scale_denom = ScaleDenominator(fullWidth, fullHeight);
+    info.out_color_space = JCS_RGB;
+    info.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&info);
+    width = info.output_width;
+    height = info.output_height;
+    pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool IsJpeg(FILE *file)
+{
+    unsigned char magic[3] = {0, 0, 0};
+    bool jpeg = std::fread(magic, 1, 3, file) == 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+    std::rewind(file);
+    return jpeg;
+}
+
+wxImage ScaledToThumbnail(const wxImage &image, int fullWidth, int fullHeight)
+{
+    const wxSize size = DomainIB::ThumbnailSize(fullWidth, fullHeight);
+    return image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+}
+
+} // namespace
+
+wxImage DecodeThumbnailFully(const wxString &path)
+{
+    wxLogNull quiet; // an unreadable picture gets the placeholder, not a log window
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
+        return wxImage();
+    return ScaledToThumbnail(image, image.GetWidth(), image.GetHeight());
+}
+
+wxImage DecodeThumbnail(const wxString &path)
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.ToStdString(wxConvUTF8).c_str(), "rb"), std::fclose);
+    if (!file)
+        return wxImage();
+    if (!IsJpeg(file.get()))
+        return DecodeThumbnailFully(path);
+    std::vector<unsigned char> pixels;
+    unsigned width = 0, height = 0, fullWidth = 0, fullHeight = 0;
+    if (!DecodeScaled(file.get(), pixels, width, height, fullWidth, fullHeight) || width == 0 || height == 0)
+        return wxImage();
+    wxImage scaled(static_cast<int>(width), static_cast<int>(height), pixels.data(), true);
+    return ScaledToThumbnail(scaled, static_cast<int>(fullWidth), static_cast<int>(fullHeight));
+}

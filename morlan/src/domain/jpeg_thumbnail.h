@@ -1,0 +1,19 @@
+/*
+** Decoding a picture straight to thumbnail size.  JPEG files are decoded at
+** a reduced scale by libjpeg's DCT scaling, which reads a fraction of the
+** pixels of a full decode; other formats go through the toolkit's loader.
+*/
+#ifndef JPEG_THUMBNAIL_H
+#define JPEG_THUMBNAIL_H
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+// The picture at path scaled to DomainIB::ThumbnailSize of its own size, or
+// an invalid image when it cannot be read.
+wxImage DecodeThumbnail(const wxString &path);
+
+// The plain way, kept for comparison in the benchmark: full decode, then scale.
+wxImage DecodeThumbnailFully(const wxString &path);
+
+#endif

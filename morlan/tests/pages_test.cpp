@@ -1,0 +1,281 @@
+// The two pages with the sample backups, driven by events under a real display.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "app/face_layout.h"
+#include "domain/kind_obj.h"
+#include "domain/task_thread.h"
+#include "gui_test.h"
+#include "support/backup_builder.h"
+#include "support/device_schemas.h"
+#include "support/media_writer.h"
+#include "support/sample_backup.h"
+#include "window/content/kind_columns.h"
+#include "window/content/nv_kind_message_window.h"
+#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_recovery_kind_window.h"
+#include "window/content/nv_recovery_list_window.h"
+#include "window/content/nv_tree_ctrl.h"
+#include "window/content/tg_grid.h"
+#include "window/control/nv_bitmap_button.h"
+#include "window/main_frame_idevice_backup.h"
+
+namespace {
+
+// Watches the category page's thread events: forwards each to the page,
+// then notes what the page shows.
+class Watcher : public wxEvtHandler {
+public:
+    explicit Watcher(NvRecoveryKindWindow *page) : page(page)
+    {
+        Bind(wxEVT_THREAD, [this](wxThreadEvent &event) {
+            GetNextHandler()->ProcessEvent(event);
+            ids.push_back(event.GetId());
+            gauge.push_back(this->page->Gauge()->GetValue());
+            backEnabled.push_back(this->page->BackButton()->IsEnabled());
+        });
+    }
+    NvRecoveryKindWindow *page;
+    std::vector<int> ids, gauge;
+    std::vector<bool> backEnabled;
+};
+
+class PagesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        setenv("TZ", "UTC", 1);
+        WriteBackups(home.Path() + "Apple Computer/MobileSync/Backup/");
+        frame = new MainFrameIDeviceBackup;
+        ASSERT_TRUE(frame->Init(2000));
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        wxWindow *root = frame->GetChildren().front();
+        for (wxWindow *child : root->GetChildren()) {
+            if (auto *page = wxDynamicCast(child, NvRecoveryListWindow))
+                list = page;
+            if (auto *page = wxDynamicCast(child, NvRecoveryKindWindow))
+                kind = page;
+        }
+        watcher = new Watcher(kind);
+        kind->PushEventHandler(watcher);
+        Yield();
+    }
+    void TearDown() override
+    {
+        kind->PopEventHandler(true);
+        frame->Close(true);
+        Yield();
+        TaskThread::Resume();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    virtual void WriteBackups(const std::string &root) { test::WriteSampleBackups(root); }
+
+    void Click(wxWindowID id, wxWindow *page)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(click);
+    }
+    void Choose(int row)
+    {
+        list->Grid()->SelectRow(row);
+        Click(NvRecoveryListWindow::ID_SCAN, list);
+    }
+    void WaitForEvents(std::size_t count)
+    {
+        for (int i = 0; i < 2000 && watcher->ids.size() < count; ++i)
+            Yield(1);
+    }
+    void SelectKind(int code)
+    {
+        kind->Tree()->SelectItem(kind->KindItem(code));
+        Yield(2);
+    }
+    void ClickCell(TgGrid *grid, int row, int col)
+    {
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
+        grid->ProcessWindowEvent(event);
+    }
+    NvPhotoCheckCellRender *Cell(TgGrid *grid, int row, int col)
+    {
+        return static_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
+    }
+    wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
+
+    test::TempDir home;
+    MainFrameIDeviceBackup *frame = nullptr;
+    NvRecoveryListWindow *list = nullptr;
+    NvRecoveryKindWindow *kind = nullptr;
+    Watcher *watcher = nullptr;
+};
+
+TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
+{
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(list->Devices()[0]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
+    EXPECT_EQ(list->Grid()->GetCellValue(0, 1), "2025-12-16 08:00:00");
+    EXPECT_EQ(list->Grid()->GetCellValue(1, 2), "DMPHK2ABCD12");
+    Click(NvRecoveryListWindow::ID_SCAN, list);
+    Yield();
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_FALSE(kind->IsShown());
+    EXPECT_TRUE(watcher->ids.empty());
+    Yield(); // later idle events never add the rows again
+    EXPECT_EQ(list->Grid()->GetNumberRows(), 2);
+}
+
+TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
+{
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 2);
+    Choose(0);
+    EXPECT_EQ(list->Grid()->GetSelectedRowList(), std::vector<int>({0, 0})); // whole row, then its block
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_TRUE(kind->IsShown());
+    EXPECT_FALSE(kind->BackButton()->IsEnabled());
+    WaitForEvents(10);
+    ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
+    EXPECT_EQ(watcher->gauge, std::vector<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(std::count(watcher->backEnabled.begin(), watcher->backEnabled.end(), true), 1);
+    EXPECT_TRUE(watcher->backEnabled.back());
+    EXPECT_EQ(Label(0), "Call History (30)");
+    EXPECT_EQ(Label(4), "Safari (19)");
+    EXPECT_EQ(Label(9), "Photos (6)");
+    // The call history shows as soon as it arrives.
+    EXPECT_EQ(kind->Kind(), 0);
+    EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 30);
+    EXPECT_EQ(kind->ItemGrid()->GetColLabelValue(1), "Phone Number");
+}
+
+TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
+{
+    Choose(0);
+    WaitForEvents(10);
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    Yield();
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_FALSE(kind->IsShown());
+    EXPECT_EQ(Label(3), "Notes (0)");
+    Choose(0);
+    Yield();
+    EXPECT_EQ(watcher->ids.size(), 10u);
+    EXPECT_EQ(Label(3), "Notes (10)");
+    EXPECT_EQ(kind->Kind(), 0);
+    EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 30);
+    EXPECT_TRUE(kind->BackButton()->IsEnabled());
+}
+
+TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KindMessages);
+    EXPECT_EQ(kind->ItemGrid()->GetSize().x, 280);
+    EXPECT_TRUE(kind->MessageView()->IsShown());
+    EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 6);
+    kind->ItemGrid()->SetGridCursor(0, 1);
+    Yield(2);
+    const std::vector<MessageShow *> &bubbles = kind->MessageView()->Bubbles();
+    ASSERT_EQ(bubbles.size(), 5u); // four one-to-one messages and one from the group
+    for (const MessageShow *bubble : bubbles) {
+        EXPECT_EQ(bubble->topX, bubble->sent ? 120 : 2);
+        EXPECT_EQ(bubble->textIndent, bubble->sent ? 10 : 22);
+        EXPECT_EQ(bubble->middleHeight,
+                  10 + static_cast<int>(bubble->lines.size()) * (bubble->lineHeight + 6));
+    }
+    const MessageShow *first = bubbles.front();
+    kind->ItemGrid()->SetGridCursor(0, 0);
+    Yield(2);
+    EXPECT_EQ(kind->MessageView()->Bubbles().front(), first); // same row: not rebuilt
+    SelectKind(KindNotes);
+    EXPECT_EQ(kind->ItemGrid()->GetSize().x, FaceLayout::Get("/face/kindwindow/grid").width);
+    EXPECT_FALSE(kind->MessageView()->IsShown());
+}
+
+TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KindNotes);
+    ClickCell(kind->ItemGrid(), 1, 0);
+    ClickCell(kind->ItemGrid(), 2, 1); // not the tick column
+    EXPECT_TRUE(Cell(kind->ItemGrid(), 1, 0)->IsTicked());
+    EXPECT_FALSE(Cell(kind->ItemGrid(), 2, 0)->IsTicked());
+    kind->CheckAll()->SetValue(true);
+    SelectKind(KindSafari);
+    SelectKind(KindNotes);
+    EXPECT_FALSE(kind->CheckAll()->GetValue());
+    for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row)
+        EXPECT_FALSE(Cell(kind->ItemGrid(), row, 0)->IsTicked()) << row;
+    SelectKind(KindContacts);
+    EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 8), "...");
+}
+
+// A backup whose camera roll holds 23 pictures.
+class PhotoPagesTest : public PagesTest {
+protected:
+    void WriteBackups(const std::string &root) override
+    {
+        test::BackupBuilder backup(root, "photos");
+        backup.WriteInfoPlist(test::DeviceFacts{std::string("Camera"), 0, std::string("S")});
+        std::string sql = test::kPhotosSchema;
+        const std::string picture = test::LandscapeJpeg(320, 240, 3);
+        for (int i = 0; i < 23; ++i) {
+            const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
+            sql += "INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME) VALUES (" + std::to_string(i + 1) +
+                   ",'DCIM/100APPLE','" + name + "');";
+            backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/" + name, i == 4 ? "broken" : picture);
+        }
+        backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite", test::DatabaseBytes(sql));
+        backup.WriteCatalogue();
+    }
+};
+
+TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KindCameraRoll);
+    WaitForEvents(13); // two runs and the end of the task
+    TgGrid *grid = kind->PhotoGrid(KindCameraRoll);
+    EXPECT_TRUE(grid->IsShown());
+    EXPECT_FALSE(kind->ItemGrid()->IsShown());
+    ASSERT_EQ(grid->GetNumberRows(), 5);
+    EXPECT_EQ(std::vector<int>(watcher->ids.begin() + 10, watcher->ids.end()),
+              std::vector<int>({ThumbnailsReady, ThumbnailsReady, ThumbnailsDone}));
+    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({0, 0, 100}));
+    EXPECT_TRUE(kind->BackButton()->IsEnabled());
+    ClickCell(grid, 4, 3); // an empty cell of the last row
+    ClickCell(grid, 4, 2);
+    EXPECT_FALSE(Cell(grid, 4, 3) != nullptr && Cell(grid, 4, 3)->IsTicked());
+    EXPECT_TRUE(Cell(grid, 4, 2)->IsTicked());
+    TaskRecord record;
+    kind->CollectTicked(record);
+    EXPECT_EQ(record.rows, std::vector<int>({22}));
+
+    kind->CheckAll()->SetValue(true);
+    wxCommandEvent checkAll(wxEVT_CHECKBOX, NvRecoveryKindWindow::ID_CHECK_ALL);
+    checkAll.SetInt(1);
+    kind->GetEventHandler()->ProcessEvent(checkAll);
+    TaskRecord all;
+    kind->CollectTicked(all);
+    EXPECT_EQ(all.rows.size(), 23u);
+
+    // Selecting it again adds no rows and clears the ticks.
+    SelectKind(KindNotes);
+    SelectKind(KindCameraRoll);
+    EXPECT_EQ(grid->GetNumberRows(), 5);
+    TaskRecord none;
+    kind->CollectTicked(none);
+    EXPECT_TRUE(none.rows.empty());
+
+    // Back and again: the grid fills at once from the thumbnails made before.
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    Choose(0);
+    SelectKind(KindCameraRoll);
+    EXPECT_EQ(grid->GetNumberRows(), 5);
+    EXPECT_EQ(watcher->ids.size(), 13u);
+}
+
+} // namespace
