@@ -8,6 +8,7 @@
 #include "backupreader.h"
 #include "domain/bwq_observer.h"
 #include "domain/domain_ib.h"
+#include "domain/jpeg_thumbnail.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
@@ -261,6 +262,36 @@ TEST(Thumbnails, UnreadablePictureGetsThePlaceholder)
     EXPECT_EQ(photos[1]->thumbnail->GetSize(), wxSize(100, 100)); // the placeholder
     for (Photo *photo : photos)
         delete photo;
+}
+
+// Mean difference per channel between two images of one size.
+double MeanDifference(const wxImage &a, const wxImage &b)
+{
+    const std::size_t bytes = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3;
+    double total = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        total += std::abs(int(a.GetData()[i]) - int(b.GetData()[i]));
+    return total / bytes;
+}
+
+TEST(Thumbnails, ReducedScaleDecodeLooksLikeTheFullDecode)
+{
+    test::TempDir dir;
+    // 800 x 600 decodes at 1/8 straight to 100 x 75, with no scaling after;
+    // 1000 x 700 and a portrait picture need one.
+    for (wxSize size : {wxSize(800, 600), wxSize(1000, 700), wxSize(600, 800)}) {
+        std::string path = dir.Path() + "p.jpg";
+        std::ofstream(path, std::ios::binary) << test::LandscapeJpeg(size.x, size.y, 5);
+        wxImage fast = DecodeThumbnail(path);
+        wxImage full = DecodeThumbnailFully(path);
+        ASSERT_TRUE(fast.IsOk());
+        EXPECT_EQ(fast.GetSize(), DomainIB::ThumbnailSize(size.x, size.y));
+        EXPECT_EQ(fast.GetSize(), full.GetSize());
+        EXPECT_LT(MeanDifference(fast, full), 8.0) << size.x << "x" << size.y;
+    }
+    // A damaged JPEG is reported by libjpeg as an error, which must not end the process.
+    std::ofstream(dir.Path() + "bad.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 not really a picture";
+    EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad.jpg").IsOk());
 }
 
 struct Recorder : BwqObserver {

@@ -1,5 +1,6 @@
 #include "domain/jpeg_thumbnail.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -109,6 +110,9 @@ wxImage DecodeThumbnail(const wxString &path)
     unsigned width = 0, height = 0, fullWidth = 0, fullHeight = 0;
     if (!DecodeScaled(file.get(), pixels, width, height, fullWidth, fullHeight) || width == 0 || height == 0)
         return wxImage();
-    wxImage scaled(static_cast<int>(width), static_cast<int>(height), pixels.data(), true);
+    // The image gets its own copy: when no further scaling is needed, Scale
+    // hands back the same pixels, which must outlive this function.
+    wxImage scaled(static_cast<int>(width), static_cast<int>(height), false);
+    std::copy(pixels.begin(), pixels.end(), scaled.GetData());
     return ScaledToThumbnail(scaled, static_cast<int>(fullWidth), static_cast<int>(fullHeight));
 }

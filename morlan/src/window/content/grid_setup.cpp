@@ -13,6 +13,8 @@ void SetupItemGrid(TgGrid *grid, int labelSize)
     grid->SetRowLabelSize(0);
     grid->SetDefaultRowSize(36);
     grid->SetLabelFont(SkinFont(labelSize));
+    // Dates fit their columns in the skin's 9-point type.
+    grid->SetDefaultCellFont(SkinFont(9));
     grid->SetSelectionMode(wxGrid::wxGridSelectRows);
     grid->HideCellEditControl();
     grid->EnableEditing(true);
