@@ -100,7 +100,7 @@ protected:
     }
     NvPhotoCheckCellRender *Cell(TgGrid *grid, int row, int col)
     {
-        return static_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
+        return dynamic_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
     }
     wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
 
@@ -248,7 +248,7 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     EXPECT_TRUE(kind->BackButton()->IsEnabled());
     ClickCell(grid, 4, 3); // an empty cell of the last row
     ClickCell(grid, 4, 2);
-    EXPECT_FALSE(Cell(grid, 4, 3) != nullptr && Cell(grid, 4, 3)->IsTicked());
+    EXPECT_EQ(Cell(grid, 4, 3), nullptr); // no photo there, nothing to tick
     EXPECT_TRUE(Cell(grid, 4, 2)->IsTicked());
     TaskRecord record;
     kind->CollectTicked(record);

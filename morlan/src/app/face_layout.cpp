@@ -92,3 +92,9 @@ int FaceLayout::Load(const wxString &path)
         report();
     return 0;
 }
+
+wxFont SkinFont(int points, bool bold)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL,
+                  false, "Arial", wxFONTENCODING_ISO8859_1);
+}

@@ -7,6 +7,7 @@
 #define FACE_LAYOUT_H
 
 #include <map>
+#include <wx/font.h>
 #include <wx/string.h>
 
 struct FaceRect {
@@ -32,5 +33,8 @@ public:
 private:
     static std::map<wxString, FaceRect> &Table();
 };
+
+// A font of the skin: "Arial", Swiss family, ISO 8859-1.
+wxFont SkinFont(int points, bool bold = false);
 
 #endif

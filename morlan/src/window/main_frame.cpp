@@ -1,9 +1,16 @@
 #include "window/main_frame.h"
 
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "app/domain_option.h"
+#include "app/product.h"
 #include "domain/task_thread.h"
+#include "window/update_check.h"
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnClose)
+    EVT_COMMAND(wxID_ANY, UpdateResultEvent, MainFrame::OnUpdateResult)
 wxEND_EVENT_TABLE()
 
 bool MainFrame::Init(wxWindowID id, const wxString &title)
@@ -26,4 +33,18 @@ void MainFrame::OnClose(wxCloseEvent &)
     // backup service that they report to and read from.
     TaskThread::StopAll();
     Destroy();
+}
+
+void MainFrame::OnUpdateResult(wxCommandEvent &event)
+{
+    bool offerDownload = false;
+    const wxString message = UpdateMessage(event.GetString(), offerDownload);
+    if (!offerDownload) {
+        wxMessageBox(message, GetProductName(), wxOK | wxCENTRE);
+        return;
+    }
+    wxMessageDialog dialog(this, message, GetProductName(), wxYES_NO | wxCENTRE);
+    dialog.SetTitle(GetProductName());
+    if (dialog.ShowModal() == wxID_YES)
+        wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetProductUrl() : wxString());
 }

@@ -14,6 +14,7 @@ public:
 
 protected:
     virtual void OnClose(wxCloseEvent &event);
+    void OnUpdateResult(wxCommandEvent &event);
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -64,8 +64,7 @@ void NvToolbar::OnPaint(wxPaintEvent &)
         dc.DrawBitmap(*logo, 20, (height - logo->GetHeight()) / 2, true);
     const FaceRect &colour = FaceLayout::Get("/face/toolwindow/textcolour");
     dc.SetTextForeground(wxColour(colour.x, colour.y, colour.width));
-    dc.SetFont(wxFont(20, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial",
-                      wxFONTENCODING_ISO8859_1));
+    dc.SetFont(SkinFont(20, true));
     const wxString product = ProductText();
     dc.DrawText(product, 100, height - dc.GetTextExtent(product).y - 8);
     wxFont maker = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);

@@ -8,8 +8,10 @@
 
 #include "app/domain_option.h"
 #include "app/image_util.h"
+#include "window/about_dialog.h"
 #include "window/control/nv_bitmap_button.h"
 #include "window/control/nv_window_move.h"
+#include "window/update_check.h"
 
 wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
     EVT_PAINT(TitleWindow::OnPaint)
@@ -107,6 +109,11 @@ void TitleWindow::OnMenu(wxCommandEvent &event)
     case ID_SUPPORT:
         wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetSupportUrl() : wxString());
         break;
+    case ID_UPDATE:
+        CheckForUpdate();
+        break;
+    default:
+        AboutDialog::ShowModalOver(wxTheApp->GetTopWindow());
     }
 }
 

@@ -1,10 +1,6 @@
 #include "window/content/grid_setup.h"
 
-wxFont SkinFont(int points, bool bold)
-{
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL,
-                  false, "Arial", wxFONTENCODING_ISO8859_1);
-}
+#include "app/face_layout.h"
 
 void SetupItemGrid(TgGrid *grid, int labelSize)
 {

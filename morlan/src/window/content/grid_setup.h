@@ -13,7 +13,4 @@ void SetupItemGrid(TgGrid *grid, int labelSize);
 // Appends a visible column with a label centred both ways.
 void AppendColumn(TgGrid *grid, const wxString &label, int width);
 
-// A font of the skin: "Arial", Swiss family, ISO 8859-1.
-wxFont SkinFont(int points, bool bold = false);
-
 #endif

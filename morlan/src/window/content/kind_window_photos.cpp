@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/tokenzr.h>
 
+#include "app/face_layout.h"
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
 #include "window/content/kind_columns.h"

@@ -1,0 +1,138 @@
+#include "window/about_dialog.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/region.h>
+
+#include "app/face_layout.h"
+#include "app/domain_option.h"
+#include "app/image_util.h"
+#include "app/product.h"
+#include "window/content/grid_setup.h"
+#include "window/control/kr_hyperlink_ctrl.h"
+#include "window/control/my_static_text.h"
+#include "window/control/nv_bitmap_button.h"
+
+wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
+    EVT_PAINT(AboutDialog::OnPaint)
+    EVT_BUTTON(AboutDialog::ID_CLOSE, AboutDialog::OnClose)
+    EVT_BUTTON(wxID_OK, AboutDialog::OnClose)
+    EVT_BUTTON(AboutDialog::ID_MINIMIZE, AboutDialog::OnMinimize)
+wxEND_EVENT_TABLE()
+
+AboutDialog::~AboutDialog()
+{
+    delete background;
+    for (wxBitmap *piece : pieces)
+        delete piece;
+}
+
+wxString AboutDialog::CopyrightText()
+{
+    return wxString::FromUTF8("Copyright \xC2\xA9 ") + GetBuildYear() + " " + GetMakerName() + ". All rights reserved.";
+}
+
+bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos)
+{
+    background = image;
+    if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize, wxBORDER_NONE | wxFRAME_SHAPED))
+        return false;
+    const wxSize size = background != nullptr && background->IsOk() ? background->GetSize() : wxSize(400, 300);
+    SetSize(size);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    CreateTitleBar();
+    AddLine(GetProductName() + " " + GetProductVersion(), 120, true);
+    AddLine(CopyrightText(), 145, false);
+    KrHyperlinkCtrl *link = new KrHyperlinkCtrl;
+    link->Create(this, wxID_ANY, "Click here to product page",
+                 gDomainOption != nullptr ? gDomainOption->GetProductUrl() : wxString());
+    const int width = link->GetSize().x + 8;
+    const wxRect rect((size.x - width) / 2, 180, width, link->GetSize().y);
+    link->SetSize(rect);
+    link->SetBackgroundBitmap(Piece(rect));
+    wxFont font = SkinFont(9);
+    font.SetUnderlined(true);
+    link->SetFont(font);
+    wxBitmap ok = ImageUtil::GetBitmap("image/base/ok-normal.png", wxBITMAP_TYPE_PNG);
+    const wxSize okSize = ok.IsOk() ? ok.GetSize() : wxSize(1, 1);
+    NewThemeButton(this, wxID_OK, size.x - okSize.x - 30, size.y - okSize.y - 30, ButtonAnchor::Left,
+                   "image/base/ok-normal.png", "image/base/ok-pressed.png", "image/base/ok-current.png",
+                   background != nullptr ? *background : wxNullBitmap);
+    SetRoundShape(size.x, size.y);
+    return true;
+}
+
+wxBitmap *AboutDialog::Piece(const wxRect &rect)
+{
+    if (background == nullptr)
+        return nullptr;
+    pieces.push_back(ImageUtil::NewCroppedBitmap(*background, rect.x, rect.y, rect.width, rect.height));
+    return pieces.back();
+}
+
+void AboutDialog::CreateTitleBar()
+{
+    const wxBitmap &bg = background != nullptr ? *background : wxNullBitmap;
+    const wxString folder = "image/titlebar/";
+    NvBitmapButton *close = NewThemeButton(this, ID_CLOSE, GetClientSize().x, 2, ButtonAnchor::Right,
+                                           folder + "close_normal.png", folder + "close_pressed.png",
+                                           folder + "close_hover.png", bg);
+    NvBitmapButton *minimize = NewThemeButton(this, ID_MINIMIZE, close->GetPosition().x - 1, 2, ButtonAnchor::Right,
+                                              folder + "minimize_normal.png", folder + "minimize_pressed.png",
+                                              folder + "minimize_hover.png", bg);
+    titleLabel = new MyStaticText;
+    titleLabel->Create(this, wxID_ANY, "About", SkinFont(10, true), this, wxPoint(20, 10));
+    titleLabel->SetForegroundColour(*wxWHITE);
+    titleLabel->SetSize(minimize->GetPosition().x - 20, titleLabel->GetSize().y);
+    titleLabel->SetBackgroundBitmap(Piece(titleLabel->GetRect()));
+}
+
+// A line of text centred across the dialog at y.
+wxWindow *AboutDialog::AddLine(const wxString &text, int y, bool bold)
+{
+    MyStaticText *line = new MyStaticText;
+    line->Create(this, wxID_ANY, text, SkinFont(9, bold), nullptr);
+    line->Move((GetClientSize().x - line->GetSize().x) / 2, y);
+    line->SetBackgroundBitmap(Piece(line->GetRect()));
+    return line;
+}
+
+bool AboutDialog::SetRoundShape(int width, int height)
+{
+    wxBitmap mask(width, height);
+    {
+        wxMemoryDC dc(mask);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxWHITE_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRoundedRectangle(0, 0, width, height, 8);
+    }
+    return SetShape(wxRegion(mask, *wxBLACK, 0));
+}
+
+void AboutDialog::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this);
+    if (background != nullptr && background->IsOk())
+        dc.DrawBitmap(*background, 0, 0);
+}
+
+void AboutDialog::OnClose(wxCommandEvent &)
+{
+    EndModal(0);
+}
+
+void AboutDialog::OnMinimize(wxCommandEvent &)
+{
+    Iconize();
+}
+
+void AboutDialog::ShowModalOver(wxWindow *parent)
+{
+    AboutDialog dialog;
+    dialog.Create(ImageUtil::LoadBitmap("image/dialog/dialog_bg.png", wxBITMAP_TYPE_PNG), parent, wxID_ANY,
+                  wxString());
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+}
