@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config tzdata
   libplist-dev libsqlite3-dev libgcrypt20-dev libgtest-dev libjpeg-dev
   libwxgtk3.2-dev libexpat1-dev rapidjson-dev fonts-dejavu-core
-  xvfb xauth "$@"
+  xvfb xauth chromium "$@"
 )
 missing=()
 for package in "${packages[@]}"; do

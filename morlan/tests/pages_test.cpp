@@ -1,6 +1,8 @@
 // The two pages with the sample backups, driven by events under a real display.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include "app/face_layout.h"
 #include "domain/kind_obj.h"
@@ -103,6 +105,7 @@ protected:
         return dynamic_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
     }
     wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
+    Device *frameDevice() { return list->Devices()[0]; }
 
     test::TempDir home;
     MainFrameIDeviceBackup *frame = nullptr;
@@ -276,6 +279,81 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     SelectKind(KindCameraRoll);
     EXPECT_EQ(grid->GetNumberRows(), 5);
     EXPECT_EQ(watcher->ids.size(), 13u);
+}
+
+} // namespace
+
+namespace {
+
+// Answers every modal dialog instead of the user, remembering what was asked.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    explicit DialogAnswers(int answer) : answer(answer) { Register(); }
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog))
+            asked.push_back(message->GetMessage() + "|" + message->GetTitle());
+        else
+            asked.push_back(dialog->GetClassInfo()->GetClassName());
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
+    int answer;
+    std::vector<wxString> asked;
+};
+
+TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
+{
+    Choose(0);
+    WaitForEvents(10);
+    {
+        DialogAnswers answers(wxID_OK);
+        Click(NvRecoveryKindWindow::ID_RECOVER, kind);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0], "No item selected!|Corvane Morlan");
+    }
+    for (int row : {5, 0, 2})
+        ClickCell(kind->ItemGrid(), row, 0);
+    TaskRecord ticked;
+    EXPECT_EQ(kind->CollectTicked(ticked), kind->ItemGrid());
+    EXPECT_EQ(ticked.rows, std::vector<int>({0, 2, 5}));
+    {
+        DialogAnswers answers(wxID_CANCEL);
+        Click(NvRecoveryKindWindow::ID_RECOVER, kind);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0], "wxDirDialog");
+    }
+    Yield();
+    EXPECT_EQ(kind->Gauge()->GetValue(), 100);
+    EXPECT_TRUE(kind->BackButton()->IsEnabled());
+    EXPECT_EQ(watcher->ids.size(), 10u);
+}
+
+TEST_F(PagesTest, TwoExportsShareTheGauge)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KindNotes);
+    ClickCell(kind->ItemGrid(), 1, 0);
+    test::TempDir out;
+    for (int i = 0; i < 2; ++i) {
+        TaskRecord *record = new TaskRecord;
+        record->target = kind->GetEventHandler();
+        record->kind = KindNotes;
+        kind->CollectTicked(*record);
+        record->records = frameDevice()->results[KindNotes];
+        record->folder = out.Path();
+        kind->StartExport(record);
+    }
+    EXPECT_EQ(kind->Gauge()->GetValue(), 0);
+    EXPECT_FALSE(kind->BackButton()->IsEnabled());
+    WaitForEvents(12);
+    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({50, 100}));
+    EXPECT_EQ(std::vector<bool>(watcher->backEnabled.begin() + 10, watcher->backEnabled.end()),
+              std::vector<bool>({false, true}));
+    const std::string page = test::ReadFileBytes(out.Path() + "Notes.html");
+    EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
+    EXPECT_NE(page.find("Tricky \\\"quotes\\\""), std::string::npos); // the second note, escaped
 }
 
 } // namespace

@@ -43,7 +43,12 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
     if (dialog.ShowModal() != wxID_OK)
         return;
     record->folder = dialog.GetPath();
+    StartExport(record.release());
+}
+
+void NvRecoveryKindWindow::StartExport(TaskRecord *record)
+{
     BeginWork();
     back_button_->Disable();
-    StartTaskThread(new TaskThread(record.release(), DomainExport::ExportKind, nullptr, nullptr));
+    StartTaskThread(new TaskThread(record, DomainExport::ExportKind, nullptr, nullptr));
 }

@@ -46,6 +46,9 @@ public:
     // returns the grid that was walked.
     TgGrid *CollectTicked(TaskRecord &record) const;
 
+    // Starts the export task of a filled record, counted as one unit of work.
+    void StartExport(TaskRecord *record);
+
     static const char *const kLabels[10];
 
     // What tests and the recover flow read.

@@ -1,0 +1,217 @@
+// The export: tables, JSON, pages from the template, copies, and the page in a real browser.
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "domain/domain_export.h"
+#include "domain/kind_obj.h"
+#include "gui_test.h"
+#include "support/backup_builder.h"
+
+namespace {
+
+using Table = DomainExport::Table;
+
+std::vector<VelBase *> Records(std::initializer_list<VelBase *> records)
+{
+    return std::vector<VelBase *>(records);
+}
+
+void Free(std::vector<VelBase *> &records)
+{
+    for (VelBase *record : records)
+        delete record;
+}
+
+TEST(ExportTable, EveryCategoryHasItsTitlesAndRows)
+{
+    CallHistory *call = new CallHistory;
+    call->name = "Ann";
+    call->address = "555";
+    call->date = "2020-01-01 10:00:00";
+    call->duration = "00:01:00";
+    call->type = "Incoming";
+    std::vector<VelBase *> calls = Records({call});
+    EXPECT_EQ(DomainExport::BuildTable(0, calls, {0}),
+              Table({{"Name", "Phone Number", "Date Time", "Duration"}, {"Ann", "555", "2020-01-01 10:00:00", "00:01:00"}}));
+    Free(calls);
+
+    Contact *contact = new Contact;
+    contact->name = wxString::FromUTF8("Björn");
+    contact->properties = {{"Mobile", "1"}, {"Mobile", "2"}, {"Home", "b@x"}};
+    std::vector<VelBase *> contacts = Records({new Contact, contact});
+    Table table = DomainExport::BuildTable(1, contacts, {1});
+    ASSERT_EQ(table.size(), 5u); // titles, the main row, three pairs
+    EXPECT_EQ(table[1][0], "1"); // position in the selection
+    EXPECT_EQ(table[1][1], "Björn");
+    EXPECT_EQ(table[1][9], "-");
+    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "", "", "", "", "", "", "Mobile", "2"}));
+    Free(contacts);
+
+    Sms *silent = new Sms;
+    silent->phone = "555";
+    Sms *chat = new Sms;
+    Message *sent = new Message;
+    sent->text = "hi";
+    sent->date = "d";
+    sent->type = 1;
+    chat->messages.push_back(sent);
+    chat->messages.push_back(new Message);
+    std::vector<VelBase *> chats = Records({silent, chat});
+    table = DomainExport::BuildTable(2, chats, {0, 1});
+    ASSERT_EQ(table.size(), 5u); // titles, the silent one alone, the other with two messages
+    EXPECT_EQ(table[1], DomainExport::Row({"1", "", "555", "->", "-", "-", "-"}));
+    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "->", "d", "Sent", "hi"}));
+    EXPECT_EQ(table[4][5], "Received");
+    Free(chats);
+
+    struct Case {
+        int kind;
+        std::size_t columns;
+    } cases[] = {{3, 3}, {4, 3}, {5, 8}, {6, 6}};
+    for (const Case &c : cases) {
+        VelBase *record = c.kind == 3 ? static_cast<VelBase *>(new Note)
+                        : c.kind == 4 ? static_cast<VelBase *>(new SafariHistory)
+                                      : static_cast<VelBase *>(new Calendar);
+        std::vector<VelBase *> records = Records({record});
+        table = DomainExport::BuildTable(c.kind, records, {0});
+        EXPECT_EQ(table.size(), 2u) << c.kind;
+        EXPECT_EQ(table[0].size(), c.columns) << c.kind;
+        EXPECT_EQ(table[1].size(), c.columns) << c.kind;
+        Free(records);
+    }
+}
+
+TEST(ExportTable, JsonIsOneStatementThatCannotLeaveTheScript)
+{
+    Table table = {{"Title"}, {"quote \" backslash \\ line\nbreak </script><b>"}};
+    std::string json = DomainExport::TableToJson(table);
+    EXPECT_EQ(json.find('\n'), std::string::npos);
+    EXPECT_EQ(json.find("</"), std::string::npos);
+    rapidjson::Document parsed;
+    parsed.Parse(json.c_str());
+    ASSERT_FALSE(parsed.HasParseError());
+    EXPECT_EQ(std::string(parsed[1][0].GetString()), table[1][0]); // same values
+}
+
+class ExportFiles : public testing::Test {
+protected:
+    std::string Read(const std::string &name) { return test::ReadFileBytes(out.Path() + name); }
+    bool Exists(const std::string &name) { return wxFileExists(out.Path() + name); }
+    test::TempDir out;
+};
+
+TEST_F(ExportFiles, PageFromTheTemplateReplacesAnEarlierOne)
+{
+    const wxString templatePath = TestAppDir() + "/template.html";
+    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"a\"]]", "Notes"));
+    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"b\"]]", "Notes"));
+    std::string page = Read("Notes.html");
+    EXPECT_NE(page.find("var data = [[\"b\"]];"), std::string::npos);
+    EXPECT_EQ(page.find("[[\"a\"]]"), std::string::npos);
+    EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
+
+    std::ofstream(out.Path() + "plain.html") << "<html><title></title></html>";
+    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "plain.html", out.Path() + "x.html", "[]", "X"));
+    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "missing.html", out.Path() + "y.html", "[]", "Y"));
+    EXPECT_FALSE(DomainExport::FillTemplate(templatePath, out.Path() + "no/such/folder.html", "[]", "Z"));
+    EXPECT_FALSE(Exists("x.html"));
+    EXPECT_FALSE(Exists("y.html"));
+}
+
+TEST(ExportCopies, NameIsTheLastComponent)
+{
+    struct Case {
+        const char *name, *copy;
+    } cases[] = {{"IMG_0001.JPG", "IMG_0001.JPG"}, {"DCIM/100APPLE/IMG_2.JPG", "IMG_2.JPG"},
+                 {"a\\b\\memo.m4a", "memo.m4a"},   {"folder/", ""},
+                 {".", ""},                         {"x/..", ""},
+                 {"", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DomainExport::CopyName(c.name), c.copy) << c.name;
+}
+
+// Runs the export task and waits for its ExportDone.
+struct ExportRun : wxEvtHandler {
+    ExportRun(int kind, std::vector<VelBase *> &records, std::vector<int> rows, const std::string &folder)
+    {
+        Bind(wxEVT_THREAD, [this](wxThreadEvent &event) { done = event.GetId() == ExportDone; });
+        TaskRecord *record = new TaskRecord;
+        record->target = this;
+        record->kind = kind;
+        record->records = &records;
+        record->rows = rows;
+        record->folder = folder;
+        StartTaskThread(new TaskThread(record, DomainExport::ExportKind, nullptr, nullptr));
+        for (int i = 0; i < 1000 && !done; ++i)
+            Yield(1);
+    }
+    bool done = false;
+};
+
+TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
+{
+    test::TempDir backup;
+    std::ofstream(backup.Path() + "a") << "first";
+    std::ofstream(backup.Path() + "b") << "second";
+    auto photo = [&](const char *name, const std::string &path) {
+        Photo *p = new Photo;
+        p->file_name = name;
+        p->path = path;
+        return p;
+    };
+    std::vector<VelBase *> photos = Records({photo("DCIM/IMG_1.JPG", backup.Path() + "a"),
+                                             photo("IMG_1.JPG", backup.Path() + "b"), photo("..", backup.Path() + "a"),
+                                             photo("gone.JPG", backup.Path() + "missing")});
+    EXPECT_TRUE(ExportRun(8, photos, {0, 1, 2, 3}, out.Path()).done);
+    EXPECT_EQ(Read("IMG_1.JPG"), "second");
+    EXPECT_FALSE(Exists("gone.JPG"));
+    Free(photos);
+
+    VoiceMemos *memo = new VoiceMemos;
+    memo->name = "Memo 1.wav";
+    memo->path = backup.Path() + "a";
+    VoiceMemos *lost = new VoiceMemos;
+    lost->name = "lost.wav";
+    std::vector<VelBase *> memos = Records({memo, lost});
+    EXPECT_TRUE(ExportRun(7, memos, {0, 1}, out.Path()).done);
+    EXPECT_EQ(Read("Memo 1.wav"), "first");
+    EXPECT_FALSE(Exists("lost.wav"));
+    // A page that cannot be written still ends with ExportDone.
+    EXPECT_TRUE(ExportRun(3, memos, {}, out.Path() + "no/such").done);
+    Free(memos);
+}
+
+// The exported page opened by a real browser: rows appear as text and an
+// injected script does not run.
+TEST_F(ExportFiles, PageShowsInjectedMarkupAsTextInABrowser)
+{
+    const char *browser = std::getenv("CHROMIUM") != nullptr ? std::getenv("CHROMIUM") : "/usr/bin/chromium";
+    if (!wxFileExists(browser))
+        GTEST_SKIP() << "no browser at " << browser;
+    Note *note = new Note;
+    note->title = "Evil";
+    note->body = "</script><img src=x onerror=\"document.body.setAttribute('data-pwned','yes')\"><script>document.body.setAttribute('data-pwned','yes')</script>";
+    Note *plain = new Note;
+    plain->title = wxString::FromUTF8("Ünïcode");
+    std::vector<VelBase *> notes = Records({note, plain});
+    ASSERT_TRUE(ExportRun(3, notes, {0, 1}, out.Path()).done);
+    Free(notes);
+    test::TempDir profile;
+    const std::string command = std::string(browser) +
+                                " --headless --no-sandbox --disable-gpu --disable-background-networking"
+                                " --disable-component-update --disable-sync --no-first-run --user-data-dir=" +
+                                profile.Path() + " --virtual-time-budget=3000 --dump-dom 'file://" + out.Path() +
+                                "Notes.html' > " + out.Path() + "dom.html 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string dom = Read("dom.html");
+    EXPECT_NE(dom.find("<td>Evil</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("&lt;/script&gt;&lt;img src=x onerror="), std::string::npos);
+    EXPECT_NE(dom.find("<td>Ünïcode</td>"), std::string::npos);
+    EXPECT_NE(dom.find("<th aria-sort=\"none\">Contents</th>"), std::string::npos);
+    EXPECT_NE(dom.find("2 of 2 rows"), std::string::npos);
+    EXPECT_EQ(dom.find("data-pwned=\"yes\""), std::string::npos); // the attribute the injected code would set
+}
+
+} // namespace
