@@ -8,6 +8,8 @@
 #include "app/image_util.h"
 #include "domain/task_thread.h"
 #include "gui_test.h"
+#include "app/product.h"
+#include "window/about_dialog.h"
 #include "window/control/nv_bitmap_button.h"
 #include "window/main_frame_idevice_backup.h"
 #include "window/nv_toolbar.h"
@@ -195,6 +197,27 @@ TEST_F(ButtonTest, DisabledButtonShowsDisabledStateUntilEnabled)
     EXPECT_EQ(button->GetState(), NvBitmapButton::Disabled);
     button->Enable();
     EXPECT_EQ(button->GetState(), NvBitmapButton::Normal);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AboutDialog, LayoutAndCopyrightOfTheBuildYear)
+{
+    AboutDialog *dialog = new AboutDialog;
+    ASSERT_TRUE(dialog->Create(ImageUtil::LoadBitmap("image/dialog/dialog_bg.png", wxBITMAP_TYPE_PNG), nullptr,
+                               wxID_ANY, wxString()));
+    const wxSize size = ImageSize("image/dialog/dialog_bg.png");
+    const wxSize ok = ImageSize("image/base/ok-normal.png");
+    EXPECT_EQ(dialog->GetClientSize(), size);
+    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetPosition(), wxPoint(size.x - ok.x - 30, size.y - ok.y - 30));
+    EXPECT_EQ(dialog->FindWindow(AboutDialog::ID_CLOSE)->GetPosition(),
+              wxPoint(size.x - ImageSize("image/titlebar/close_normal.png").x, 2));
+    EXPECT_TRUE(AboutDialog::CopyrightText().Contains(GetBuildYear()));
+    EXPECT_TRUE(dialog->SetRoundShape(size.x, size.y));
+    dialog->Destroy();
+    Yield(2);
 }
 
 } // namespace

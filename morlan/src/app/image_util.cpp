@@ -65,3 +65,17 @@ bool ImageUtil::TileBitmap(wxBitmap &target, const wxBitmap &tile)
     from.SelectObject(wxNullBitmap);
     return true;
 }
+
+wxRegion ImageUtil::RoundedRegion(int width, int height, double radius)
+{
+    wxBitmap mask(width, height);
+    {
+        wxMemoryDC dc(mask);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxWHITE_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRoundedRectangle(0, 0, width, height, radius);
+    }
+    return wxRegion(mask, *wxBLACK, 0);
+}

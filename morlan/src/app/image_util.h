@@ -6,6 +6,7 @@
 #define IMAGE_UTIL_H
 
 #include <wx/bitmap.h>
+#include <wx/region.h>
 #include <wx/string.h>
 
 class ImageUtil {
@@ -20,6 +21,10 @@ public:
 
     // Paints tile repeatedly over target from 0, 0, clipped at its edges.
     static bool TileBitmap(wxBitmap &target, const wxBitmap &tile);
+
+    // A rounded rectangle of width x height with corners of radius: the
+    // outline of the skinned windows.
+    static wxRegion RoundedRegion(int width, int height, double radius);
 };
 
 #endif

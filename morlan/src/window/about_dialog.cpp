@@ -99,16 +99,7 @@ wxWindow *AboutDialog::AddLine(const wxString &text, int y, bool bold)
 
 bool AboutDialog::SetRoundShape(int width, int height)
 {
-    wxBitmap mask(width, height);
-    {
-        wxMemoryDC dc(mask);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        dc.SetPen(*wxWHITE_PEN);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, width, height, 8);
-    }
-    return SetShape(wxRegion(mask, *wxBLACK, 0));
+    return SetShape(ImageUtil::RoundedRegion(width, height, 8));
 }
 
 void AboutDialog::OnPaint(wxPaintEvent &)

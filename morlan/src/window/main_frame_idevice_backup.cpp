@@ -75,14 +75,5 @@ bool MainFrameIDeviceBackup::Init(wxWindowID id, const wxString &)
 
 bool MainFrameIDeviceBackup::SetRoundShape(int width, int height)
 {
-    wxBitmap mask(width, height);
-    {
-        wxMemoryDC dc(mask);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        dc.SetPen(*wxWHITE_PEN);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, width, height, static_cast<double>(5.4f));
-    }
-    return SetShape(wxRegion(mask, *wxBLACK, 0));
+    return SetShape(ImageUtil::RoundedRegion(width, height, static_cast<double>(5.4f)));
 }
