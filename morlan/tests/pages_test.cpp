@@ -173,7 +173,7 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
 {
     Choose(0);
     WaitForEvents(10);
-    SelectKind(KindMessages);
+    SelectKind(KIND_MESSAGES);
     EXPECT_EQ(kind->ItemGrid()->GetSize().x, 280);
     EXPECT_TRUE(kind->MessageView()->IsShown());
     EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 6);
@@ -191,7 +191,7 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
     kind->ItemGrid()->SetGridCursor(0, 0);
     Yield(2);
     EXPECT_EQ(kind->MessageView()->Bubbles().front(), first); // same row: not rebuilt
-    SelectKind(KindNotes);
+    SelectKind(KIND_NOTES);
     EXPECT_EQ(kind->ItemGrid()->GetSize().x, FaceLayout::Get("/face/kindwindow/grid").width);
     EXPECT_FALSE(kind->MessageView()->IsShown());
 }
@@ -200,18 +200,18 @@ TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
     Choose(0);
     WaitForEvents(10);
-    SelectKind(KindNotes);
+    SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     ClickCell(kind->ItemGrid(), 2, 1); // not the tick column
     EXPECT_TRUE(Cell(kind->ItemGrid(), 1, 0)->IsTicked());
     EXPECT_FALSE(Cell(kind->ItemGrid(), 2, 0)->IsTicked());
     kind->CheckAll()->SetValue(true);
-    SelectKind(KindSafari);
-    SelectKind(KindNotes);
+    SelectKind(KIND_SAFARI);
+    SelectKind(KIND_NOTES);
     EXPECT_FALSE(kind->CheckAll()->GetValue());
     for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row)
         EXPECT_FALSE(Cell(kind->ItemGrid(), row, 0)->IsTicked()) << row;
-    SelectKind(KindContacts);
+    SelectKind(KIND_CONTACTS);
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 8), "...");
 }
 
@@ -239,9 +239,9 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
 {
     Choose(0);
     WaitForEvents(10);
-    SelectKind(KindCameraRoll);
+    SelectKind(KIND_CAMERA_ROLL);
     WaitForEvents(13); // two runs and the end of the task
-    TgGrid *grid = kind->PhotoGrid(KindCameraRoll);
+    TgGrid *grid = kind->PhotoGrid(KIND_CAMERA_ROLL);
     EXPECT_TRUE(grid->IsShown());
     EXPECT_FALSE(kind->ItemGrid()->IsShown());
     ASSERT_EQ(grid->GetNumberRows(), 5);
@@ -266,8 +266,8 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     EXPECT_EQ(all.rows.size(), 23u);
 
     // Selecting it again adds no rows and clears the ticks.
-    SelectKind(KindNotes);
-    SelectKind(KindCameraRoll);
+    SelectKind(KIND_NOTES);
+    SelectKind(KIND_CAMERA_ROLL);
     EXPECT_EQ(grid->GetNumberRows(), 5);
     TaskRecord none;
     kind->CollectTicked(none);
@@ -276,7 +276,7 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     // Back and again: the grid fills at once from the thumbnails made before.
     Click(NvRecoveryKindWindow::ID_BACK, kind);
     Choose(0);
-    SelectKind(KindCameraRoll);
+    SelectKind(KIND_CAMERA_ROLL);
     EXPECT_EQ(grid->GetNumberRows(), 5);
     EXPECT_EQ(watcher->ids.size(), 13u);
 }
@@ -333,15 +333,15 @@ TEST_F(PagesTest, TwoExportsShareTheGauge)
 {
     Choose(0);
     WaitForEvents(10);
-    SelectKind(KindNotes);
+    SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     test::TempDir out;
     for (int i = 0; i < 2; ++i) {
         TaskRecord *record = new TaskRecord;
         record->target = kind->GetEventHandler();
-        record->kind = KindNotes;
+        record->kind = KIND_NOTES;
         kind->CollectTicked(*record);
-        record->records = frameDevice()->results[KindNotes];
+        record->records = frameDevice()->results[KIND_NOTES];
         record->folder = out.Path();
         kind->StartExport(record);
     }

@@ -8,20 +8,8 @@
 #include <vector>
 #include <wx/arrstr.h>
 
+#include "backupreader.h"
 #include "base/vel_base.h"
-
-enum KindCode {
-    KindCallHistory = 0,
-    KindContacts = 1,
-    KindMessages = 2,
-    KindNotes = 3,
-    KindSafari = 4,
-    KindCalendar = 5,
-    KindReminders = 6,
-    KindVoiceMemos = 7,
-    KindCameraRoll = 8,
-    KindPhotos = 9
-};
 
 struct KindColumn {
     const char *label; // translated when shown

@@ -64,9 +64,9 @@ void NvRecoveryKindWindow::ShowPhotoCategory(int kind)
     for (int index = 0; index < cells; ++index)
         PhotoCell(current_grid_, index)->SetTicked(false);
     current_grid_->ForceRefresh();
-    ShowGrids(false, kind == KindCameraRoll, kind == KindPhotos);
+    ShowGrids(false, kind == KIND_CAMERA_ROLL, kind == KIND_PHOTOS);
     message_view_->Hide();
-    bool &loaded = kind == KindCameraRoll ? camera_roll_loaded_ : photos_loaded_;
+    bool &loaded = kind == KIND_CAMERA_ROLL ? camera_roll_loaded_ : photos_loaded_;
     if (loaded)
         return;
     loaded = true;

@@ -18,7 +18,7 @@ TgGrid *NvRecoveryKindWindow::CollectTicked(TaskRecord &record) const
 {
     if (current_grid_ == nullptr || records_ == nullptr)
         return nullptr;
-    if (kind_ == KindCameraRoll || kind_ == KindPhotos) {
+    if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS) {
         record.rows = TickedPhotos();
     } else {
         for (int row = 0; row < current_grid_->GetNumberRows(); ++row)

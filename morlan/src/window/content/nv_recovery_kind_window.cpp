@@ -205,7 +205,7 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
         ++kind;
     if (kind == 10 || device_ == nullptr || device_->results[kind] == nullptr)
         return;
-    if (kind == KindCameraRoll || kind == KindPhotos) {
+    if (kind == KIND_CAMERA_ROLL || kind == KIND_PHOTOS) {
         ShowPhotoCategory(kind);
         return;
     }
@@ -213,10 +213,10 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     current_grid_ = item_grid_;
     records_ = device_->results[kind];
     ShowGrids(true, false, false);
-    if (kind != KindMessages)
+    if (kind != KIND_MESSAGES)
         message_view_->Hide();
     FillItemGrid(kind);
-    if (kind == KindMessages)
+    if (kind == KIND_MESSAGES)
         message_view_->Show();
 }
 
@@ -227,7 +227,7 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
     item_grid_->HideColumnsFrom(static_cast<int>(columns.size()));
     for (std::size_t col = 0; col < columns.size(); ++col)
         item_grid_->SetColumn(static_cast<int>(col), wxGetTranslation(columns[col].label), columns[col].width);
-    if (kind == KindMessages)
+    if (kind == KIND_MESSAGES)
         item_grid_->SetSize(280, grid_height_);
     for (VelBase *record : *records_)
         AddItemRow(KindRowValues(kind, record));
@@ -264,7 +264,7 @@ void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
 {
     event.Skip();
     const int row = event.GetRow();
-    if (row == shown_row_ || tree_->GetSelection() != kind_items_[KindMessages] || records_ == nullptr ||
+    if (row == shown_row_ || tree_->GetSelection() != kind_items_[KIND_MESSAGES] || records_ == nullptr ||
         row < 0 || row >= static_cast<int>(records_->size()))
         return;
     shown_row_ = row;
@@ -276,7 +276,7 @@ void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
     if (current_grid_ == nullptr)
         return;
     const bool ticked = event.IsChecked();
-    if (kind_ == KindCameraRoll || kind_ == KindPhotos) {
+    if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS) {
         const int count = static_cast<int>(records_->size());
         for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
             for (int col = 0; col < 5 && row * 5 + col < count; ++col)
