@@ -1,4 +1,5 @@
 // The two pages with the sample backups, driven by events under a real display.
+#include <ctime>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/modalhook.h>
@@ -48,6 +49,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
         setenv("TZ", "UTC", 1);
+        tzset();
         WriteBackups(home.Path() + "Apple Computer/MobileSync/Backup/");
         frame = new MainFrameIDeviceBackup;
         ASSERT_TRUE(frame->Init(2000));
