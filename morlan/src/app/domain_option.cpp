@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 DomainOption *gDomainOption = nullptr;
 
@@ -36,4 +37,14 @@ bool DomainOption::Load()
         node = node->GetNext();
     }
     return true;
+}
+
+wxString OptionUrl(wxString (DomainOption::*address)() const)
+{
+    return gDomainOption != nullptr ? (gDomainOption->*address)() : wxString();
+}
+
+void OpenPage(wxString (DomainOption::*address)() const)
+{
+    wxLaunchDefaultBrowser(OptionUrl(address));
 }

@@ -35,4 +35,10 @@ private:
 // The one settings object, created at start-up and deleted at exit.
 extern DomainOption *gDomainOption;
 
+// An address of the settings, such as &DomainOption::GetHelpUrl; "" before start-up.
+wxString OptionUrl(wxString (DomainOption::*address)() const);
+
+// Opens an address of the settings in the default browser.
+void OpenPage(wxString (DomainOption::*address)() const);
+
 #endif

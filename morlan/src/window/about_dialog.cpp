@@ -45,7 +45,7 @@ bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const
     AddLine(CopyrightText(), 145, false);
     KrHyperlinkCtrl *link = new KrHyperlinkCtrl;
     link->Create(this, wxID_ANY, "Click here to product page",
-                 gDomainOption != nullptr ? gDomainOption->GetProductUrl() : wxString());
+                 OptionUrl(&DomainOption::GetProductUrl));
     const int width = link->GetSize().x + 8;
     const wxRect rect((size.x - width) / 2, 180, width, link->GetSize().y);
     link->SetSize(rect);

@@ -46,5 +46,5 @@ void MainFrame::OnUpdateResult(wxCommandEvent &event)
     wxMessageDialog dialog(this, message, GetProductName(), wxYES_NO | wxCENTRE);
     dialog.SetTitle(GetProductName());
     if (dialog.ShowModal() == wxID_YES)
-        wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetProductUrl() : wxString());
+        OpenPage(&DomainOption::GetProductUrl);
 }

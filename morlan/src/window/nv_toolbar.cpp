@@ -76,10 +76,10 @@ void NvToolbar::OnPaint(wxPaintEvent &)
 
 void NvToolbar::OnHelp(wxCommandEvent &)
 {
-    wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetHelpUrl() : wxString());
+    OpenPage(&DomainOption::GetHelpUrl);
 }
 
 void NvToolbar::OnHome(wxCommandEvent &)
 {
-    wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetProductUrl() : wxString());
+    OpenPage(&DomainOption::GetProductUrl);
 }

@@ -104,10 +104,10 @@ void TitleWindow::OnMenu(wxCommandEvent &event)
 {
     switch (event.GetId()) {
     case ID_HELP:
-        wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetHelpUrl() : wxString());
+        OpenPage(&DomainOption::GetHelpUrl);
         break;
     case ID_SUPPORT:
-        wxLaunchDefaultBrowser(gDomainOption != nullptr ? gDomainOption->GetSupportUrl() : wxString());
+        OpenPage(&DomainOption::GetSupportUrl);
         break;
     case ID_UPDATE:
         CheckForUpdate();

@@ -69,7 +69,7 @@ wxString ParseUpdateFile(wxInputStream &stream)
 
 void CheckForUpdate()
 {
-    wxURL url(gDomainOption != nullptr ? gDomainOption->GetUpdateUrl() : wxString());
+    wxURL url(OptionUrl(&DomainOption::GetUpdateUrl));
     if (url.GetError() != wxURL_NOERR)
         return;
     wxCommandEvent *result = new wxCommandEvent(UpdateResultEvent, 0);
