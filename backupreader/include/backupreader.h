@@ -2,9 +2,9 @@
 ** backupreader: reads the iTunes backups of the current user.
 **
 ** The library exports two functions.  CreateDataRecoveryService hands out a
-** table of three operations; FreeiDeviceBackupService releases it.  Through the
+** table of operations; FreeiDeviceBackupService releases it.  Through the
 ** table a caller lists the backups (one BackupEntry each) and asks an entry for
-** one category of data.  All text is UTF-8.
+** one category of data.  All text is UTF-8.  The header reads as C and C++.
 **
 ** Operations run on one thread at a time: the entries of one list share
 ** scanners and the library keeps a global allocation tracker.
@@ -15,8 +15,10 @@
 #include <stdint.h>
 #include <plist/plist.h>
 
+/* The library's own objects, opaque to callers. */
+#ifdef __cplusplus
 namespace br {
-class Mbdb;
+class Catalogue;
 class CallHistory;
 class Contact;
 class Sms;
@@ -26,8 +28,14 @@ class Calendar;
 class Recording;
 class Photo;
 } // namespace br
+#define BR_OPAQUE(name) br::name
+#else
+#define BR_OPAQUE(name) struct br_##name
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 /* The category codes of ScanKind. */
 typedef int32_t KindSelector;
@@ -46,33 +54,64 @@ enum {
 
 /* One backup folder.  Everything an entry points to is owned by its list and
    freed by FreeBackupList. */
+typedef struct BackupEntry BackupEntry;
 struct BackupEntry {
     char *deviceName;     /* "Device Name" of Info.plist, or null */
     char *lastBackupDate; /* "Last Backup Date" as local "YYYY-MM-DD hh:mm:ss", or null */
     char *serialNumber;   /* "Serial Number", or null */
     char *folderPath;     /* full path of the backup folder, ending in "/" */
-    br::Mbdb *manifest;
-    br::CallHistory *callHistory;
-    br::Contact *contact;
-    br::Sms *sms;
-    br::Note *note;
-    br::History *history;
-    br::Calendar *calendar;
-    br::Recording *recording;
-    br::Photo *photo;
+    BR_OPAQUE(Catalogue) *manifest; /* Manifest.db or Manifest.mbdb, whichever the backup keeps */
+    BR_OPAQUE(CallHistory) *callHistory;
+    BR_OPAQUE(Contact) *contact;
+    BR_OPAQUE(Sms) *sms;
+    BR_OPAQUE(Note) *note;
+    BR_OPAQUE(History) *history;
+    BR_OPAQUE(Calendar) *calendar;
+    BR_OPAQUE(Recording) *recording;
+    BR_OPAQUE(Photo) *photo;
     BackupEntry *next; /* null at the end of the list */
+    /* iOS version: Manifest.plist's Lockdown ProductVersion, else Info.plist's
+       "Product Version"; null when neither has one. */
+    char *productVersion;
+    int32_t isEncrypted; /* 1 when Manifest.plist's IsEncrypted is true, else 0 */
+    int32_t hasKeyBag;   /* 1 when Manifest.plist holds a BackupKeyBag, else 0 */
+    /* 1 when Status.plist's SnapshotState is "finished", 0 for another value,
+       -1 without Status.plist (or without that key). */
+    int32_t isComplete;
+    /* Why the catalogue could not be read, in part or whole ("damaged: …",
+       "encrypted: …"), or null when it was read.  Records read before a
+       fault are still listed. */
+    char *catalogueProblem;
 };
 
+typedef struct RecoveryService RecoveryService;
 struct RecoveryService {
-    /* A new list of the backups under the backup root, or null when there is
-       none.  The caller frees it with FreeBackupList. */
+    /* A new list of the backups under the user's backup root, or null when
+       there is none.  The caller frees it with FreeBackupList. */
     BackupEntry *(*ListBackups)(void);
     /* Frees the list that starts at first, with everything it owns; null does nothing. */
     void (*FreeBackupList)(BackupEntry *first);
     /* One category of entry as a new property-list array of dictionaries, or
-       null as the category defines.  The caller frees the result with
-       plist_free.  An unknown code or a null entry gives null. */
+       null; the caller frees the result with plist_free.  An unknown code or a
+       null entry gives null.
+       - Contacts (1), messages (2), notes (3) and Safari (4) always give an
+         array, empty when the backup has none.
+       - Call history (0) and voice memos (7) give null when there is no item.
+       - Calendar and reminders (5, 6), camera roll and photos (8, 9) share a
+         database each: null when it holds no item of either code, else an
+         array, which may be empty.
+       - Dates are local "YYYY-MM-DD hh:mm:ss" texts.  A date the device did
+         not store reads as the text of its epoch (a call's as the local time
+         of 1970-01-01 00:00:00 UTC, the others as "2001-01-01 00:00:00"),
+         never as a missing
+         key; calendar start and end dates without a value, and a bookmark's
+         lastVisitedDate, read as the time of the scan. */
     plist_t (*ScanKind)(BackupEntry *entry, KindSelector kind);
+    /* A new list of the backups in folder: each backup folder directly inside
+       it, or folder itself when it is a backup (it holds Info.plist,
+       Manifest.plist, Manifest.db or Manifest.mbdb).  Null when there is none
+       or folder is null.  The caller frees it with FreeBackupList. */
+    BackupEntry *(*ListBackupsIn)(const char *folder);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */
@@ -81,6 +120,10 @@ RecoveryService *CreateDataRecoveryService(void);
 /* Frees the table only: lists obtained through it stay valid until FreeBackupList. */
 void FreeiDeviceBackupService(RecoveryService *service);
 
+#ifdef __cplusplus
 } /* extern "C" */
+#endif
+
+#undef BR_OPAQUE
 
 #endif

@@ -88,7 +88,7 @@ TEST_F(BackupListTest, InfoPlistVariantsGiveFactsOrNulls)
         EXPECT_STREQ(Or(entry->lastBackupDate), e.date) << e.name;
         EXPECT_STREQ(Or(entry->serialNumber), e.serial) << e.name;
         ASSERT_NE(entry->manifest, nullptr);
-        EXPECT_TRUE(entry->manifest->Records().empty());
+        EXPECT_EQ(entry->manifest->Count(), 0u);
         entry = entry->next;
     }
     EXPECT_EQ(entry, nullptr);
@@ -106,17 +106,17 @@ TEST_F(BackupListTest, EntriesCarryTheirCatalogueInNameOrder)
     BackupEntry *entry = List();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "0000/");
-    EXPECT_TRUE(entry->manifest->Records().empty());
+    EXPECT_EQ(entry->manifest->Count(), 0u);
     entry = entry->next;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "ffff 2 Zoë/");
-    ASSERT_EQ(entry->manifest->Records().size(), 2u);
-    EXPECT_EQ(entry->manifest->StoredFile("Library/Notes/notes.sqlite"),
+    ASSERT_EQ(entry->manifest->Count(), 2u);
+    EXPECT_EQ(entry->manifest->StoredFile("MediaDomain", "Library/Notes/notes.sqlite"),
               second.Folder() + test::StoredNameOf("HomeDomain", "Library/Notes/notes.sqlite"));
     entry = entry->next;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "linked/");
-    EXPECT_EQ(entry->manifest->Records().size(), 2u);
+    EXPECT_EQ(entry->manifest->Count(), 2u);
     EXPECT_EQ(entry->next, nullptr);
 }
 
@@ -132,7 +132,7 @@ TEST_F(BackupListTest, TwoListsAreIndependent)
     EXPECT_NE(head->manifest, other->manifest);
     br::FreeBackupList(other);
     EXPECT_STREQ(head->deviceName, "Phone");
-    EXPECT_EQ(head->manifest->Records().size(), 1u);
+    EXPECT_EQ(head->manifest->Count(), 1u);
     br::FreeBackupList(nullptr);
 }
 

@@ -54,8 +54,8 @@ TEST_F(CliTest, ListsBackupsAndTheirFiles)
 {
     CliRun list = Cli("list --root " + Quote(root.Path()));
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, "Zoë backup 1\tZoë’s iPhone\t2023-11-14 22:13:20\tF2LX\t2\n"
-                        "empty\t\t\t\t0\n");
+    EXPECT_EQ(list.out, "Zoë backup 1\tZoë’s iPhone\t2023-11-14 22:13:20\tF2LX\t2\t\tno\t\n"
+                        "empty\t\t\t\t0\t\tno\t\n");
     CliRun files = Cli("files --root " + Quote(root.Path()) + " 'Zoë backup 1'");
     EXPECT_EQ(files.status, 0);
     EXPECT_EQ(files.out, "HomeDomain\tLibrary/SMS/sms.db\t3\t3d0d7e5fb2ce288813306e4d4636395e047a3d28\n"
@@ -72,7 +72,7 @@ TEST_F(CliTest, DefaultRootIsTheUsersBackupFolder)
     CliRun list = Cli("list");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, "only\t\t\t\t0\n");
+    EXPECT_EQ(list.out, "only\t\t\t\t0\t\tno\t\n");
 }
 
 TEST_F(CliTest, ScanPrintsJsonByCodeOrName)

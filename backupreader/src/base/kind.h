@@ -12,14 +12,14 @@
 
 namespace br {
 
-class Mbdb;
+class Catalogue;
 
 class Kind : public VelBase {
 public:
     // Returns a new property-list array owned by the caller, or null, as each
     // scanner documents.  flag selects a subset for the calendar and photo
     // scanners and is ignored by the others.
-    virtual plist_t Scan(const Mbdb *manifest, std::int32_t flag) = 0;
+    virtual plist_t Scan(const Catalogue *manifest, std::int32_t flag) = 0;
 };
 
 } // namespace br

@@ -10,28 +10,17 @@
 #include "cli/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
+#include "kind/kind_table.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: backupreader-cli list [--root DIR] | files [--root DIR] BACKUP |\n"
     "       scan [--root DIR] BACKUP KIND\n"
+    "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
     "      voicememos, cameraroll, photos\n";
-
-const char *const kKindNames[] = {"calls",     "contacts",  "messages",   "notes",
-                                  "safari",    "calendar",  "reminders",  "voicememos",
-                                  "cameraroll", "photos"};
-
-// The code of a KIND argument, or -1.
-int KindCode(const std::string &text)
-{
-    for (int code = 0; code < 10; ++code)
-        if (text == kKindNames[code] || text == std::to_string(code))
-            return code;
-    return -1;
-}
 
 struct Arguments {
     std::string command;
@@ -62,13 +51,13 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
     if (args.command == "files")
         return args.operands.size() == 1;
     if (args.command == "scan")
-        return args.operands.size() == 2 && KindCode(args.operands[1]) >= 0;
+        return args.operands.size() == 2 && br::FindKind(args.operands[1]) != nullptr;
     return false;
 }
 
 // Owns a list for the length of the command.
 struct BackupList {
-    explicit BackupList(const std::string &root) : head(br::ListBackupsIn(root)) {}
+    explicit BackupList(BackupEntry *head) : head(head) {}
     ~BackupList() { br::FreeBackupList(head); }
     BackupList(const BackupList &) = delete;
     BackupList &operator=(const BackupList &) = delete;
@@ -87,35 +76,70 @@ std::string FolderName(const BackupEntry &entry)
     return path.substr(path.rfind('/') + 1);
 }
 
-void PrintList(const BackupList &list)
+const char *YesNo(int32_t flag)
 {
-    for (const BackupEntry *entry = list.head; entry != nullptr; entry = entry->next)
-        std::printf("%s\t%s\t%s\t%s\t%zu\n", FolderName(*entry).c_str(), Text(entry->deviceName),
-                    Text(entry->lastBackupDate), Text(entry->serialNumber),
-                    entry->manifest->Records().size());
+    return flag > 0 ? "yes" : flag == 0 ? "no" : "";
 }
 
-BackupEntry *FindBackup(const BackupList &list, const std::string &backup)
+// Says on stderr what could not be read of an entry's catalogue.
+void ReportProblems(const BackupEntry &entry)
 {
+    const std::string name = FolderName(entry);
+    if (entry.catalogueProblem != nullptr)
+        std::fprintf(stderr, "backupreader-cli: %s: %s\n", name.c_str(), entry.catalogueProblem);
+    if (std::size_t skipped = entry.manifest->Skipped())
+        std::fprintf(stderr, "backupreader-cli: %s: %zu catalogue rows skipped (unreadable)\n", name.c_str(),
+                     skipped);
+}
+
+void PrintList(const BackupList &list)
+{
+    for (const BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
+        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", FolderName(*entry).c_str(), Text(entry->deviceName),
+                    Text(entry->lastBackupDate), Text(entry->serialNumber), entry->manifest->Count(),
+                    Text(entry->productVersion), YesNo(entry->isEncrypted), YesNo(entry->isComplete));
+        ReportProblems(*entry);
+    }
+}
+
+// The entry named backup under the root, or the backup at the path backup.
+BackupEntry *FindBackup(BackupList &list, const Arguments &args, BackupList &single)
+{
+    const std::string &backup = args.operands[0];
     for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next)
         if (FolderName(*entry) == backup)
             return entry;
-    return nullptr;
+    std::string path = backup;
+    if (path.back() != '/')
+        path += '/';
+    if (backup.find('/') == std::string::npos || !br::IsBackupFolder(path))
+        return nullptr;
+    single.head = br::ListBackupsInFolder(path.c_str());
+    return single.head;
 }
 
 void PrintFiles(const BackupEntry &entry)
 {
-    for (const auto &record : entry.manifest->Records()) {
-        std::fwrite(record->domain.data(), 1, record->domain.size(), stdout);
+    const br::Catalogue &catalogue = *entry.manifest;
+    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
+        br::CatalogueFile file = catalogue.File(i);
+        std::fwrite(file.domain.data(), 1, file.domain.size(), stdout);
         std::putchar('\t');
-        std::fwrite(record->path.data(), 1, record->path.size(), stdout);
-        std::printf("\t%u\t%s\n", record->size, record->storedName.c_str());
+        std::fwrite(file.path.data(), 1, file.path.size(), stdout);
+        if (file.sizeKnown)
+            std::printf("\t%llu\t", static_cast<unsigned long long>(file.size));
+        else
+            std::fputs("\t-\t", stdout);
+        std::fwrite(file.storedName.data(), 1, file.storedName.size(), stdout);
+        std::putchar('\n');
     }
+    ReportProblems(entry);
 }
 
-void PrintScan(BackupEntry &entry, int kind)
+void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
 {
-    plist_t result = br::ScanKind(&entry, kind);
+    ReportProblems(entry);
+    plist_t result = br::ScanKind(&entry, kind.code);
     std::puts(PlistToJson(result).c_str());
     plist_free(result);
 }
@@ -129,12 +153,13 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    BackupList list(args.root);
+    BackupList list(br::ListBackupsIn(args.root));
     if (args.command == "list") {
         PrintList(list);
         return 0;
     }
-    BackupEntry *entry = FindBackup(list, args.operands[0]);
+    BackupList single(nullptr);
+    BackupEntry *entry = FindBackup(list, args, single);
     if (entry == nullptr) {
         std::fprintf(stderr, "backupreader-cli: no backup named \"%s\" in %s\n",
                      args.operands[0].c_str(), args.root.c_str());
@@ -143,6 +168,6 @@ int main(int argc, char **argv)
     if (args.command == "files")
         PrintFiles(*entry);
     else
-        PrintScan(*entry, KindCode(args.operands[1]));
+        PrintScan(*entry, *br::FindKind(args.operands[1]));
     return 0;
 }

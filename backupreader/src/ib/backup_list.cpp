@@ -7,67 +7,31 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <sys/stat.h>
 #include <vector>
 
+#include "catalogue/open_catalogue.h"
+#include "ib/backup_facts.h"
 #include "ib/backup_root.h"
 #include "kind/calendar/calendar.h"
 #include "kind/call/call_history.h"
 #include "kind/contact/contact.h"
+#include "kind/kind_table.h"
 #include "kind/note/note.h"
 #include "kind/photo/photo.h"
 #include "kind/recording/recording.h"
 #include "kind/safari/history.h"
 #include "kind/sms/sms.h"
-#include "mbdb/mbdb.h"
-#include "util/utils.h"
 
 namespace br {
 namespace {
-
-// libplist counts dates from 2001-01-01 00:00:00 UTC.
-const std::int64_t kPlistEpochInUnixTime = 978307200;
-
-char *StringValue(plist_t dict, const char *key)
-{
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
-        return nullptr;
-    char *value = nullptr;
-    plist_get_string_val(node, &value);
-    return value;
-}
-
-char *DateText(plist_t dict, const char *key)
-{
-    std::int64_t seconds = 0;
-    plist_t node = plist_dict_get_item(dict, key);
-    if (node != nullptr && plist_get_node_type(node) == PLIST_DATE) {
-        std::int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        seconds = sec + kPlistEpochInUnixTime;
-    }
-    return strdup(FormatUnixTime(seconds).c_str());
-}
-
-void ReadDeviceFacts(BackupEntry &entry)
-{
-    plist_t root = ReadPlistFile(std::string(entry.folderPath) + "Info.plist");
-    if (root == nullptr)
-        return;
-    if (plist_get_node_type(root) == PLIST_DICT) {
-        entry.deviceName = StringValue(root, "Device Name");
-        entry.lastBackupDate = DateText(root, "Last Backup Date");
-        entry.serialNumber = StringValue(root, "Serial Number");
-    }
-    plist_free(root);
-}
 
 BackupEntry *NewEntry(const std::string &folderPath)
 {
     BackupEntry *entry = static_cast<BackupEntry *>(std::calloc(1, sizeof(BackupEntry)));
     entry->folderPath = strdup(folderPath.c_str());
-    ReadDeviceFacts(*entry);
-    entry->manifest = new Mbdb;
+    ReadBackupFacts(*entry);
     entry->callHistory = new CallHistory;
     entry->sms = new Sms;
     entry->contact = new Contact;
@@ -78,11 +42,30 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->photo = new Photo;
     entry->history = new History;
     entry->recording = new Recording;
-    entry->manifest->Parse(folderPath);
+    entry->manifest = OpenCatalogue(folderPath, entry->isEncrypted != 0).release();
+    if (!entry->manifest->Problem().empty())
+        entry->catalogueProblem = strdup(entry->manifest->Problem().c_str());
     return entry;
 }
 
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 } // namespace
+
+bool IsBackupFolder(const std::string &folder)
+{
+    for (const char *name : {"Info.plist", "Manifest.plist", "Manifest.db", "Manifest.mbdb"}) {
+        struct stat status;
+        if (stat((folder + name).c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            return true;
+    }
+    return false;
+}
 
 BackupEntry *ListBackupsIn(const std::string &root)
 {
@@ -98,6 +81,17 @@ BackupEntry *ListBackupsIn(const std::string &root)
     return head;
 }
 
+BackupEntry *ListBackupsInFolder(const char *folder)
+{
+    if (folder == nullptr || *folder == '\0')
+        return nullptr;
+    const std::string path = WithSlash(folder);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return nullptr;
+    return IsBackupFolder(path) ? NewEntry(path) : ListBackupsIn(path);
+}
+
 BackupEntry *ListBackups()
 {
     return ListBackupsIn(BackupRoot());
@@ -107,43 +101,30 @@ void FreeBackupList(BackupEntry *first)
 {
     while (first != nullptr) {
         BackupEntry *next = first->next;
+        // Two codes may share a scanner: free each once.
+        std::set<Kind *> scanners;
+        for (const KindInfo &kind : kKinds)
+            scanners.insert(kind.scanner(*first));
+        for (Kind *scanner : scanners)
+            delete scanner;
+        delete first->manifest;
         std::free(first->lastBackupDate);
-        VelSafeDelete(first->manifest);
-        VelSafeDelete(first->callHistory);
-        VelSafeDelete(first->contact);
-        VelSafeDelete(first->sms);
-        VelSafeDelete(first->note);
-        VelSafeDelete(first->history);
-        VelSafeDelete(first->calendar);
-        VelSafeDelete(first->recording);
-        VelSafeDelete(first->photo);
         std::free(first->folderPath);
         std::free(first->deviceName);
         std::free(first->serialNumber);
+        std::free(first->productVersion);
+        std::free(first->catalogueProblem);
         std::free(first);
         first = next;
     }
 }
 
-plist_t ScanKind(BackupEntry *entry, KindSelector kind)
+plist_t ScanKind(BackupEntry *entry, KindSelector code)
 {
-    if (entry == nullptr)
+    const KindInfo *kind = FindKind(code);
+    if (entry == nullptr || kind == nullptr)
         return nullptr;
-    // Codes 5 and 6 share the calendar scanner, 8 and 9 the photo scanner:
-    // the flag picks the subset.
-    struct Dispatch {
-        Kind *scanner;
-        std::int32_t flag;
-    };
-    const Dispatch table[] = {
-        {entry->callHistory, 0}, {entry->contact, 0},  {entry->sms, 0},
-        {entry->note, 0},        {entry->history, 0},  {entry->calendar, 1},
-        {entry->calendar, 0},    {entry->recording, 0}, {entry->photo, 1},
-        {entry->photo, 0},
-    };
-    if (kind < 0 || kind >= static_cast<KindSelector>(sizeof table / sizeof table[0]))
-        return nullptr;
-    return VelCheck(table[kind].scanner)->Scan(entry->manifest, table[kind].flag);
+    return VelCheck(kind->scanner(*entry))->Scan(entry->manifest, kind->flag);
 }
 
 } // namespace br

@@ -12,9 +12,15 @@
 namespace br {
 
 // One entry per sub-folder of root (which ends in "/"), in byte order of
-// the names, each with its Info.plist facts and parsed catalogue; null when
-// root cannot be listed or has no sub-folder.
+// the names, each with its facts and catalogue; null when root cannot be
+// listed or has no sub-folder.
 BackupEntry *ListBackupsIn(const std::string &root);
+
+// folder itself when it is a backup, else ListBackupsIn(folder).
+BackupEntry *ListBackupsInFolder(const char *folder);
+
+// True when folder (ending in "/") holds one of the files of a backup.
+bool IsBackupFolder(const std::string &folder);
 
 BackupEntry *ListBackups();
 void FreeBackupList(BackupEntry *first);

@@ -13,6 +13,7 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->ListBackups = br::ListBackups;
     service->FreeBackupList = br::FreeBackupList;
     service->ScanKind = br::ScanKind;
+    service->ListBackupsIn = br::ListBackupsInFolder;
     return service;
 }
 

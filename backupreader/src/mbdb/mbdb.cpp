@@ -139,15 +139,36 @@ bool Mbdb::Parse(const std::string &folderPath)
     folder += folderPath;
     std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen((folder + "Manifest.mbdb").c_str(), "rb"),
                                                 std::fclose);
-    if (!file)
+    if (!file) {
+        problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
         return false;
+    }
     CatalogueStream stream(file.get());
     const unsigned char *signature;
-    if (!stream.Take(6, signature) || std::memcmp(signature, "mbdb\x05\x00", 6) != 0)
+    if (!stream.Take(6, signature) || std::memcmp(signature, "mbdb\x05\x00", 6) != 0) {
+        problem = "damaged: Manifest.mbdb lacks its signature";
         return false;
+    }
     while (std::unique_ptr<Record> record = ReadRecord(stream))
         records.push_back(std::move(record));
     return true;
+}
+
+CatalogueFile Mbdb::File(std::size_t index) const
+{
+    const MBFileRecord &record = *VelCheck(records[index].get());
+    CatalogueFile file;
+    file.domain = record.domain;
+    file.path = record.path;
+    file.storedName = record.storedName;
+    file.size = record.size;
+    file.sizeKnown = true;
+    return file;
+}
+
+std::string Mbdb::StoredPath(std::size_t index) const
+{
+    return folder + records[index]->storedName;
 }
 
 std::string Mbdb::StoredFile(const char *relativePath) const

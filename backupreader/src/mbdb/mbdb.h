@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "base/vel_base.h"
+#include "catalogue/catalogue.h"
 
 namespace br {
 
-class Mbdb : public VelBase {
+class Mbdb : public Catalogue {
 public:
     class MBFileRecord : public VelBase {
     public:
@@ -56,15 +56,21 @@ public:
     bool Parse(const std::string &folderPath);
 
     const RecordList &Records() const { return records; }
-    std::string BackupFolder() const { return folder; }
+
+    std::size_t Count() const override { return records.size(); }
+    CatalogueFile File(std::size_t index) const override;
+    std::string StoredPath(std::size_t index) const override; // flat: folder + storedName
+    using Catalogue::StoredFile;
 
     // The stored file of the first record whose path equals relativePath
     // exactly (domain not compared): BackupFolder() + storedName, or "" when no
     // record matches.
     std::string StoredFile(const char *relativePath) const;
 
+protected:
+    bool DomainMatters() const override { return false; }
+
 private:
-    std::string folder;
     RecordList records;
 };
 

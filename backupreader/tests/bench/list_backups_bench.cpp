@@ -100,7 +100,7 @@ int Measure(const std::string &root, int count)
         Clock::time_point start = Clock::now();
         BackupEntry *list = br::ListBackupsIn(root);
         double seconds = Seconds(start);
-        if (list == nullptr || list->manifest->Records().size() != static_cast<size_t>(count))
+        if (list == nullptr || list->manifest->Count() != static_cast<size_t>(count))
             return 1;
         best = std::min(best, seconds);
         br::FreeBackupList(list);

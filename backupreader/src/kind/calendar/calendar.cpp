@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/Calendar/Calendar.sqlitedb";
 const char kQuery[] =
     "select c.title,ci.summary as title,l.title as location,ci.description,ci.url,"
@@ -67,11 +68,11 @@ void Calendar::AddItem(char **columns)
     items.push_back(item);
 }
 
-plist_t Calendar::Scan(const Mbdb *from, std::int32_t flag)
+plist_t Calendar::Scan(const Catalogue *from, std::int32_t flag)
 {
     if (items.empty()) {
         manifest = from;
-        DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+        DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
         db.Run(kQuery, [this](char **columns) { AddItem(columns); });
     }
     if (items.empty())

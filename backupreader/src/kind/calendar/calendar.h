@@ -33,13 +33,13 @@ public:
 
     // The items whose type equals flag, in row order; null when the database
     // gave no item at all.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
     void AddItem(char **columns);
 
     std::vector<CalendarItem *> items;
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
 };
 
 } // namespace br

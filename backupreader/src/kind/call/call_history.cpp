@@ -5,12 +5,13 @@
 
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "WirelessDomain";
 const char kRelativePath[] = "Library/CallHistory/call_history.db";
 const char kQuery[] =
     "select name,address,date,flags,duration,country_code,network_code from call";
@@ -55,14 +56,14 @@ void CallHistory::Load()
 {
     bool complete;
     {
-        DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+        DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
         complete = db.Run(kQuery, [this](char **columns) { AddCall(columns); });
     }
     if (complete)
         PutNames();
 }
 
-plist_t CallHistory::Scan(const Mbdb *from, std::int32_t)
+plist_t CallHistory::Scan(const Catalogue *from, std::int32_t)
 {
     if (calls.empty()) {
         manifest = from;

@@ -33,7 +33,7 @@ public:
 
     // One dictionary per call in row order, or null when there is none.  Once
     // calls were read they are served from memory.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
     void Load();
@@ -41,7 +41,7 @@ private:
     void PutNames();
 
     std::vector<Call *> calls;
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
     Contact *contact = nullptr;
 };
 

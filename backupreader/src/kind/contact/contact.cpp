@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/AddressBook/AddressBook.sqlitedb";
 
 const char kPersonQuery[] =
@@ -81,10 +82,10 @@ void Contact::AddProperty(char **columns)
     VelCheck(found->second)->properties.emplace_back(Label(columns[1]), Value(columns[2]));
 }
 
-void Contact::Load(const Mbdb *from)
+void Contact::Load(const Catalogue *from)
 {
     manifest = from;
-    DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
     if (db.Run(kPersonQuery, [this](char **columns) { AddPerson(columns); }))
@@ -95,7 +96,7 @@ void Contact::Load(const Mbdb *from)
                 byValue.emplace(property.second, entry.second);
 }
 
-plist_t Contact::Scan(const Mbdb *from, std::int32_t)
+plist_t Contact::Scan(const Catalogue *from, std::int32_t)
 {
     if (persons.empty())
         Load(from);
@@ -125,7 +126,7 @@ plist_t Contact::Scan(const Mbdb *from, std::int32_t)
     return result;
 }
 
-const std::string *Contact::NameForPhone(const Mbdb *from, const char *phone)
+const std::string *Contact::NameForPhone(const Catalogue *from, const char *phone)
 {
     if (phone == nullptr)
         return nullptr;

@@ -37,20 +37,20 @@ public:
     // never null, when there is no address book.  "properties" is an array of
     // one-entry dictionaries {label: value}, so that two values under one
     // label both survive.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
     // The name of the first person, by ascending record id, with a value equal
     // to phone; null when there is none.  The text belongs to the scanner.
-    const std::string *NameForPhone(const Mbdb *manifest, const char *phone);
+    const std::string *NameForPhone(const Catalogue *manifest, const char *phone);
 
 private:
-    void Load(const Mbdb *manifest);
+    void Load(const Catalogue *manifest);
     void AddPerson(char **columns);
     void AddProperty(char **columns);
 
     std::map<std::int32_t, Person *> persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
 };
 
 } // namespace br

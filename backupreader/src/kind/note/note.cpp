@@ -5,22 +5,23 @@
 #include "kind/note/note.h"
 
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/Notes/notes.sqlite";
 const char kQuery[] = "select t.ZCREATIONDATE,t.ZMODIFICATIONDATE,t.ztitle,b.ZCONTENT from ZNOTE t "
                       "inner join ZNOTEBODY b on t.zbody = b.Z_PK";
 
 } // namespace
 
-plist_t Note::Scan(const Mbdb *manifest, std::int32_t)
+plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
 {
     plist_t result = plist_new_array();
-    DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     db.Run(kQuery, [result](char **columns) {
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);

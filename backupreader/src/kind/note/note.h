@@ -12,7 +12,7 @@ namespace br {
 class Note : public Kind {
 public:
     // One dictionary per note in row order; empty, never null.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 };
 
 } // namespace br

@@ -8,12 +8,13 @@
 #include "base/veltool.h"
 #include "kind/device_database.h"
 #include "kind/substring_index.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "CameraRollDomain";
 const char kRelativePath[] = "Media/PhotoData/Photos.sqlite";
 const char kQuery[] = "select ZDIRECTORY || '/' || ZFILENAME,ZFILENAME from ZGENERICASSET where "
                       "ZFILENAME is not null and ZDIRECTORY is not null";
@@ -50,9 +51,8 @@ void Photo::FindFiles()
     for (const GenericAsset *asset : assets)
         queryPaths.push_back(VelCheck(asset)->queryPath);
     SubstringIndex index(queryPaths);
-    const std::string folder = manifest->BackupFolder();
-    for (const auto &record : manifest->Records()) {
-        const std::string &path = VelCheck(record.get())->path;
+    for (std::size_t i = 0, count = manifest->Count(); i < count; ++i) {
+        const std::string path(manifest->File(i).path);
         if (!StartsWith(path, kMediaPrefix) ||
             !(StartsWith(path, kStreamPrefix) || StartsWith(path, kCameraPrefix)))
             continue;
@@ -60,17 +60,17 @@ void Photo::FindFiles()
         if (first < 0)
             continue;
         GenericAsset *asset = assets[first];
-        asset->path = folder + record->storedName;
+        asset->path = manifest->StoredPath(i);
         asset->size = VELGetFileSize(asset->path.c_str());
     }
 }
 
-plist_t Photo::Scan(const Mbdb *from, std::int32_t flag)
+plist_t Photo::Scan(const Catalogue *from, std::int32_t flag)
 {
     if (assets.empty()) {
         manifest = VelCheck(from);
         {
-            DeviceDatabase db(manifest->StoredFile(kRelativePath));
+            DeviceDatabase db(*manifest, kDomain, kRelativePath);
             db.Run(kQuery, [this](char **columns) { AddAsset(columns); });
         }
         FindFiles();

@@ -28,14 +28,14 @@ public:
 
     // The assets of type flag that have a stored file, in row order; null
     // when the database gave no asset at all.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
     void AddAsset(char **columns);
     void FindFiles();
 
     std::vector<GenericAsset *> assets;
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
 };
 
 } // namespace br

@@ -9,12 +9,13 @@
 #include "base/veltool.h"
 #include "kind/device_database.h"
 #include "kind/substring_index.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "MediaDomain";
 const char kRelativePath[] = "Media/Recordings/Recordings.db";
 const char kQuery[] = "select ZDATE,ZDURATION,ZPATH from ZRECORDING";
 
@@ -51,26 +52,23 @@ void Recording::FindFiles()
     for (const VoiceMemos *memo : memos)
         names.push_back(VelCheck(memo)->name);
     SubstringIndex index(names);
-    const std::string folder = manifest->BackupFolder();
     std::size_t matches = 0;
-    for (const auto &record : manifest->Records()) {
-        if (matches == memos.size())
-            break;
-        for (int id : index.AllMatches(VelCheck(record.get())->path)) {
+    for (std::size_t i = 0, count = manifest->Count(); i < count && matches < memos.size(); ++i) {
+        for (int id : index.AllMatches(std::string(manifest->File(i).path))) {
             VoiceMemos *memo = memos[id];
-            memo->path = folder + record->storedName;
+            memo->path = manifest->StoredPath(i);
             memo->size = VELGetFileSize(memo->path.c_str());
             ++matches;
         }
     }
 }
 
-plist_t Recording::Scan(const Mbdb *from, std::int32_t)
+plist_t Recording::Scan(const Catalogue *from, std::int32_t)
 {
     if (memos.empty()) {
         manifest = VelCheck(from);
         {
-            DeviceDatabase db(manifest->StoredFile(kRelativePath));
+            DeviceDatabase db(*manifest, kDomain, kRelativePath);
             db.Run(kQuery, [this](char **columns) { AddMemo(columns); });
         }
         FindFiles();

@@ -26,14 +26,14 @@ public:
     ~Recording() override;
 
     // Every memo in row order, found or not; null when there is none.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
     void AddMemo(char **columns);
     void FindFiles();
 
     std::vector<VoiceMemos *> memos;
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
 };
 
 } // namespace br

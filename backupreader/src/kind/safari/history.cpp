@@ -9,12 +9,13 @@
 #include <memory>
 
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "HomeDomain";
 const char kHistoryPath[] = "Library/Safari/History.plist";
 const char kBookmarksPath[] = "Library/Safari/Bookmarks.db";
 const char kBookmarkQuery[] = "select title,url from bookmarks";
@@ -80,9 +81,9 @@ void ReadHistory(const std::string &path, plist_t result)
     }
 }
 
-void ReadBookmarks(const std::string &path, plist_t result)
+void ReadBookmarks(const Catalogue &catalogue, std::size_t index, plist_t result)
 {
-    DeviceDatabase db(path);
+    DeviceDatabase db(catalogue, index);
     db.Run(kBookmarkQuery, [result](char **columns) {
         const char *url = columns[1];
         if (url == nullptr || *url == '\0' || std::strcmp(url, "NULL") == 0)
@@ -99,18 +100,18 @@ void ReadBookmarks(const std::string &path, plist_t result)
 
 } // namespace
 
-plist_t History::Scan(const Mbdb *manifest, std::int32_t)
+plist_t History::Scan(const Catalogue *manifest, std::int32_t)
 {
     plist_t result = plist_new_array();
-    const Mbdb *catalogue = VelCheck(manifest);
+    const Catalogue *catalogue = VelCheck(manifest);
     int filesRead = 0;
-    for (const auto &record : catalogue->Records()) {
-        const std::string &path = VelCheck(record.get())->path;
-        if (path == kHistoryPath) {
-            ReadHistory(catalogue->BackupFolder() + record->storedName, result);
+    for (std::size_t i = 0, count = catalogue->Count(); i < count; ++i) {
+        const CatalogueFile file = catalogue->File(i);
+        if (catalogue->Matches(file, kDomain, kHistoryPath)) {
+            ReadHistory(catalogue->StoredPath(i), result);
             ++filesRead;
-        } else if (path == kBookmarksPath) {
-            ReadBookmarks(catalogue->BackupFolder() + record->storedName, result);
+        } else if (catalogue->Matches(file, kDomain, kBookmarksPath)) {
+            ReadBookmarks(*catalogue, i, result);
             ++filesRead;
         } else if (filesRead > 1) {
             break;

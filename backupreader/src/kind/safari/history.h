@@ -13,7 +13,7 @@ namespace br {
 class History : public Kind {
 public:
     // Entries in the order the files and their rows were read; empty, never null.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 };
 
 } // namespace br

@@ -8,12 +8,13 @@
 
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
-#include "mbdb/mbdb.h"
+#include "catalogue/catalogue.h"
 #include "util/utils.h"
 
 namespace br {
 namespace {
 
+const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/SMS/sms.db";
 const char kChatQuery[] = "select rowid from chat";
 const char kMessageQuery[] =
@@ -68,7 +69,7 @@ void Sms::AddMessage(char **columns)
 
 bool Sms::Read()
 {
-    DeviceDatabase db(VelCheck(manifest)->StoredFile(kRelativePath));
+    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (!db.IsOpen())
         return false;
     Clear();
@@ -113,7 +114,7 @@ plist_t Sms::Result() const
     return result;
 }
 
-plist_t Sms::Scan(const Mbdb *from, std::int32_t)
+plist_t Sms::Scan(const Catalogue *from, std::int32_t)
 {
     manifest = from;
     if (!Read())

@@ -40,7 +40,7 @@ public:
 
     // One dictionary per conversation, ascending chat id; empty, never null,
     // when nothing could be read.
-    plist_t Scan(const Mbdb *manifest, std::int32_t flag) override;
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
     bool Read();
@@ -52,7 +52,7 @@ private:
 
     std::map<std::int32_t, Chat *> chats;
     Contact *contact = nullptr;
-    const Mbdb *manifest = nullptr;
+    const Catalogue *manifest = nullptr;
 };
 
 } // namespace br

@@ -1,0 +1,73 @@
+/*
+** Catalogue is what scanners, the command-line tool and the service see of a
+** backup's catalogue, whichever format the backup keeps: Manifest.mbdb (up to
+** iOS 9) or Manifest.db (iOS 10 on).  It lists the backed-up files and turns a
+** record into the path of its stored bytes; scanners never ask which format
+** they hold.
+*/
+#ifndef CATALOGUE_H
+#define CATALOGUE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/vel_base.h"
+
+namespace br {
+
+// What both formats tell of one backed-up file.  The views live as long as
+// the catalogue.
+struct CatalogueFile {
+    std::string_view domain;
+    std::string_view path;
+    std::string_view storedName; // 40 lowercase hexadecimal digits
+    std::uint64_t size = 0;      // as recorded, which may be older than the bytes
+    bool sizeKnown = false;
+};
+
+class Catalogue : public VelBase {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    virtual std::size_t Count() const = 0;
+    virtual CatalogueFile File(std::size_t index) const = 0;
+
+    // The path of the stored bytes of record index.
+    virtual std::string StoredPath(std::size_t index) const = 0;
+
+    // True when file is the record of domain and path.  Manifest.mbdb
+    // compares the path alone, as its readers always did.
+    bool Matches(const CatalogueFile &file, std::string_view domain, std::string_view path) const
+    {
+        return file.path == path && (!DomainMatters() || file.domain == domain);
+    }
+
+    // The first record that Matches domain and path, or npos.
+    std::size_t Find(std::string_view domain, std::string_view path) const;
+
+    // StoredPath of Find(domain, path), or "" when there is no such record.
+    std::string StoredFile(std::string_view domain, std::string_view path) const;
+
+    // The backup folder, ending in "/".
+    const std::string &BackupFolder() const { return folder; }
+
+    // Catalogue rows that were left out because they could not be read.
+    std::size_t Skipped() const { return skipped; }
+
+    // Why the catalogue could not be read (in part or whole), or "".
+    const std::string &Problem() const { return problem; }
+
+protected:
+    // Manifest.mbdb finds by path alone.
+    virtual bool DomainMatters() const { return true; }
+
+    std::string folder;
+    std::size_t skipped = 0;
+    std::string problem;
+};
+
+} // namespace br
+
+#endif

@@ -1,0 +1,23 @@
+/*
+** Picks the catalogue reader by what a backup folder holds: Manifest.db when
+** it starts with the SQLite header, else Manifest.mbdb.
+*/
+#ifndef OPEN_CATALOGUE_H
+#define OPEN_CATALOGUE_H
+
+#include <memory>
+#include <string>
+
+#include "catalogue/catalogue.h"
+
+namespace br {
+
+// The catalogue of the backup at folderPath (ending in "/"), never null: one
+// that cannot be read lists nothing and says why in Problem().
+// claimsEncrypted is Manifest.plist's IsEncrypted, which is only a claim: a
+// Manifest.db that disagrees with it is reported as damaged.
+std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool claimsEncrypted);
+
+} // namespace br
+
+#endif

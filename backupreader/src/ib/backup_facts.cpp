@@ -1,0 +1,109 @@
+#include "ib/backup_facts.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "util/utils.h"
+
+namespace br {
+namespace {
+
+// libplist counts dates from 2001-01-01 00:00:00 UTC.
+const std::int64_t kPlistEpochInUnixTime = 978307200;
+
+using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
+
+PlistTree ReadDict(const std::string &path)
+{
+    PlistTree root(ReadPlistFile(path), plist_free);
+    if (root && plist_get_node_type(root.get()) != PLIST_DICT)
+        root.reset();
+    return root;
+}
+
+// A string value as a malloc'd copy, or null when absent, of another type or
+// holding a NUL byte (which no device name or version has).
+char *StringValue(plist_t dict, const char *key)
+{
+    plist_t node = dict != nullptr ? plist_dict_get_item(dict, key) : nullptr;
+    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
+        return nullptr;
+    std::uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    if (text == nullptr || std::memchr(text, '\0', length) != nullptr)
+        return nullptr;
+    return strndup(text, length);
+}
+
+bool BoolValue(plist_t dict, const char *key)
+{
+    plist_t node = plist_dict_get_item(dict, key);
+    std::uint8_t value = 0;
+    if (node != nullptr && plist_get_node_type(node) == PLIST_BOOLEAN)
+        plist_get_bool_val(node, &value);
+    return value != 0;
+}
+
+char *DateText(plist_t dict, const char *key)
+{
+    std::int64_t seconds = 0;
+    plist_t node = plist_dict_get_item(dict, key);
+    if (node != nullptr && plist_get_node_type(node) == PLIST_DATE) {
+        std::int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        seconds = sec + kPlistEpochInUnixTime;
+    }
+    return strdup(FormatUnixTime(seconds).c_str());
+}
+
+void ReadInfo(BackupEntry &entry, const std::string &folder)
+{
+    PlistTree info = ReadDict(folder + "Info.plist");
+    if (!info)
+        return;
+    entry.deviceName = StringValue(info.get(), "Device Name");
+    entry.lastBackupDate = DateText(info.get(), "Last Backup Date");
+    entry.serialNumber = StringValue(info.get(), "Serial Number");
+    entry.productVersion = StringValue(info.get(), "Product Version");
+}
+
+void ReadManifest(BackupEntry &entry, const std::string &folder)
+{
+    PlistTree manifest = ReadDict(folder + "Manifest.plist");
+    if (!manifest)
+        return;
+    entry.isEncrypted = BoolValue(manifest.get(), "IsEncrypted");
+    plist_t keyBag = plist_dict_get_item(manifest.get(), "BackupKeyBag");
+    entry.hasKeyBag = keyBag != nullptr && plist_get_node_type(keyBag) == PLIST_DATA;
+    plist_t lockdown = plist_dict_get_item(manifest.get(), "Lockdown");
+    if (lockdown == nullptr || plist_get_node_type(lockdown) != PLIST_DICT)
+        return;
+    if (char *version = StringValue(lockdown, "ProductVersion")) {
+        std::free(entry.productVersion);
+        entry.productVersion = version;
+    }
+}
+
+void ReadStatus(BackupEntry &entry, const std::string &folder)
+{
+    entry.isComplete = -1;
+    PlistTree status = ReadDict(folder + "Status.plist");
+    if (!status)
+        return;
+    std::unique_ptr<char, void (*)(void *)> state(StringValue(status.get(), "SnapshotState"), std::free);
+    if (state)
+        entry.isComplete = std::strcmp(state.get(), "finished") == 0;
+}
+
+} // namespace
+
+void ReadBackupFacts(BackupEntry &entry)
+{
+    const std::string folder = entry.folderPath;
+    ReadInfo(entry, folder);
+    ReadManifest(entry, folder);
+    ReadStatus(entry, folder);
+}
+
+} // namespace br

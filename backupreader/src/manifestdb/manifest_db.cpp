@@ -1,0 +1,97 @@
+#include "manifestdb/manifest_db.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+#include "kind/device_database.h"
+
+namespace br {
+namespace {
+
+const char kQuery[] = "select fileID,domain,relativePath,flags,file from Files order by rowid";
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+std::string Text(sqlite3_stmt *statement, int column)
+{
+    const unsigned char *text = sqlite3_column_text(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char *>(text),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string();
+}
+
+} // namespace
+
+bool IsStoredName(const char *fileID, std::size_t length)
+{
+    if (fileID == nullptr || length != 40)
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (!((fileID[i] >= '0' && fileID[i] <= '9') || (fileID[i] >= 'a' && fileID[i] <= 'f')))
+            return false;
+    return true;
+}
+
+bool ManifestDb::Parse(const std::string &folderPath)
+{
+    folder = folderPath;
+    sqlite3 *opened = nullptr;
+    int rc = sqlite3_open_v2(ReadOnlyUri(folder + "Manifest.db").c_str(), &opened,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection db(opened, sqlite3_close);
+    sqlite3_stmt *prepared = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db.get(), kQuery, -1, &prepared, nullptr);
+    Statement statement(prepared, sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
+        return false;
+    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        sqlite3_stmt *row = statement.get();
+        const char *fileID = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
+        const std::size_t idLength = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
+        const void *archive = sqlite3_column_blob(row, 4);
+        const std::size_t archiveLength = static_cast<std::size_t>(sqlite3_column_bytes(row, 4));
+        Record record;
+        if (!IsStoredName(fileID, idLength) || !DecodeMBFile(archive, archiveLength, record.facts)) {
+            ++skipped;
+            continue;
+        }
+        record.fileID.assign(fileID, 40);
+        record.domain = Text(row, 1);
+        record.path = Text(row, 2);
+        record.flags = sqlite3_column_int64(row, 3);
+        records.push_back(std::move(record));
+    }
+    if (rc != SQLITE_DONE)
+        problem = std::string("Manifest.db is damaged: ") + sqlite3_errmsg(db.get());
+    return true;
+}
+
+void ManifestDb::Refuse(const std::string &folderPath, const std::string &why)
+{
+    folder = folderPath;
+    problem = why;
+}
+
+CatalogueFile ManifestDb::File(std::size_t index) const
+{
+    const Record &record = records[index];
+    CatalogueFile file;
+    file.domain = record.domain;
+    file.path = record.path;
+    file.storedName = record.fileID;
+    file.size = record.facts.size.value_or(0);
+    file.sizeKnown = record.facts.size.has_value();
+    return file;
+}
+
+std::string ManifestDb::StoredPath(std::size_t index) const
+{
+    const std::string &name = records[index].fileID;
+    return folder + name.substr(0, 2) + "/" + name;
+}
+
+} // namespace br
