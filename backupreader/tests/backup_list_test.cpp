@@ -7,6 +7,7 @@
 #include "ib/backup_root.h"
 #include "mbdb/mbdb.h"
 #include "support/backup_builder.h"
+#include "support/manifest_db_writer.h"
 
 namespace {
 
@@ -149,6 +150,75 @@ TEST(BackupRoot, FollowsXdgConfigHomeThenHome)
     unsetenv("HOME");
     EXPECT_EQ(br::BackupRoot(), "");
     EXPECT_EQ(br::ListBackups(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BackupListTest, ManifestAndStatusFactsOrTheirUnknowns)
+{
+    using test::ManifestFacts;
+    struct Case {
+        const char *name;
+        std::optional<std::string> infoVersion;
+        std::optional<std::string> manifest; // Manifest.plist bytes
+        std::optional<std::string> status;   // Status.plist bytes
+        const char *version;
+        int encrypted, keyBag, complete;
+    } cases[] = {
+        {"a-modern", std::string("14.2"), test::ManifestPlistBytes({true, std::string("14.3"), true}),
+         test::StatusPlistBytes("finished"), "14.3", 1, 1, 1},
+        {"b-no-lockdown-version", std::string("9.3.6"), test::ManifestPlistBytes({false, std::nullopt, false}),
+         test::StatusPlistBytes("uploading"), "9.3.6", 0, 0, 0},
+        {"c-info-only", std::nullopt, std::nullopt, std::nullopt, "(null)", 0, 0, -1},
+        {"d-garbage", std::string("12.0"), std::string("bplist00 broken"), std::string("<plist><array/></plist>"),
+         "12.0", 0, 0, -1},
+    };
+    for (const Case &c : cases) {
+        BackupBuilder backup(root.Path(), c.name);
+        std::string info = "<plist><dict>";
+        if (c.infoVersion)
+            info += "<key>Product Version</key><string>" + *c.infoVersion + "</string>";
+        backup.WriteRaw("Info.plist", info + "</dict></plist>");
+        if (c.manifest)
+            backup.WriteRaw("Manifest.plist", *c.manifest);
+        if (c.status)
+            backup.WriteRaw("Status.plist", *c.status);
+    }
+    BackupEntry *entry = List();
+    for (const Case &c : cases) {
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(Or(entry->productVersion), c.version) << c.name;
+        EXPECT_EQ(entry->isEncrypted, c.encrypted) << c.name;
+        EXPECT_EQ(entry->hasKeyBag, c.keyBag) << c.name;
+        EXPECT_EQ(entry->isComplete, c.complete) << c.name;
+        entry = entry->next;
+    }
+}
+
+TEST_F(BackupListTest, AFolderIsListedAsOneBackupOrAsARoot)
+{
+    BackupBuilder modern(root.Path(), "00008110-000A1C4A1E82801E", test::Layout::ManifestDb);
+    modern.AddFile("HomeDomain", "Library/SMS/sms.db", "x");
+    modern.WriteCatalogue();
+    BackupBuilder(root.Path(), "plain").WriteInfoPlist(DeviceFacts{});
+
+    head = br::ListBackupsInFolder(modern.Folder().c_str());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(std::string(head->folderPath), modern.Folder());
+    EXPECT_EQ(head->manifest->Count(), 1u);
+    EXPECT_EQ(head->next, nullptr);
+    br::FreeBackupList(head);
+
+    std::string noSlash = root.Path();
+    noSlash.pop_back();
+    head = br::ListBackupsInFolder(noSlash.c_str());
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->next, nullptr);
+    EXPECT_EQ(head->next->next, nullptr);
+    EXPECT_EQ(br::ListBackupsInFolder((root.Path() + "missing").c_str()), nullptr);
+    EXPECT_EQ(br::ListBackupsInFolder(nullptr), nullptr);
 }
 
 } // namespace

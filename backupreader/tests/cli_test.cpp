@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/backup_builder.h"
+#include "support/manifest_db_writer.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ std::string Quote(const std::string &text)
     return quoted + "'";
 }
 
-CliRun Cli(const std::string &arguments)
+// Runs the tool; standard error joins the output when withErrors is set.
+CliRun Cli(const std::string &arguments, bool withErrors = false)
 {
-    std::string command = Quote(BACKUPREADER_CLI) + " " + arguments + " 2>/dev/null";
+    std::string command = Quote(BACKUPREADER_CLI) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     CliRun run{std::string(), -1};
     std::FILE *pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -62,6 +64,48 @@ TEST_F(CliTest, ListsBackupsAndTheirFiles)
                          "CameraRollDomain\tMedia/DCIM/100APPLE/IMG 0001.JPG\t5\t" +
                              test::StoredNameOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG 0001.JPG") +
                              "\n");
+}
+
+TEST_F(CliTest, ModernBackupsListTheirFactsAndFilesByPath)
+{
+    const std::string name = "00008110-000A1C4A1E82801E";
+    test::BackupBuilder modern(root.Path(), name, test::Layout::ManifestDb);
+    modern.WriteRaw("Info.plist", test::InfoPlistBytes(test::DeviceFacts{std::string("iPhone"), 1700000000,
+                                                                         std::string("F9")},
+                                                       test::PlistFormat::Xml));
+    modern.WriteRaw("Manifest.plist", test::ManifestPlistBytes({false, std::string("17.4"), true}));
+    modern.WriteRaw("Status.plist", test::StatusPlistBytes("finished"));
+    test::CatalogueRecord big;
+    big.domain = "CameraRollDomain";
+    big.path = "Media/DCIM/100APPLE/IMG_0001.MOV";
+    big.size = 6000000000ULL;
+    test::ManifestRow noSize = test::RowOf(big);
+    noSize.path = "Media/DCIM/100APPLE/IMG_0002.HEIC";
+    noSize.fileID = test::StoredNameOf(noSize.domain, noSize.path);
+    noSize.file = test::MBFileArchive(big, false);
+    test::ManifestRow bad = noSize;
+    bad.fileID = "../../../../etc/passwd";
+    test::WriteManifestDb(modern.Folder() + "Manifest.db", {test::RowOf(big), noSize, bad});
+
+    CliRun list = Cli("list --root " + Quote(root.Path()), true);
+    EXPECT_NE(list.out.find(name + "\tiPhone\t2023-11-14 22:13:20\tF9\t2\t17.4\tno\tyes\n"), std::string::npos)
+        << list.out;
+    EXPECT_NE(list.out.find(name + ": 1 catalogue rows skipped"), std::string::npos) << list.out;
+
+    CliRun files = Cli("files " + Quote(modern.Folder()));
+    EXPECT_EQ(files.status, 0);
+    EXPECT_EQ(files.out, "CameraRollDomain\tMedia/DCIM/100APPLE/IMG_0001.MOV\t6000000000\t" +
+                             test::StoredNameOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.MOV") +
+                             "\nCameraRollDomain\tMedia/DCIM/100APPLE/IMG_0002.HEIC\t-\t" + noSize.fileID + "\n");
+}
+
+TEST_F(CliTest, DamagedCatalogueIsSaidOnStandardError)
+{
+    test::BackupBuilder broken(root.Path(), "broken");
+    broken.WriteRaw("Manifest.db", "not a database at all");
+    CliRun run = Cli("files --root " + Quote(root.Path()) + " broken", true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "backupreader-cli: broken: damaged: Manifest.db is not an SQLite database\n");
 }
 
 TEST_F(CliTest, DefaultRootIsTheUsersBackupFolder)

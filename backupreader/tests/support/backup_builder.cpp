@@ -1,5 +1,7 @@
 #include "support/backup_builder.h"
 
+#include "support/manifest_db_writer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +74,8 @@ std::string InfoPlistBytes(const DeviceFacts &facts, PlistFormat format)
     return out;
 }
 
-BackupBuilder::BackupBuilder(const std::string &root, const std::string &name)
-    : folder(root + name + "/")
+BackupBuilder::BackupBuilder(const std::string &root, const std::string &name, Layout layout)
+    : folder(root + name + "/"), layout(layout)
 {
     std::filesystem::create_directories(folder);
 }
@@ -86,7 +88,9 @@ void BackupBuilder::WriteInfoPlist(const DeviceFacts &facts, PlistFormat format)
 void BackupBuilder::AddFile(const std::string &domain, const std::string &path,
                             const std::string &contents)
 {
-    WriteRaw(StoredNameOf(domain, path), contents);
+    const std::string stored = StoredPathOf(domain, path);
+    std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
+    WriteFile(stored, contents);
     CatalogueRecord record;
     record.domain = domain;
     record.path = path;
@@ -96,7 +100,21 @@ void BackupBuilder::AddFile(const std::string &domain, const std::string &path,
 
 void BackupBuilder::WriteCatalogue() const
 {
-    WriteRaw("Manifest.mbdb", EncodeCatalogue(records));
+    if (layout == Layout::Mbdb) {
+        WriteRaw("Manifest.mbdb", EncodeCatalogue(records));
+        return;
+    }
+    std::vector<ManifestRow> rows;
+    for (const CatalogueRecord &record : records)
+        rows.push_back(RowOf(record));
+    std::filesystem::remove(folder + "Manifest.db");
+    WriteManifestDb(folder + "Manifest.db", rows);
+}
+
+std::string BackupBuilder::StoredPathOf(const std::string &domain, const std::string &path) const
+{
+    const std::string name = StoredNameOf(domain, path);
+    return layout == Layout::Mbdb ? folder + name : folder + name.substr(0, 2) + "/" + name;
 }
 
 void BackupBuilder::WriteRaw(const std::string &name, const std::string &bytes) const

@@ -35,13 +35,17 @@ struct DeviceFacts {
 
 enum class PlistFormat { Xml, Binary };
 
+// Manifest.mbdb with flat stored files (up to iOS 9), or Manifest.db with
+// stored files in folders named by their first two digits (iOS 10 on).
+enum class Layout { Mbdb, ManifestDb };
+
 // The bytes of an Info.plist dictionary with the facts that are set.
 std::string InfoPlistBytes(const DeviceFacts &facts, PlistFormat format);
 
 class BackupBuilder {
 public:
     // The backup folder root + name + "/", created empty.
-    BackupBuilder(const std::string &root, const std::string &name);
+    BackupBuilder(const std::string &root, const std::string &name, Layout layout = Layout::Mbdb);
 
     const std::string &Folder() const { return folder; }
 
@@ -53,14 +57,18 @@ public:
     // Lists a record without writing a stored file.
     void AddRecord(const CatalogueRecord &record) { records.push_back(record); }
 
-    // Writes Manifest.mbdb listing every file and record added so far.
+    // Writes the catalogue of the layout listing every file and record added so far.
     void WriteCatalogue() const;
+
+    // Where the layout keeps the stored bytes of domain and path, inside Folder().
+    std::string StoredPathOf(const std::string &domain, const std::string &path) const;
 
     // Writes bytes to a file of the backup folder.
     void WriteRaw(const std::string &name, const std::string &bytes) const;
 
 private:
     std::string folder;
+    Layout layout;
     std::vector<CatalogueRecord> records;
 };
 

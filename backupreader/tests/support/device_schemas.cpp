@@ -128,6 +128,26 @@ std::string DatabaseBytes(const std::string &sql, bool wal)
     return ReadFileBytes(path);
 }
 
+std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, const std::string &walSql)
+{
+    TempDir dir;
+    std::string path = dir.Path() + "db.sqlite";
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    // Closing checkpoints the WAL into the main file, unless told not to.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string script = "PRAGMA journal_mode=WAL;" + baseSql + ";PRAGMA wal_checkpoint(TRUNCATE);" +
+                         "PRAGMA wal_autocheckpoint=0;" + walSql;
+    char *error = nullptr;
+    int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
+    std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("fixture SQL failed: " + message);
+    return {ReadFileBytes(path), ReadFileBytes(path + "-wal")};
+}
+
 std::string Sql(const std::string &text)
 {
     std::string quoted = "'";

@@ -7,6 +7,7 @@
 #define DEVICE_SCHEMAS_H
 
 #include <string>
+#include <utility>
 
 namespace test {
 
@@ -22,6 +23,10 @@ extern const char kRecordingsSchema[];   // Media/Recordings/Recordings.db
 // The bytes of a database made by running sql (schema and rows) on an empty
 // one; with wal set it is left in WAL mode, as devices write them.
 std::string DatabaseBytes(const std::string &sql, bool wal = false);
+
+// A WAL-mode database as a device leaves it between checkpoints: baseSql is
+// in the main file, walSql only in the -wal.  Returns {main, wal}.
+std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, const std::string &walSql);
 
 // A single-quoted SQL literal of text.
 std::string Sql(const std::string &text);

@@ -8,7 +8,7 @@
 
 namespace test {
 
-ScanFixture::ScanFixture() : backup(root.Path(), "backup")
+ScanFixture::ScanFixture(Layout layout) : backup(root.Path(), "backup", layout)
 {
     setenv("TZ", "UTC", 1);
     tzset();

@@ -16,7 +16,7 @@ namespace test {
 
 class ScanFixture : public testing::Test {
 protected:
-    ScanFixture();
+    explicit ScanFixture(Layout layout = Layout::Mbdb);
     ~ScanFixture() override;
 
     BackupBuilder &Backup() { return backup; }

@@ -1,0 +1,49 @@
+/*
+** Builds the catalogue of iOS 10 and later for tests: Manifest.db with its
+** Files table as devices write it, each row's `file` an NSKeyedArchiver
+** property list holding an MBFile; and the Manifest.plist and Status.plist
+** that sit beside it.
+*/
+#ifndef MANIFEST_DB_WRITER_H
+#define MANIFEST_DB_WRITER_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/catalogue_writer.h"
+
+namespace test {
+
+// One Files row as stored.
+struct ManifestRow {
+    std::string fileID;
+    std::string domain;
+    std::string path;
+    int flags = 1;
+    std::string file; // the archive bytes
+};
+
+// The archive of record's metadata: Size (left out when withSize is false),
+// Mode, times, ProtectionClass, Target for links, EncryptionKey when set.
+std::string MBFileArchive(const CatalogueRecord &record, bool withSize = true);
+
+// The row of record: fileID from its domain and path, flags from its mode.
+ManifestRow RowOf(const CatalogueRecord &record);
+
+// Writes a Manifest.db at path with the device's schema and rows in order.
+void WriteManifestDb(const std::string &path, const std::vector<ManifestRow> &rows);
+
+struct ManifestFacts {
+    bool encrypted = false;
+    std::optional<std::string> productVersion; // Lockdown's ProductVersion
+    bool keyBag = false;
+};
+
+// Manifest.plist (binary, as the device writes it) and Status.plist.
+std::string ManifestPlistBytes(const ManifestFacts &facts);
+std::string StatusPlistBytes(const std::string &snapshotState);
+
+} // namespace test
+
+#endif
