@@ -177,12 +177,14 @@ protected:
 TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
 {
     devices = DomainIB::ListDevices();
-    ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(devices[0]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
-    EXPECT_EQ(devices[1]->deviceName, "Family iPad");
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0]->deviceName, wxString::FromUTF8("Erik’s iPhone 15"));
+    EXPECT_EQ(devices[1]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
+    EXPECT_EQ(devices[2]->deviceName, "Family iPad");
+    Device *phone = devices[1];
     Collector collector;
     TaskRecord *record = new TaskRecord;
-    record->device = devices[0];
+    record->device = phone;
     record->target = &collector;
     StartTaskThread(new TaskThread(record, DomainIB::ScanAllKinds, nullptr, nullptr));
     collector.WaitFor(10);
@@ -194,9 +196,9 @@ TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
         RecordList *records = reinterpret_cast<RecordList *>(collector.events[i].payload);
         ASSERT_NE(records, nullptr);
         EXPECT_EQ(records->size(), counts[kind]) << "category " << kind;
-        devices[0]->results[kind] = records;
+        phone->results[kind] = records;
     }
-    Contact *bjorn = static_cast<Contact *>((*devices[0]->results[KIND_CONTACTS])[1]);
+    Contact *bjorn = static_cast<Contact *>((*phone->results[KIND_CONTACTS])[1]);
     EXPECT_EQ(bjorn->properties.size(), 2u);
 }
 

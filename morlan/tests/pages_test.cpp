@@ -25,6 +25,9 @@
 
 namespace {
 
+// The sample backups list the modern phone first, then the classic phone, then the pad.
+const int kPhoneRow = 1;
+
 // Watches the category page's thread events: forwards each to the page,
 // then notes what the page shows.
 class Watcher : public wxEvtHandler {
@@ -107,7 +110,7 @@ protected:
         return dynamic_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
     }
     wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
-    Device *frameDevice() { return list->Devices()[0]; }
+    Device *frameDevice() { return list->Devices()[kPhoneRow]; }
 
     test::TempDir home;
     MainFrameIDeviceBackup *frame = nullptr;
@@ -118,24 +121,24 @@ protected:
 
 TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 2);
-    EXPECT_EQ(list->Devices()[0]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
-    EXPECT_EQ(list->Grid()->GetCellValue(0, 1), "2025-12-16 08:00:00");
-    EXPECT_EQ(list->Grid()->GetCellValue(1, 2), "DMPHK2ABCD12");
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    EXPECT_EQ(list->Devices()[kPhoneRow]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
+    EXPECT_EQ(list->Grid()->GetCellValue(kPhoneRow, 1), "2025-12-16 08:00:00");
+    EXPECT_EQ(list->Grid()->GetCellValue(2, 2), "DMPHK2ABCD12");
     Click(NvRecoveryListWindow::ID_SCAN, list);
     Yield();
     EXPECT_TRUE(list->IsShown());
     EXPECT_FALSE(kind->IsShown());
     EXPECT_TRUE(watcher->ids.empty());
     Yield(); // later idle events never add the rows again
-    EXPECT_EQ(list->Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(list->Grid()->GetNumberRows(), 3);
 }
 
 TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 2);
-    Choose(0);
-    EXPECT_EQ(list->Grid()->GetSelectedRowList(), std::vector<int>({0, 0})); // whole row, then its block
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    Choose(kPhoneRow);
+    EXPECT_EQ(list->Grid()->GetSelectedRowList(), std::vector<int>({kPhoneRow, kPhoneRow})); // row, then its block
     EXPECT_FALSE(list->IsShown());
     EXPECT_TRUE(kind->IsShown());
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
@@ -155,14 +158,14 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
 
 TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
 {
-    Choose(0);
+    Choose(kPhoneRow);
     WaitForEvents(10);
     Click(NvRecoveryKindWindow::ID_BACK, kind);
     Yield();
     EXPECT_TRUE(list->IsShown());
     EXPECT_FALSE(kind->IsShown());
     EXPECT_EQ(Label(3), "Notes (0)");
-    Choose(0);
+    Choose(kPhoneRow);
     Yield();
     EXPECT_EQ(watcher->ids.size(), 10u);
     EXPECT_EQ(Label(3), "Notes (10)");
@@ -173,7 +176,7 @@ TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
 
 TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
 {
-    Choose(0);
+    Choose(kPhoneRow);
     WaitForEvents(10);
     SelectKind(KIND_MESSAGES);
     EXPECT_EQ(kind->ItemGrid()->GetSize().x, 280);
@@ -200,7 +203,7 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
 
 TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
-    Choose(0);
+    Choose(kPhoneRow);
     WaitForEvents(10);
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
@@ -306,7 +309,7 @@ public:
 
 TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
 {
-    Choose(0);
+    Choose(kPhoneRow);
     WaitForEvents(10);
     {
         DialogAnswers answers(wxID_OK);
@@ -333,7 +336,7 @@ TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
 
 TEST_F(PagesTest, TwoExportsShareTheGauge)
 {
-    Choose(0);
+    Choose(kPhoneRow);
     WaitForEvents(10);
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);

@@ -5,12 +5,14 @@
 
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
+#include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 
 namespace test {
 
 const char kSamplePhoneFolder[] = "4f8a3c2e9d1b7a6f5e4d3c2b1a0f9e8d7c6b5a49";
 const char kSamplePadFolder[] = "9e1f0a4b7c2d5e8f3a6b9c0d1e2f3a4b5c6d7e8f";
+const char kSampleModernFolder[] = "00008110-000A1C4A1E82801E";
 
 namespace {
 
@@ -348,6 +350,37 @@ void WritePhone(const std::string &root)
     phone.WriteCatalogue();
 }
 
+// Messages that reached the phone after its last checkpoint: only in sms.db-wal.
+std::string RecentSmsSql()
+{
+    const long long date = kMacBase + 86400LL * 40;
+    return "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me,is_read) VALUES "
+           "(1001,'msg-1001','Just landed in Paris!',1,'iMessage'," + N(date) + ",1,1),"
+           "(1002,'msg-1002','Welcome back! Dinner on Friday?',1,'iMessage'," + N(date + 300) + ",0,0);"
+           "INSERT INTO chat_message_join VALUES (1,1001),(1,1002);";
+}
+
+// A backup as iOS 17 leaves it: Manifest.db, stored files in two-digit
+// folders, Manifest.plist and Status.plist, and a message database whose
+// newest rows are only in its -wal.
+void WriteModern(const std::string &root)
+{
+    BackupBuilder phone(root, kSampleModernFolder, Layout::ManifestDb);
+    phone.WriteInfoPlist(DeviceFacts{std::string("Erik’s iPhone 15"), 1764547200, std::string("G7KQ2LMNPX4R")});
+    phone.WriteRaw("Manifest.plist", ManifestPlistBytes({false, std::string("17.4"), true}));
+    phone.WriteRaw("Status.plist", StatusPlistBytes("finished"));
+    phone.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", DatabaseBytes(AddressBookSql()));
+    auto [sms, smsWal] = DatabaseWithWal(SmsSql(), RecentSmsSql());
+    phone.AddFile("HomeDomain", "Library/SMS/sms.db", sms);
+    phone.AddFile("HomeDomain", "Library/SMS/sms.db-wal", smsWal);
+    phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
+    CatalogueRecord folder;
+    folder.path = "Library/SMS";
+    folder.mode = 040755;
+    phone.AddRecord(folder);
+    phone.WriteCatalogue();
+}
+
 void WritePad(const std::string &root)
 {
     BackupBuilder pad(root, kSamplePadFolder);
@@ -367,6 +400,7 @@ void WriteSampleBackups(const std::string &root)
 {
     WritePhone(root);
     WritePad(root);
+    WriteModern(root);
 }
 
 } // namespace test

@@ -1,5 +1,5 @@
 /*
-** The sample backups: two believable device backups with every category,
+** The sample backups: three believable device backups with every category,
 ** made by our own code, for the README's run command, the program's first
 ** look and the tests that need a whole backup.
 */
@@ -12,8 +12,10 @@ namespace test {
 
 extern const char kSamplePhoneFolder[];
 extern const char kSamplePadFolder[];
+extern const char kSampleModernFolder[]; // iOS 17 layout, listed first
 
-// Writes both sample backups under root, which ends in "/".
+// Writes the three sample backups under root, which ends in "/".
+
 void WriteSampleBackups(const std::string &root);
 
 } // namespace test

@@ -20,7 +20,7 @@ public:
     // Task body: writes the category's page or copies, then queues ExportDone.
     static void ExportKind(TaskRecord *record);
 
-    // The column titles and rows of the records at indices, for codes 0 to 6.
+    // The column titles and rows of the records at indices, for the text categories.
     static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices);
 
     // A compact JSON array of arrays of strings that cannot end the script
@@ -37,8 +37,6 @@ public:
 
     // The last component of name, or "" when it is empty, "." or "..".
     static wxString CopyName(const wxString &name);
-
-    static const char *const kPageTitles[7];
 };
 
 #endif

@@ -41,7 +41,7 @@ public:
     static RecordList *ToRecords(int kind, plist_t result);
 
     // The order in which a scan reads the categories.
-    static const int kScanOrder[10];
+    static const int kScanOrder[kKindCount];
 };
 
 #endif

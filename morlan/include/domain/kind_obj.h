@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "base/vel_base.h"
+#include "domain/kind_table.h"
 
 struct BackupEntry;
 
@@ -78,7 +79,7 @@ public:
     ~Device() override;
     wxString deviceName, lastBackupDate, serialNumber;
     BackupEntry *entry = nullptr; // the reader's entry, not owned
-    RecordList *results[10] = {}; // by category code; null until scanned
+    RecordList *results[kKindCount] = {}; // by category code; null until scanned
 };
 
 // One speech bubble of the conversation view.

@@ -14,6 +14,7 @@
 #include "app/app_util.h"
 #include "base/veltool.h"
 #include "domain/kind_obj.h"
+#include "domain/kind_table.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
 {
     const std::string id = std::to_string(position);
     switch (kind) {
-    case 0: {
+    case KIND_CALL_HISTORY: {
         const CallHistory *r = static_cast<const CallHistory *>(VelCheck(record));
         table.push_back({Utf8(r->name), Utf8(r->address), Utf8(r->date), Utf8(r->duration)});
         break;
     }
-    case 1: {
+    case KIND_CONTACTS: {
         const Contact *r = static_cast<const Contact *>(VelCheck(record));
         table.push_back({id, Utf8(r->name), Utf8(r->organization), Utf8(r->department), Utf8(r->note),
                          Utf8(r->birthday), Utf8(r->jobTitle), Utf8(r->nickName), Utf8(r->creationDate), "-", "-"});
@@ -46,24 +47,24 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
             table.push_back({"", "", "", "", "", "", "", "", "", Utf8(pair.first), Utf8(pair.second)});
         break;
     }
-    case 2: {
+    case KIND_MESSAGES: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
         table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-"});
         for (const Message *m : r->messages)
             table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text)});
         break;
     }
-    case 3: {
+    case KIND_NOTES: {
         const Note *r = static_cast<const Note *>(VelCheck(record));
         table.push_back({Utf8(r->create_date), Utf8(r->title), Utf8(r->body)});
         break;
     }
-    case 4: {
+    case KIND_SAFARI: {
         const SafariHistory *r = static_cast<const SafariHistory *>(VelCheck(record));
         table.push_back({Utf8(r->title), Utf8(r->type), Utf8(r->url)});
         break;
     }
-    case 5: {
+    case KIND_CALENDAR: {
         const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
         table.push_back({Utf8(r->title), Utf8(r->location), Utf8(r->description), Utf8(r->url),
                          Utf8(r->start_date), Utf8(r->end_date), Utf8(r->area), Utf8(r->all_day)});
@@ -77,23 +78,12 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
     }
 }
 
-const DomainExport::Row kTitles[7] = {
-    {"Name", "Phone Number", "Date Time", "Duration"},
-    {"ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Type",
-     "Value"},
-    {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"},
-    {"Date Time", "Title", "Contents"},
-    {"Title", "Type", "Url"},
-    {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area", "All Day"},
-    {"Title", "Location", "Description", "Status", "Start Date Time", "Area"},
-};
-
 void ExportPage(const TaskRecord &task)
 {
     if (task.rows.empty())
         return;
     DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows);
-    const wxString title = DomainExport::kPageTitles[task.kind];
+    const wxString title = kKinds[task.kind].label;
     DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + title + ".html",
                                DomainExport::TableToJson(table), title);
 }
@@ -103,7 +93,7 @@ void CopyMedia(const TaskRecord &task)
     for (int index : task.rows) {
         const VelBase *record = (*task.records)[index];
         wxString source, name;
-        if (task.kind == 7) {
+        if (task.kind == KIND_VOICE_MEMOS) {
             const VoiceMemos *memo = static_cast<const VoiceMemos *>(VelCheck(record));
             source = memo->path;
             name = DomainExport::CopyName(memo->name);
@@ -119,17 +109,14 @@ void CopyMedia(const TaskRecord &task)
 
 } // namespace
 
-const char *const DomainExport::kPageTitles[7] = {"Call History", "Contacts", "Messages", "Notes",
-                                                  "Safari",       "Calendar", "Reminders"};
-
 void DomainExport::ExportKind(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
-    if (record->records != nullptr) {
-        if (record->kind >= 0 && record->kind <= 6)
-            ExportPage(*record);
-        else if (record->kind >= 7 && record->kind <= 9)
+    if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount) {
+        if (kKinds[record->kind].media)
             CopyMedia(*record);
+        else
+            ExportPage(*record);
     }
     wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ExportDone));
 }
@@ -137,7 +124,8 @@ void DomainExport::ExportKind(TaskRecord *record)
 DomainExport::Table DomainExport::BuildTable(int kind, const std::vector<VelBase *> &records,
                                              const std::vector<int> &indices)
 {
-    Table table = {kTitles[kind]};
+    const std::vector<const char *> &titles = kKinds[kind].exportTitles;
+    Table table = {Row(titles.begin(), titles.end())};
     int position = 0;
     for (int index : indices)
         if (index >= 0 && index < static_cast<int>(records.size()))

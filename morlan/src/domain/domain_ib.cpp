@@ -167,7 +167,9 @@ void Queue(wxEvtHandler *target, int id, RecordList *records)
 
 } // namespace
 
-const int DomainIB::kScanOrder[10] = {0, 3, 4, 5, 6, 1, 2, 7, 8, 9};
+const int DomainIB::kScanOrder[kKindCount] = {KIND_CALL_HISTORY, KIND_NOTES,    KIND_SAFARI,   KIND_CALENDAR,
+                                              KIND_REMINDERS,    KIND_CONTACTS, KIND_MESSAGES, KIND_VOICE_MEMOS,
+                                              KIND_CAMERA_ROLL,  KIND_PHOTOS};
 
 void DomainIB::CreateService()
 {

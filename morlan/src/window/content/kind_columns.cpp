@@ -6,29 +6,11 @@
 
 std::vector<KindColumn> KindColumns(int kind, int gridWidth)
 {
-    switch (kind) {
-    case KIND_CALL_HISTORY:
-        return {{"Name", 140}, {"Phone Number", 150}, {"Date Time", 130}, {"Type", 100}, {"Duration", 102}};
-    case KIND_CONTACTS:
-        return {{"Name", 140},     {"Organization", 100}, {"Department", 130},  {"Note", 140},  {"Birthday", 100},
-                {"Job Title", 100}, {"Nick Name", 100},   {"Create Date", 140}, {"Others", 100}};
-    case KIND_MESSAGES:
-        return {{"Name", 140}, {"Photo Number", 140}};
-    case KIND_NOTES:
-        return {{"Date Time", 144}, {"Title", 200}, {"Contents", gridWidth - 344}};
-    case KIND_SAFARI:
-        return {{"Title", 260}, {"Type", 80}, {"Url", gridWidth - 344}};
-    case KIND_CALENDAR:
-        return {{"Title", 140},           {"Location", 100},      {"Description", 130}, {"Url", 150},
-                {"Start Date Time", 140}, {"End Date Time", 140}, {"Area", 102},        {"All Day", 102}};
-    case KIND_REMINDERS:
-        return {{"Title", 140}, {"Location", 100}, {"Description", 130}, {"Staus", 102},
-                {"Start Date Time", 140}, {"Area", 102}};
-    case KIND_VOICE_MEMOS:
-        return {{"Name", gridWidth - 380}, {"Date Time", 150}, {"Duration", 130}, {"Size", 100}};
-    default:
-        return {};
-    }
+    std::vector<KindColumn> columns = kKinds[kind].columns;
+    for (KindColumn &column : columns)
+        if (column.width < 0)
+            column.width += gridWidth;
+    return columns;
 }
 
 wxArrayString KindRowValues(int kind, const VelBase *record)

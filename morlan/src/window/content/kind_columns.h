@@ -8,13 +8,8 @@
 #include <vector>
 #include <wx/arrstr.h>
 
-#include "backupreader.h"
 #include "base/vel_base.h"
-
-struct KindColumn {
-    const char *label; // translated when shown
-    int width;
-};
+#include "domain/kind_table.h"
 
 // The columns of category kind (0 to 7) in a grid gridWidth pixels wide.
 std::vector<KindColumn> KindColumns(int kind, int gridWidth);

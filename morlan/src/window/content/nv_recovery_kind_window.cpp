@@ -29,10 +29,6 @@ wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
 wxEND_EVENT_TABLE()
 
-const char *const NvRecoveryKindWindow::kLabels[10] = {
-    "Call History", "Contacts", "Messages", "Notes", "Safari", "Calendar", "Reminders", "Voice Memos",
-    "Camera Roll", "Photos"};
-
 NvRecoveryKindWindow::~NvRecoveryKindWindow()
 {
     delete background_;
@@ -101,8 +97,8 @@ void NvRecoveryKindWindow::CreateTree()
     tree_->SetBackgroundColour(wxColour(colour.x, colour.y, colour.width));
     tree_->SetIndent(4);
     wxTreeItemId root = tree_->AddRoot("root");
-    for (int kind = 0; kind < 10; ++kind)
-        kind_items_[kind] = tree_->AppendItem(root, kLabels[kind], kind, kind);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        kind_items_[kind] = tree_->AppendItem(root, kKinds[kind].label, kind, kind);
 }
 
 void NvRecoveryKindWindow::OnPaint(wxPaintEvent &)
@@ -133,7 +129,7 @@ void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
 void NvRecoveryKindWindow::OnThread(wxThreadEvent &event)
 {
     const int id = event.GetId();
-    if (id >= 0 && id < 10)
+    if (id >= 0 && id < kKindCount)
         OnKindLoaded(id, event);
     else if (id == ThumbnailsReady)
         OnThumbnailsReady(event);
@@ -153,19 +149,19 @@ void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
 
 void NvRecoveryKindWindow::SetCategoryCount(int kind, std::size_t count)
 {
-    tree_->SetItemText(kind_items_[kind], wxString::Format("%s (%d)", kLabels[kind], static_cast<int>(count)));
+    tree_->SetItemText(kind_items_[kind], wxString::Format("%s (%d)", kKinds[kind].label, static_cast<int>(count)));
 }
 
 void NvRecoveryKindWindow::RefreshCategoryCounts()
 {
-    for (int kind = 0; kind < 10; ++kind)
+    for (int kind = 0; kind < kKindCount; ++kind)
         if (device_->results[kind] != nullptr)
             SetCategoryCount(kind, device_->results[kind]->size());
 }
 
 void NvRecoveryKindWindow::ResetCategoryCounts()
 {
-    for (int kind = 0; kind < 10; ++kind)
+    for (int kind = 0; kind < kKindCount; ++kind)
         SetCategoryCount(kind, 0);
     tree_->UnselectAll();
 }
@@ -201,7 +197,7 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
         item_grid_->SetSize(grid_width_, grid_height_);
     check_all_->SetValue(false);
     int kind = 0;
-    while (kind < 10 && kind_items_[kind] != event.GetItem())
+    while (kind < kKindCount && kind_items_[kind] != event.GetItem())
         ++kind;
     if (kind == 10 || device_ == nullptr || device_->results[kind] == nullptr)
         return;

@@ -49,7 +49,6 @@ public:
     // Starts the export task of a filled record, counted as one unit of work.
     void StartExport(TaskRecord *record);
 
-    static const char *const kLabels[10];
 
     // What tests and the recover flow read.
     TgGrid *ItemGrid() const { return item_grid_; }
@@ -103,7 +102,7 @@ private:
     wxBitmap *background_ = nullptr;
     int kind_ = -1;
     RecordList *records_ = nullptr;
-    wxTreeItemId kind_items_[10];
+    wxTreeItemId kind_items_[kKindCount];
     NvKindMessageWindow *message_view_ = nullptr;
     TgGrid *camera_roll_grid_ = nullptr;
     bool camera_roll_loaded_ = false;

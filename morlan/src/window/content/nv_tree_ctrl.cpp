@@ -4,14 +4,9 @@
 #include <wx/utils.h>
 
 #include "app/image_util.h"
+#include "domain/kind_table.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvTreeCtrl, wxTreeCtrl);
-
-const char *const NvTreeCtrl::kIcons[10] = {
-    "image/content/call-history.png", "image/content/contacts.png",    "image/content/messages.png",
-    "image/content/notes.png",        "image/content/safari.png",      "image/content/calendar.png",
-    "image/content/reminders.png",    "image/content/voice-memos.png", "image/content/camera-roll.png",
-    "image/content/photos.png"};
 
 bool NvTreeCtrl::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style)
 {
@@ -31,8 +26,8 @@ void NvTreeCtrl::CreateImageList(int size)
         imageSize = size;
     wxBusyCursor busy;
     wxImageList *images = new wxImageList(imageSize, imageSize, false);
-    for (const char *entry : kIcons) {
-        wxBitmap bitmap = ImageUtil::GetBitmap(entry, wxBITMAP_TYPE_PNG);
+    for (const KindInfo &kind : kKinds) {
+        wxBitmap bitmap = ImageUtil::GetBitmap(kind.icon, wxBITMAP_TYPE_PNG);
         if (!bitmap.IsOk())
             bitmap = wxBitmap(imageSize, imageSize);
         if (bitmap.GetWidth() != imageSize)

@@ -15,7 +15,6 @@ public:
     // -1 removes the image list, 0 rebuilds it at the size used before.
     void CreateImageList(int size);
 
-    static const char *const kIcons[10];
 
 private:
     int imageSize = 16;
