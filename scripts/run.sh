@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the sample backups and starts the
-# program on them.  Without a display the program runs in a virtual one for a
-# few seconds and a screenshot is saved instead.
+# Installs what is missing, builds, and starts the program on the user's own
+# backups when there are any, else on sample backups written for the purpose.
+# Without a display the program runs in a virtual one for a few seconds and a
+# screenshot is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -n "${DISPLAY:-}" ]; then
@@ -10,9 +11,12 @@ else
   scripts/install-deps.sh imagemagick
 fi
 scripts/build.sh build
-home="$PWD/build/sample-home"
-rm -rf "$home"
-build/backupreader/tests/make_sample_backup "$home/Apple Computer/MobileSync/Backup"
+home="${XDG_CONFIG_HOME:-$HOME/.config}"
+if [ -z "$(ls -A "$home/Apple Computer/MobileSync/Backup" 2>/dev/null)" ]; then
+  home="$PWD/build/sample-home"
+  rm -rf "$home"
+  build/backupreader/tests/make_sample_backup "$home/Apple Computer/MobileSync/Backup"
+fi
 XDG_CONFIG_HOME="$home" build/backupreader/backupreader-cli list
 if [ -n "${DISPLAY:-}" ]; then
   exec env XDG_CONFIG_HOME="$home" build/app/bin/morlan

@@ -6,15 +6,19 @@
 #include <wx/msgdlg.h>
 
 #include "app/face_layout.h"
+#include "app/user_settings.h"
+#include "domain/domain_ib.h"
 #include "domain/kind_obj.h"
 #include "domain/task_thread.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
+#include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_kind_message_window.h"
+#include "window/content/nv_pdf_item_grid_cell_renderer.h"
 #include "window/content/nv_photo_check_cell_render.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/nv_recovery_list_window.h"
@@ -359,6 +363,67 @@ TEST_F(PagesTest, TwoExportsShareTheGauge)
     const std::string page = test::ReadFileBytes(out.Path() + "Notes.html");
     EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
     EXPECT_NE(page.find("Tricky \\\"quotes\\\""), std::string::npos); // the second note, escaped
+}
+
+// The lock marks encrypted backups only; an unfinished one says so.
+class MarkedListTest : public PagesTest {
+protected:
+    void WriteBackups(const std::string &root) override
+    {
+        test::BackupBuilder locked(root, "a-locked", test::Layout::ManifestDb);
+        locked.WriteInfoPlist(test::DeviceFacts{std::string("Locked"), 0, std::string("S1")});
+        locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("17.0"), true}));
+        locked.WriteRaw("Manifest.db", std::string(4096, '\x7f'));
+        test::BackupBuilder cut(root, "b-cut");
+        cut.WriteInfoPlist(test::DeviceFacts{std::string("Cut"), 0, std::string("S2")});
+        cut.WriteRaw("Status.plist", test::StatusPlistBytes("uploading"));
+        test::BackupBuilder(root, "c-plain").WriteInfoPlist(test::DeviceFacts{std::string("Plain"), 0, std::string("S3")});
+    }
+    NvPdfItemGridCellRenderer *NameCell(int row)
+    {
+        wxGridCellRenderer *renderer = list->Grid()->GetCellRenderer(row, 0);
+        renderer->DecRef();
+        return static_cast<NvPdfItemGridCellRenderer *>(renderer);
+    }
+};
+
+TEST_F(MarkedListTest, LockOnlyOnEncryptedBackupsAndUnfinishedOnesMarked)
+{
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    EXPECT_EQ(NameCell(0)->GetIcon(), NvPdfItemGridCellRenderer::LockIcon);
+    EXPECT_EQ(NameCell(1)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon);
+    EXPECT_EQ(NameCell(2)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon);
+    EXPECT_EQ(NameCell(0)->GetText(), "Locked");
+    EXPECT_EQ(NameCell(1)->GetText(), "Cut (unfinished backup)");
+    EXPECT_EQ(NameCell(2)->GetText(), "Plain");
+}
+
+TEST_F(PagesTest, OpenedFoldersAreListedAndRememberedOnce)
+{
+    test::TempDir elsewhere;
+    test::BackupBuilder usb(elsewhere.Path(), "00008030-001A2B3C4D5E6F7A", test::Layout::ManifestDb);
+    usb.WriteInfoPlist(test::DeviceFacts{std::string("From USB"), 0, std::string("U1")});
+    usb.WriteCatalogue();
+    {
+        DialogAnswers answers(wxID_CANCEL);
+        Click(NvRecoveryListWindow::ID_OPEN_FOLDER, list);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0], "wxDirDialog");
+    }
+    EXPECT_EQ(list->Grid()->GetNumberRows(), 3);
+
+    list->AddFolder(usb.Folder());       // one backup
+    list->AddFolder(elsewhere.Path());   // a folder of backups: the same one again
+    list->AddFolder(home.Path() + "Apple Computer/MobileSync/Backup/"); // the default root
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 4);
+    EXPECT_EQ(list->Devices()[3]->deviceName, "From USB");
+
+    std::vector<Device *> again = DomainIB::ListDevices();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[3]->deviceName, "From USB");
+    for (Device *device : again)
+        delete device;
+    EXPECT_EQ(UserSettings::BackupFolders().size(), 3u);
 }
 
 } // namespace

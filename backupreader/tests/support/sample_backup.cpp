@@ -337,6 +337,8 @@ void WritePhone(const std::string &root)
 {
     BackupBuilder phone(root, kSamplePhoneFolder);
     phone.WriteInfoPlist(DeviceFacts{std::string("Anna’s iPhone"), 1765872000, std::string("F2LXK7QJHG7F")});
+    phone.WriteRaw("Manifest.plist", ManifestPlistBytes({false, std::string("9.3.6"), true}));
+    phone.WriteRaw("Status.plist", StatusPlistBytes("finished"));
     phone.AddFile("HomeDomain", "Library/Preferences/com.apple.springboard.plist", "");
     phone.AddFile("WirelessDomain", "Library/CallHistory/call_history.db", DatabaseBytes(CallHistorySql()));
     phone.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", DatabaseBytes(AddressBookSql()));
@@ -386,6 +388,8 @@ void WritePad(const std::string &root)
     BackupBuilder pad(root, kSamplePadFolder);
     pad.WriteInfoPlist(DeviceFacts{std::string("Family iPad"), 1731628800, std::string("DMPHK2ABCD12")},
                        PlistFormat::Binary);
+    // The cable came out before the backup finished.
+    pad.WriteRaw("Status.plist", StatusPlistBytes("uploading"));
     pad.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
                 DatabaseBytes(std::string(kNotesSchema) +
                               "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'Homework: pages 12-14');"

@@ -16,10 +16,17 @@
 class DomainIB {
 public:
     static void CreateService();
+
+    // Frees the service and every list of backups it gave.
     static void FreeService();
 
-    // One device per backup, in the reader's order.  GUI thread.
+    // One device per backup, in the reader's order: those of the user's
+    // backup root, then those of the folders the user opened before.  GUI thread.
     static std::vector<Device *> ListDevices();
+
+    // One device per backup in folder (a backup itself, or a folder of
+    // backups), leaving out the backups of known.  GUI thread.
+    static std::vector<Device *> ListFolder(const wxString &folder, const std::vector<Device *> &known);
 
     // Scan task body: one event per category, in the order 0, 3, 4, 5, 6, 1,
     // 2, 7, 8, 9, each carrying a new vector of display records.

@@ -78,6 +78,8 @@ class Device : public VelBase {
 public:
     ~Device() override;
     wxString deviceName, lastBackupDate, serialNumber;
+    bool encrypted = false;
+    bool unfinished = false;      // the backup never reached its end
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
 };

@@ -225,6 +225,8 @@ void Buttons(SkinArchive &skin)
     TextButton(skin, "image/base/next", "current", 120, 36, wxString::FromUTF8("Next  \xE2\x80\xBA"), kAccent,
                kAccentDark, *wxWHITE);
     TextButton(skin, "image/base/ok", "current", 90, 32, "OK", kAccent, kAccentDark, *wxWHITE);
+    TextButton(skin, "image/base/open", "current", 150, 36, wxString::FromUTF8("Open folder\xE2\x80\xA6"),
+               wxColour(222, 227, 234), wxColour(200, 206, 214), wxColour(40, 52, 70));
     TextButton(skin, "image/content/back", "current", 110, 36, wxString::FromUTF8("\xE2\x80\xB9  Back"),
                wxColour(222, 227, 234), wxColour(200, 206, 214), wxColour(40, 52, 70));
     TextButton(skin, "image/content/recover", "current", 140, 36, "Recover", kGreen, kGreenDark, *wxWHITE);

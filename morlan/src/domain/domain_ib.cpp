@@ -4,7 +4,9 @@
 */
 #include "domain/domain_ib.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <wx/event.h>
 #include <wx/image.h>
@@ -12,11 +14,13 @@
 
 #include "app/file_util.h"
 #include "app/image_util.h"
+#include "app/user_settings.h"
 #include "backupreader.h"
 
 namespace {
 
 RecoveryService *service = nullptr;
+std::vector<BackupEntry *> lists; // every list the service gave, freed with it
 
 wxString NodeText(plist_t dict, const char *key)
 {
@@ -158,6 +162,20 @@ VelBase *NewRecord(int kind, plist_t dict)
     }
 }
 
+void AddDevices(BackupEntry *list, std::vector<Device *> &devices)
+{
+    for (BackupEntry *entry = list; entry != nullptr; entry = entry->next) {
+        Device *device = new Device;
+        device->entry = entry;
+        device->deviceName = wxString::FromUTF8(entry->deviceName);
+        device->lastBackupDate = wxString::FromUTF8(entry->lastBackupDate);
+        device->serialNumber = wxString::FromUTF8(entry->serialNumber);
+        device->encrypted = entry->isEncrypted != 0;
+        device->unfinished = entry->isComplete == 0;
+        devices.push_back(device);
+    }
+}
+
 void Queue(wxEvtHandler *target, int id, RecordList *records)
 {
     wxThreadEvent *event = new wxThreadEvent(wxEVT_THREAD, id);
@@ -178,6 +196,10 @@ void DomainIB::CreateService()
 
 void DomainIB::FreeService()
 {
+    if (service != nullptr)
+        for (BackupEntry *list : lists)
+            service->FreeBackupList(list);
+    lists.clear();
     FreeiDeviceBackupService(service);
     service = nullptr;
 }
@@ -187,13 +209,31 @@ std::vector<Device *> DomainIB::ListDevices()
     std::vector<Device *> devices;
     if (service == nullptr)
         return devices;
-    for (BackupEntry *entry = service->ListBackups(); entry != nullptr; entry = entry->next) {
-        Device *device = new Device;
-        device->entry = entry;
-        device->deviceName = wxString::FromUTF8(entry->deviceName);
-        device->lastBackupDate = wxString::FromUTF8(entry->lastBackupDate);
-        device->serialNumber = wxString::FromUTF8(entry->serialNumber);
-        devices.push_back(device);
+    lists.push_back(service->ListBackups());
+    AddDevices(lists.back(), devices);
+    for (const wxString &folder : UserSettings::BackupFolders()) {
+        std::vector<Device *> more = ListFolder(folder, devices);
+        devices.insert(devices.end(), more.begin(), more.end());
+    }
+    return devices;
+}
+
+std::vector<Device *> DomainIB::ListFolder(const wxString &folder, const std::vector<Device *> &known)
+{
+    std::vector<Device *> devices;
+    if (service == nullptr)
+        return devices;
+    lists.push_back(service->ListBackupsIn(folder.utf8_str()));
+    std::vector<Device *> found;
+    AddDevices(lists.back(), found);
+    for (Device *device : found) {
+        auto same = [device](const Device *other) {
+            return std::strcmp(other->entry->folderPath, device->entry->folderPath) == 0;
+        };
+        if (std::any_of(known.begin(), known.end(), same) || std::any_of(devices.begin(), devices.end(), same))
+            delete device;
+        else
+            devices.push_back(device);
     }
     return devices;
 }

@@ -16,6 +16,8 @@ public:
 
     void SetIcon(int icon) { icon_ = icon; }
     void SetText(const wxString &text) { text_ = text; }
+    int GetIcon() const { return icon_; }
+    const wxString &GetText() const { return text_; }
 
     void Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, const wxRect &rect, int row, int col,
               bool isSelected) override;

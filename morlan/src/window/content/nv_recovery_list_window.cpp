@@ -1,9 +1,11 @@
 #include "window/content/nv_recovery_list_window.h"
 
 #include <wx/dcclient.h>
+#include <wx/dirdlg.h>
 
 #include "app/face_layout.h"
 #include "app/image_util.h"
+#include "app/user_settings.h"
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
@@ -15,6 +17,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryListWindow, wxControl);
 wxBEGIN_EVENT_TABLE(NvRecoveryListWindow, wxControl)
     EVT_PAINT(NvRecoveryListWindow::OnPaint)
     EVT_BUTTON(NvRecoveryListWindow::ID_SCAN, NvRecoveryListWindow::OnScan)
+    EVT_BUTTON(NvRecoveryListWindow::ID_OPEN_FOLDER, NvRecoveryListWindow::OnOpenFolder)
 wxEND_EVENT_TABLE()
 
 NvRecoveryListWindow::~NvRecoveryListWindow()
@@ -46,6 +49,9 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     const FaceRect &scan = FaceLayout::Get("/face/listwindow/scan-button");
     NewThemeButton(this, ID_SCAN, scan.x, scan.y, ButtonAnchor::Left, "image/base/next-normal.png",
                    "image/base/next-pressed.png", "image/base/next-current.png", *background_);
+    const FaceRect &open = FaceLayout::Get("/face/listwindow/open-button");
+    NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
+                   "image/base/open-pressed.png", "image/base/open-current.png", *background_);
     idle_done_ = false;
     Bind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
     return true;
@@ -70,13 +76,19 @@ void NvRecoveryListWindow::OnIdle(wxIdleEvent &event)
         return;
     idle_done_ = true;
     Unbind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
-    devices_ = DomainIB::ListDevices();
-    for (Device *device : devices_) {
+    AddRows(DomainIB::ListDevices());
+}
+
+void NvRecoveryListWindow::AddRows(const std::vector<Device *> &devices)
+{
+    for (Device *device : devices) {
+        devices_.push_back(device);
         const int row = grid_->GetNumberRows();
         grid_->InsertRows(row, 1, false);
         NvPdfItemGridCellRenderer *renderer = new NvPdfItemGridCellRenderer;
-        renderer->SetIcon(NvPdfItemGridCellRenderer::LockIcon);
-        renderer->SetText(device->deviceName);
+        renderer->SetIcon(device->encrypted ? NvPdfItemGridCellRenderer::LockIcon : NvPdfItemGridCellRenderer::NoIcon);
+        renderer->SetText(device->unfinished ? device->deviceName + " " + _("(unfinished backup)")
+                                             : device->deviceName);
         grid_->SetCellRenderer(row, 0, renderer);
         grid_->SetCellValue(row, 1, device->lastBackupDate);
         grid_->SetCellValue(row, 2, device->serialNumber);
@@ -85,6 +97,20 @@ void NvRecoveryListWindow::OnIdle(wxIdleEvent &event)
             grid_->SetReadOnly(row, col);
         }
     }
+}
+
+void NvRecoveryListWindow::AddFolder(const wxString &folder)
+{
+    AddRows(DomainIB::ListFolder(folder, devices_));
+    UserSettings::AddBackupFolder(folder);
+}
+
+void NvRecoveryListWindow::OnOpenFolder(wxCommandEvent &)
+{
+    wxDirDialog dialog(this, _("Choose a backup, or a folder of backups"), wxString(),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        AddFolder(dialog.GetPath());
 }
 
 void NvRecoveryListWindow::OnPaint(wxPaintEvent &)

@@ -15,7 +15,7 @@ class TgGrid;
 
 class NvRecoveryListWindow : public wxControl, public BwqObserver, public BwqSubject {
 public:
-    enum { ID_SCAN = 0 };
+    enum { ID_SCAN = 0, ID_OPEN_FOLDER = 1 };
 
     NvRecoveryListWindow() = default;
     ~NvRecoveryListWindow() override;
@@ -28,14 +28,20 @@ public:
     void Update(BwqSubject *subject, std::intptr_t value) override;
     using wxControl::Update;
 
+    // Lists the backups in folder (a backup, or a folder of backups) below
+    // those shown, and remembers folder for the next start.
+    void AddFolder(const wxString &folder);
+
     TgGrid *Grid() const { return grid_; }
     const std::vector<Device *> &Devices() const { return devices_; }
 
 private:
     void AddLabel(const wxString &text, const char *key, bool boldAllowed);
+    void AddRows(const std::vector<Device *> &devices);
     void OnIdle(wxIdleEvent &event);
     void OnPaint(wxPaintEvent &event);
     void OnScan(wxCommandEvent &event);
+    void OnOpenFolder(wxCommandEvent &event);
 
     std::vector<Device *> devices_;
     TgGrid *grid_ = nullptr;

@@ -1,0 +1,58 @@
+#include "app/user_settings.h"
+
+#include <memory>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace {
+
+const char kFoldersGroup[] = "/BackupFolders";
+
+std::unique_ptr<wxFileConfig> Open(const wxString &path)
+{
+    return std::make_unique<wxFileConfig>(wxString(), wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+}
+
+} // namespace
+
+wxString UserSettings::Path()
+{
+    wxString config;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &config) || config.empty()) {
+        wxString home;
+        if (!wxGetEnv("HOME", &home) || home.empty())
+            return wxString();
+        config = home + "/.config";
+    }
+    return config + "/morlan/settings.ini";
+}
+
+wxArrayString UserSettings::BackupFolders()
+{
+    wxArrayString folders;
+    const wxString path = Path();
+    if (path.empty() || !wxFileName::FileExists(path))
+        return folders;
+    std::unique_ptr<wxFileConfig> config = Open(path);
+    config->SetPath(kFoldersGroup);
+    wxString key;
+    long index = 0;
+    for (bool more = config->GetFirstEntry(key, index); more; more = config->GetNextEntry(key, index))
+        folders.Add(config->Read(key));
+    return folders;
+}
+
+bool UserSettings::AddBackupFolder(const wxString &folder)
+{
+    const wxString path = Path();
+    if (path.empty() || !wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL))
+        return false;
+    wxArrayString folders = BackupFolders();
+    if (folders.Index(folder) != wxNOT_FOUND)
+        return true;
+    std::unique_ptr<wxFileConfig> config = Open(path);
+    config->SetPath(kFoldersGroup);
+    config->Write(wxString::Format("Folder%zu", folders.size() + 1), folder);
+    return config->Flush();
+}

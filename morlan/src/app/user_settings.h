@@ -1,0 +1,24 @@
+/*
+** The user's own settings, kept between runs in
+** $XDG_CONFIG_HOME/morlan/settings.ini (or ~/.config/morlan/): the backup
+** folders the user opened besides the default backup root.
+*/
+#ifndef USER_SETTINGS_H
+#define USER_SETTINGS_H
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class UserSettings {
+public:
+    // The settings file, or "" when neither XDG_CONFIG_HOME nor HOME is set.
+    static wxString Path();
+
+    // The folders opened before, oldest first.
+    static wxArrayString BackupFolders();
+
+    // Remembers folder once; false when the settings cannot be written.
+    static bool AddBackupFolder(const wxString &folder);
+};
+
+#endif
