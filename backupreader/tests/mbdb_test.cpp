@@ -68,7 +68,7 @@ TEST(Mbdb, RecordFieldsAreReadAsStored)
     Parsed parsed(test::EncodeCatalogue({record}));
     ASSERT_TRUE(parsed.ok);
     ASSERT_EQ(parsed.mbdb.Records().size(), 1u);
-    const br::Mbdb::MBFileRecord &r = *parsed.mbdb.Records()[0];
+    const br::Mbdb::MBFileRecord &r = parsed.mbdb.Records()[0];
     EXPECT_EQ(r.domain, "CameraRollDomain");
     EXPECT_EQ(r.path, "Media/DCIM/100APPLE/IMG_0001.JPG");
     EXPECT_EQ(r.linkTarget, "");
@@ -79,21 +79,21 @@ TEST(Mbdb, RecordFieldsAreReadAsStored)
     EXPECT_EQ(r.inodeLow, 2u);
     EXPECT_EQ(r.userId, 501u);
     EXPECT_EQ(r.groupId, 20u);
-    EXPECT_EQ(r.modifiedTime.tm_year, 111);
-    EXPECT_EQ(r.modifiedTime.tm_mon, 2);
-    EXPECT_EQ(r.modifiedTime.tm_mday, 13);
-    EXPECT_EQ(r.accessedTime.tm_year, 70);
-    EXPECT_EQ(r.createdTime.tm_mday, 2);
+    EXPECT_EQ(br::Mbdb::BreakDown(r.modifiedTime).tm_year, 111);
+    EXPECT_EQ(br::Mbdb::BreakDown(r.modifiedTime).tm_mon, 2);
+    EXPECT_EQ(br::Mbdb::BreakDown(r.modifiedTime).tm_mday, 13);
+    EXPECT_EQ(br::Mbdb::BreakDown(r.accessedTime).tm_year, 70);
+    EXPECT_EQ(br::Mbdb::BreakDown(r.createdTime).tm_mday, 2);
     EXPECT_EQ(r.size, 5u);
     EXPECT_EQ(r.protectionClass, 3);
     ASSERT_EQ(r.propertyCount, 2);
     EXPECT_EQ(r.properties[0].name, "com.apple.assetsd.UUID");
     EXPECT_EQ(r.properties[0].value, "FF0010");
     EXPECT_EQ(r.properties[1].value, "value");
-    EXPECT_EQ(r.blockHex,
+    EXPECT_EQ(r.BlockHex(),
               "81A4 00000001 00000002 000001F5 00000014 4D7C6D00 00000000 00015180 "
               "0000000100000005 03 02");
-    EXPECT_EQ(r.storedName, test::StoredNameOf("CameraRollDomain", r.path));
+    EXPECT_EQ(r.storedName, test::StoredNameOf("CameraRollDomain", std::string(r.path)));
 }
 
 TEST(Mbdb, StoredNamesMatchKnownDeviceFiles)
@@ -102,8 +102,8 @@ TEST(Mbdb, StoredNamesMatchKnownDeviceFiles)
         {Record("HomeDomain", "Library/SMS/sms.db"),
          Record("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb")}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
-    EXPECT_EQ(parsed.mbdb.Records()[0]->storedName, "3d0d7e5fb2ce288813306e4d4636395e047a3d28");
-    EXPECT_EQ(parsed.mbdb.Records()[1]->storedName, "31bb7ba8914766d4ba40d6dfb6113c8b614be442");
+    EXPECT_EQ(parsed.mbdb.Records()[0].storedName, "3d0d7e5fb2ce288813306e4d4636395e047a3d28");
+    EXPECT_EQ(parsed.mbdb.Records()[1].storedName, "31bb7ba8914766d4ba40d6dfb6113c8b614be442");
 }
 
 TEST(Mbdb, AbsentAndEmptyStringsReadEmpty)
@@ -116,10 +116,10 @@ TEST(Mbdb, AbsentAndEmptyStringsReadEmpty)
     after.dataHash = std::string("ABCDEF0123456789ABCDEF0123456789ABCDEF01");
     Parsed parsed(test::EncodeCatalogue({absent, after}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
-    EXPECT_EQ(parsed.mbdb.Records()[0]->domain, "");
-    EXPECT_EQ(parsed.mbdb.Records()[0]->linkTarget, "");
-    EXPECT_EQ(parsed.mbdb.Records()[0]->storedName, test::StoredNameOf("", "a"));
-    EXPECT_EQ(parsed.mbdb.Records()[1]->dataHash, "ABCDEF0123456789ABCDEF0123456789ABCDEF01");
+    EXPECT_EQ(parsed.mbdb.Records()[0].domain, "");
+    EXPECT_EQ(parsed.mbdb.Records()[0].linkTarget, "");
+    EXPECT_EQ(parsed.mbdb.Records()[0].storedName, test::StoredNameOf("", "a"));
+    EXPECT_EQ(parsed.mbdb.Records()[1].dataHash, "ABCDEF0123456789ABCDEF0123456789ABCDEF01");
 }
 
 TEST(Mbdb, MaximumPropertyCountIsReadCompletely)
@@ -129,9 +129,9 @@ TEST(Mbdb, MaximumPropertyCountIsReadCompletely)
         many.properties.emplace_back("p" + std::to_string(i), "v" + std::to_string(i));
     Parsed parsed(test::EncodeCatalogue({many, Record("HomeDomain", "next")}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
-    EXPECT_EQ(parsed.mbdb.Records()[0]->propertyCount, 255);
-    EXPECT_EQ(parsed.mbdb.Records()[0]->properties[254].value, "v254");
-    EXPECT_EQ(parsed.mbdb.Records()[1]->path, "next");
+    EXPECT_EQ(parsed.mbdb.Records()[0].propertyCount, 255);
+    EXPECT_EQ(parsed.mbdb.Records()[0].properties[254].value, "v254");
+    EXPECT_EQ(parsed.mbdb.Records()[1].path, "next");
 }
 
 TEST(Mbdb, CutOffCatalogueKeepsEarlierRecords)

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <gcrypt.h>
+#include <sys/stat.h>
 
 #include "base/veltool.h"
 #include "mbdb/catalogue_stream.h"
@@ -20,119 +21,191 @@ namespace {
 const char kHexUpper[] = "0123456789ABCDEF";
 const char kHexLower[] = "0123456789abcdef";
 const std::size_t kBlockSize = 40;
+// The shortest record: five absent strings and the block.
+const std::size_t kShortestRecord = 5 * 2 + kBlockSize;
 
 using Record = Mbdb::MBFileRecord;
 
-bool ReadString(CatalogueStream &stream, std::string &out, bool textOrHex)
+void PutHex(const unsigned char *bytes, std::size_t length, const char *digits, char *out)
 {
-    const unsigned char *bytes;
-    if (!stream.Take(2, bytes))
-        return false;
-    std::size_t length = ReadBigEndianUInt16(bytes, 0);
-    if (length == 0xFFFF || length == 0)
-        return true;
-    if (!stream.Take(length, bytes))
-        return false;
-    bool printable = true;
-    if (textOrHex)
-        for (std::size_t i = 0; i < length && printable; ++i)
-            printable = bytes[i] >= 0x20 && bytes[i] <= 0x7F;
-    if (printable) {
-        out.assign(reinterpret_cast<const char *>(bytes), length);
-        return true;
-    }
-    out.resize(length * 2);
     for (std::size_t i = 0; i < length; ++i) {
-        out[2 * i] = kHexUpper[bytes[i] >> 4];
-        out[2 * i + 1] = kHexUpper[bytes[i] & 0x0F];
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 0x0F];
     }
+}
+
+} // namespace
+
+// Reads records from the stream into the catalogue's arena and array.
+class Mbdb::Reader {
+public:
+    Reader(Mbdb &catalogue, CatalogueStream &stream) : catalogue(catalogue), stream(stream)
+    {
+        static const char *ready = gcry_check_version(nullptr);
+        (void)ready;
+    }
+
+    bool ReadRecord(Record &record);
+
+private:
+    // The bytes of the next string; absent and empty strings give an empty view.
+    bool Take(const unsigned char *&bytes, std::size_t &length);
+    bool ReadRaw(std::string_view &out);
+    bool ReadTextOrHex(std::string_view &out);
+    bool ReadDomain(std::string_view &out);
+    void ReadBlock(const unsigned char *block, Record &record);
+    std::string_view StoredName(std::string_view domain, std::string_view path);
+
+    Mbdb &catalogue;
+    CatalogueStream &stream;
+    std::string digestInput; // reused: no allocation per record
+};
+
+bool Mbdb::Reader::Take(const unsigned char *&bytes, std::size_t &length)
+{
+    const unsigned char *prefix;
+    if (!stream.Take(2, prefix))
+        return false;
+    length = ReadBigEndianUInt16(prefix, 0);
+    if (length == 0xFFFF || length == 0) {
+        length = 0;
+        return true;
+    }
+    return stream.Take(length, bytes);
+}
+
+bool Mbdb::Reader::ReadRaw(std::string_view &out)
+{
+    const unsigned char *bytes = nullptr;
+    std::size_t length = 0;
+    if (!Take(bytes, length))
+        return false;
+    out = catalogue.arena.Store(std::string_view(reinterpret_cast<const char *>(bytes), length));
     return true;
 }
 
-std::string BlockHex(const unsigned char *block)
+bool Mbdb::Reader::ReadTextOrHex(std::string_view &out)
 {
-    // A space goes before each field but the first: widths 2,4,4,4,4,4,4,4,8,1,1.
-    static const bool fieldStart[kBlockSize] = {
-        false, false, true, false, false, false, true, false, false, false,
-        true, false, false, false, true, false, false, false, true, false,
-        false, false, true, false, false, false, true, false, false, false,
-        true, false, false, false, false, false, false, false, true, true};
-    std::string hex;
-    hex.reserve(kBlockSize * 2 + 10);
-    for (std::size_t i = 0; i < kBlockSize; ++i) {
-        if (fieldStart[i])
-            hex += ' ';
-        hex += kHexUpper[block[i] >> 4];
-        hex += kHexUpper[block[i] & 0x0F];
+    const unsigned char *bytes = nullptr;
+    std::size_t length = 0;
+    if (!Take(bytes, length))
+        return false;
+    bool printable = true;
+    for (std::size_t i = 0; i < length && printable; ++i)
+        printable = bytes[i] >= 0x20 && bytes[i] <= 0x7F;
+    if (printable) {
+        out = catalogue.arena.Store(std::string_view(reinterpret_cast<const char *>(bytes), length));
+        return true;
     }
-    return hex;
+    char *hex = catalogue.arena.Allocate(length * 2);
+    PutHex(bytes, length, kHexUpper, hex);
+    out = std::string_view(hex, length * 2);
+    return true;
 }
 
-void BreakDown(std::uint32_t seconds, std::tm &out)
+bool Mbdb::Reader::ReadDomain(std::string_view &out)
 {
-    std::time_t when = seconds;
-    if (gmtime_r(&when, &out) == nullptr)
-        out = std::tm();
+    const unsigned char *bytes = nullptr;
+    std::size_t length = 0;
+    if (!Take(bytes, length))
+        return false;
+    const std::string_view read(reinterpret_cast<const char *>(bytes), length);
+    auto found = catalogue.domains.find(read);
+    if (found == catalogue.domains.end()) {
+        const std::string_view kept = catalogue.arena.Store(read);
+        found = catalogue.domains.emplace(kept, kept).first;
+    }
+    out = found->second;
+    return true;
 }
 
-void ReadBlock(const unsigned char *block, Record &record)
+void Mbdb::Reader::ReadBlock(const unsigned char *block, Record &record)
 {
     record.mode = ReadBigEndianUInt16(block, 0);
     record.inodeHigh = ReadBigEndianInt32(block, 2);
     record.inodeLow = ReadBigEndianUInt32(block, 6);
     record.userId = ReadBigEndianUInt32(block, 10);
     record.groupId = ReadBigEndianUInt32(block, 14);
-    BreakDown(ReadBigEndianUInt32(block, 18), record.modifiedTime);
-    BreakDown(ReadBigEndianUInt32(block, 22), record.accessedTime);
-    BreakDown(ReadBigEndianUInt32(block, 26), record.createdTime);
-    record.size = static_cast<std::uint32_t>(ReadBigEndianInt64(block, 30));
+    record.modifiedTime = ReadBigEndianUInt32(block, 18);
+    record.accessedTime = ReadBigEndianUInt32(block, 22);
+    record.createdTime = ReadBigEndianUInt32(block, 26);
+    record.sizeHigh = ReadBigEndianUInt32(block, 30);
+    record.size = ReadBigEndianUInt32(block, 34);
     record.protectionClass = block[38];
     record.propertyCount = block[39];
-    record.blockHex = BlockHex(block);
 }
 
-std::string StoredName(const std::string &domain, const std::string &path)
+std::string_view Mbdb::Reader::StoredName(std::string_view domain, std::string_view path)
 {
-    static const char *ready = gcry_check_version(nullptr);
-    (void)ready;
-    std::string text = domain + "-" + path;
+    digestInput.assign(domain);
+    digestInput += '-';
+    digestInput += path;
     // The name is digested as a C string, so it ends at the first zero byte.
-    std::size_t length = std::strlen(text.c_str());
-    unsigned int digestLength = gcry_md_get_algo_dlen(GCRY_MD_SHA1);
+    const std::size_t length = std::strlen(digestInput.c_str());
     unsigned char digest[20];
-    gcry_md_hash_buffer(GCRY_MD_SHA1, digest, text.data(), length);
-    std::string name(digestLength * 2, '0');
-    for (unsigned int i = 0; i < digestLength; ++i) {
-        name[2 * i] = kHexLower[digest[i] >> 4];
-        name[2 * i + 1] = kHexLower[digest[i] & 0x0F];
-    }
-    return name;
+    gcry_md_hash_buffer(GCRY_MD_SHA1, digest, digestInput.data(), length);
+    char *name = catalogue.arena.Allocate(2 * sizeof digest);
+    PutHex(digest, sizeof digest, kHexLower, name);
+    return std::string_view(name, 2 * sizeof digest);
 }
 
-std::unique_ptr<Record> ReadRecord(CatalogueStream &stream)
+bool Mbdb::Reader::ReadRecord(Record &record)
 {
-    std::unique_ptr<Record> record(new Record);
     const unsigned char *block;
-    if (!ReadString(stream, record->domain, false) || !ReadString(stream, record->path, false) ||
-        !ReadString(stream, record->linkTarget, false) ||
-        !ReadString(stream, record->dataHash, true) ||
-        !ReadString(stream, record->encryptionKey, true) || !stream.Take(kBlockSize, block))
-        return nullptr;
-    ReadBlock(block, *record);
-    if (record->propertyCount != 0) {
-        record->properties.reset(new Record::Property[record->propertyCount]);
-        for (unsigned i = 0; i < record->propertyCount; ++i) {
-            Record::Property &property = record->properties[i];
-            if (!ReadString(stream, property.name, false) ||
-                !ReadString(stream, property.value, true))
-                return nullptr;
+    if (!ReadDomain(record.domain) || !ReadRaw(record.path) || !ReadRaw(record.linkTarget) ||
+        !ReadTextOrHex(record.dataHash) || !ReadTextOrHex(record.encryptionKey) ||
+        !stream.Take(kBlockSize, block))
+        return false;
+    ReadBlock(block, record);
+    if (record.propertyCount != 0) {
+        record.properties.reset(new Record::Property[record.propertyCount]);
+        for (unsigned i = 0; i < record.propertyCount; ++i) {
+            Record::Property &property = record.properties[i];
+            if (!ReadRaw(property.name) || !ReadTextOrHex(property.value))
+                return false;
         }
     }
-    record->storedName = StoredName(record->domain, record->path);
-    return record;
+    record.storedName = StoredName(record.domain, record.path);
+    return true;
 }
 
-} // namespace
+std::string Mbdb::MBFileRecord::BlockHex() const
+{
+    unsigned char block[kBlockSize];
+    const std::uint32_t words[] = {static_cast<std::uint32_t>(inodeHigh), inodeLow, userId, groupId,
+                                   modifiedTime, accessedTime, createdTime, sizeHigh, size};
+    block[0] = static_cast<unsigned char>(mode >> 8);
+    block[1] = static_cast<unsigned char>(mode);
+    for (std::size_t w = 0; w < 9; ++w)
+        for (int b = 0; b < 4; ++b)
+            block[2 + 4 * w + b] = static_cast<unsigned char>(words[w] >> (24 - 8 * b));
+    block[38] = protectionClass;
+    block[39] = propertyCount;
+    // A space goes before each field but the first: widths 2,4,4,4,4,4,4,4,8,1,1.
+    static const std::size_t fieldStarts[] = {2, 6, 10, 14, 18, 22, 26, 30, 38, 39};
+    std::string hex;
+    hex.reserve(kBlockSize * 2 + 10);
+    std::size_t start = 0;
+    for (std::size_t end : fieldStarts) {
+        char digits[2 * kBlockSize];
+        PutHex(block + start, end - start, kHexUpper, digits);
+        hex.append(digits, 2 * (end - start));
+        hex += ' ';
+        start = end;
+    }
+    char digits[2];
+    PutHex(block + start, 1, kHexUpper, digits);
+    return hex.append(digits, 2);
+}
+
+std::tm Mbdb::BreakDown(std::uint32_t seconds)
+{
+    std::time_t when = seconds;
+    std::tm out{};
+    if (gmtime_r(&when, &out) == nullptr)
+        out = std::tm();
+    return out;
+}
 
 bool Mbdb::Parse(const std::string &folderPath)
 {
@@ -149,14 +222,25 @@ bool Mbdb::Parse(const std::string &folderPath)
         problem = "damaged: Manifest.mbdb lacks its signature";
         return false;
     }
-    while (std::unique_ptr<Record> record = ReadRecord(stream))
-        records.push_back(std::move(record));
+    // Room for as many records as the file could hold: pages never written
+    // are never touched, so the reserve costs address space, not memory.
+    struct stat status;
+    if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0)
+        records.reserve(static_cast<std::size_t>(status.st_size) / kShortestRecord + 1);
+    Reader reader(*this, stream);
+    for (;;) {
+        records.emplace_back();
+        if (!reader.ReadRecord(records.back())) {
+            records.pop_back();
+            break;
+        }
+    }
     return true;
 }
 
 CatalogueFile Mbdb::File(std::size_t index) const
 {
-    const MBFileRecord &record = *VelCheck(records[index].get());
+    const MBFileRecord &record = *VelCheck(&records[index]);
     CatalogueFile file;
     file.domain = record.domain;
     file.path = record.path;
@@ -168,14 +252,14 @@ CatalogueFile Mbdb::File(std::size_t index) const
 
 std::string Mbdb::StoredPath(std::size_t index) const
 {
-    return folder + records[index]->storedName;
+    return folder + std::string(records[index].storedName);
 }
 
 std::string Mbdb::StoredFile(const char *relativePath) const
 {
-    for (const auto &record : VelCheck(this)->records)
-        if (VelCheck(record.get())->path == relativePath)
-            return folder + record->storedName;
+    for (const MBFileRecord &record : VelCheck(this)->records)
+        if (VelCheck(&record)->path == relativePath)
+            return folder + std::string(record.storedName);
     return std::string();
 }
 

@@ -1,23 +1,19 @@
 /*
-** Times ListBackups over a backup whose catalogue holds 200,000 records
-** (or the count given as the first argument) and prints the figures: the
-** floor (reading the file once and one SHA-1 per record), the listing time,
-** their ratio, and the growth of peak memory per catalogue record.
-**
-** The listing is measured in a fresh process so that building the fixture
-** does not count towards its peak memory.
+** Times `backupreader-cli list` over a backup whose Manifest.mbdb holds
+** 200,000 records (or the count given as the first argument), each run a
+** fresh process as a user starts it, and prints the figures: the floor
+** (reading the file once and one SHA-1 per record, in a fresh process too),
+** the first run and the best of three, their ratio to the floor, and the
+** peak memory per record beyond that of listing an empty folder.
 */
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <gcrypt.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "ib/backup_list.h"
-#include "mbdb/mbdb.h"
+#include "bench/process_run.h"
 #include "support/backup_builder.h"
 
 namespace {
@@ -27,13 +23,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-long PeakKiB()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 test::CatalogueRecord BenchRecord(int i)
@@ -92,26 +81,9 @@ double Floor(const std::string &file, int count)
     return seconds;
 }
 
-int Measure(const std::string &root, int count)
+int MeasureFloor(const std::string &root, int count)
 {
-    long before = PeakKiB();
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        Clock::time_point start = Clock::now();
-        BackupEntry *list = br::ListBackupsIn(root);
-        double seconds = Seconds(start);
-        if (list == nullptr || list->manifest->Count() != static_cast<size_t>(count))
-            return 1;
-        best = std::min(best, seconds);
-        br::FreeBackupList(list);
-    }
-    double floor = Floor(root + "bench/Manifest.mbdb", count);
-    std::printf("records                 %d\n", count);
-    std::printf("floor (read + SHA-1)    %.3f s\n", floor);
-    std::printf("ListBackups (best of 3) %.3f s\n", best);
-    std::printf("ratio to floor          %.2f x (target <= 3)\n", best / floor);
-    std::printf("peak memory per record  %.0f bytes (target <= 1024)\n",
-                (PeakKiB() - before) * 1024.0 / count);
+    std::printf("%.6f\n", Floor(root + "bench/Manifest.mbdb", count));
     return 0;
 }
 
@@ -119,19 +91,42 @@ int Measure(const std::string &root, int count)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--measure")
-        return Measure(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "--floor")
+        return MeasureFloor(argv[2], std::atoi(argv[3]));
     int count = argc > 1 ? std::atoi(argv[1]) : 200000;
-    test::TempDir root;
+    test::TempDir root, empty;
     WriteFixture(root.Path(), count);
-    std::string countText = std::to_string(count);
-    pid_t child = fork();
-    if (child == 0) {
-        execl("/proc/self/exe", argv[0], "--measure", root.Path().c_str(), countText.c_str(),
-              static_cast<char *>(nullptr));
-        _exit(127);
+
+    double floor = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        std::string out;
+        std::FILE *pipe = popen(("'/proc/" + std::to_string(getpid()) + "/exe' --floor '" + root.Path() + "' " +
+                                 std::to_string(count)).c_str(), "r");
+        char line[64] = {};
+        if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr)
+            return 1;
+        pclose(pipe);
+        floor = std::min(floor, std::atof(line));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    const bench::ProcessRun baseline = bench::RunProcess({BACKUPREADER_CLI, "list", "--root", empty.Path()});
+    bench::ProcessRun first, best;
+    best.seconds = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        bench::ProcessRun run = bench::RunProcess({BACKUPREADER_CLI, "list", "--root", root.Path()});
+        if (run.status != 0)
+            return 1;
+        if (round == 0)
+            first = run;
+        if (run.seconds < best.seconds)
+            best = run;
+    }
+    std::printf("records                    %d\n", count);
+    std::printf("floor (read + SHA-1)       %.3f s\n", floor);
+    std::printf("list, first process        %.3f s  (%.2f x the floor, target <= 1.5)\n", first.seconds,
+                first.seconds / floor);
+    std::printf("list, best of 3 processes  %.3f s  (%.2f x the floor)\n", best.seconds, best.seconds / floor);
+    std::printf("empty list process         %.3f s\n", baseline.seconds);
+    std::printf("peak memory per record     %.0f bytes (target <= 400)\n",
+                (first.peakKiB - baseline.peakKiB) * 1024.0 / count);
+    return 0;
 }

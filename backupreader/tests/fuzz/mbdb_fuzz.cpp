@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     br::Mbdb mbdb;
     mbdb.Parse(folder);
     for (const auto &record : mbdb.Records())
-        if (record->storedName.size() != 40)
+        if (record.storedName.size() != 40)
             __builtin_trap();
     return 0;
 }
