@@ -89,15 +89,17 @@ TEST_F(ManifestDbTest, RowsBecomeRecordsWithTheirArchiveFacts)
     ASSERT_EQ(db.Count(), 3u);
     const br::ManifestDb::Record &first = db.Records()[0];
     EXPECT_EQ(first.flags, 1);
-    EXPECT_EQ(first.facts.size, 5000000000ULL);
-    EXPECT_EQ(first.facts.mode, 0100644u);
-    EXPECT_EQ(first.facts.lastModified, 1700000000);
-    EXPECT_EQ(first.facts.birth, 1600000000);
-    EXPECT_EQ(first.facts.protectionClass, 3u);
-    EXPECT_EQ(first.facts.encryptionKey, *sms.encryptionKey);
+    EXPECT_EQ(first.size, 5000000000ULL);
+    EXPECT_TRUE(first.sizeKnown);
+    EXPECT_EQ(first.mode, 0100644u);
+    EXPECT_EQ(first.lastModified, 1700000000);
+    EXPECT_EQ(first.birth, 1600000000);
+    EXPECT_EQ(first.protectionClass, 3u);
+    EXPECT_EQ(first.encryptionKey, *sms.encryptionKey);
+    EXPECT_EQ(first.domain.data(), db.Records()[1].domain.data()) << "one copy per domain";
     EXPECT_EQ(db.Records()[1].flags, 2);
     EXPECT_EQ(db.Records()[2].flags, 4);
-    EXPECT_EQ(db.Records()[2].facts.target, "/var/mobile/Library/SMS/sms.db");
+    EXPECT_EQ(db.Records()[2].target, "/var/mobile/Library/SMS/sms.db");
 
     const std::string id = test::StoredNameOf("MediaDomain", "Library/SMS/sms.db");
     EXPECT_EQ(db.Find("MediaDomain", "Library/SMS/sms.db"), 2u);

@@ -2,6 +2,7 @@
 ** backupreader-cli: the backup reader from the command line, for scripts,
 ** tests and benchmarks.  Output is tab-separated, one line per item.
 */
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -121,17 +122,18 @@ BackupEntry *FindBackup(BackupList &list, const Arguments &args, BackupList &sin
 void PrintFiles(const BackupEntry &entry)
 {
     const br::Catalogue &catalogue = *entry.manifest;
+    std::string line;
     for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
-        br::CatalogueFile file = catalogue.File(i);
-        std::fwrite(file.domain.data(), 1, file.domain.size(), stdout);
-        std::putchar('\t');
-        std::fwrite(file.path.data(), 1, file.path.size(), stdout);
-        if (file.sizeKnown)
-            std::printf("\t%llu\t", static_cast<unsigned long long>(file.size));
-        else
-            std::fputs("\t-\t", stdout);
-        std::fwrite(file.storedName.data(), 1, file.storedName.size(), stdout);
-        std::putchar('\n');
+        const br::CatalogueFile file = catalogue.File(i);
+        line.assign(file.domain).append(1, '\t').append(file.path).append(1, '\t');
+        if (file.sizeKnown) {
+            char digits[24];
+            line.append(digits, std::to_chars(digits, digits + sizeof digits, file.size).ptr);
+        } else {
+            line += '-';
+        }
+        line.append(1, '\t').append(file.storedName).append(1, '\n');
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
     ReportProblems(entry);
 }

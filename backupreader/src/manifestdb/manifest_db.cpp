@@ -4,21 +4,23 @@
 #include <sqlite3.h>
 
 #include "kind/device_database.h"
+#include "manifestdb/mbfile_archive.h"
 
 namespace br {
 namespace {
 
+const sqlite3_int64 kMostReservedRows = 10000000;
 const char kQuery[] = "select fileID,domain,relativePath,flags,file from Files order by rowid";
 
 using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 
-std::string Text(sqlite3_stmt *statement, int column)
+std::string_view Text(sqlite3_stmt *statement, int column)
 {
     const unsigned char *text = sqlite3_column_text(statement, column);
-    return text != nullptr ? std::string(reinterpret_cast<const char *>(text),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                           : std::string();
+    return text != nullptr ? std::string_view(reinterpret_cast<const char *>(text),
+                                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string_view();
 }
 
 } // namespace
@@ -31,6 +33,22 @@ bool IsStoredName(const char *fileID, std::size_t length)
         if (!((fileID[i] >= '0' && fileID[i] <= '9') || (fileID[i] >= 'a' && fileID[i] <= 'f')))
             return false;
     return true;
+}
+
+void ManifestDb::ReserveRows(sqlite3 *db)
+{
+    // max(rowid) is one b-tree descent, where count(*) would read the table.
+    // Room never written is never touched, so an overestimate costs address
+    // space only; a huge or garbage value is not trusted.
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db, "select max(rowid) from Files", -1, &prepared, nullptr) != SQLITE_OK)
+        return;
+    Statement statement(prepared, sqlite3_finalize);
+    if (sqlite3_step(prepared) == SQLITE_ROW) {
+        const sqlite3_int64 rows = sqlite3_column_int64(prepared, 0);
+        if (rows > 0 && rows <= kMostReservedRows)
+            records.reserve(static_cast<std::size_t>(rows));
+    }
 }
 
 bool ManifestDb::Parse(const std::string &folderPath)
@@ -48,22 +66,31 @@ bool ManifestDb::Parse(const std::string &folderPath)
         problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
         return false;
     }
+    ReserveRows(db.get());
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         sqlite3_stmt *row = statement.get();
         const char *fileID = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
         const std::size_t idLength = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
         const void *archive = sqlite3_column_blob(row, 4);
         const std::size_t archiveLength = static_cast<std::size_t>(sqlite3_column_bytes(row, 4));
-        Record record;
-        if (!IsStoredName(fileID, idLength) || !DecodeMBFile(archive, archiveLength, record.facts)) {
+        MBFileFacts facts;
+        if (!IsStoredName(fileID, idLength) || !DecodeMBFile(archive, archiveLength, facts)) {
             ++skipped;
             continue;
         }
-        record.fileID.assign(fileID, 40);
-        record.domain = Text(row, 1);
-        record.path = Text(row, 2);
-        record.flags = sqlite3_column_int64(row, 3);
-        records.push_back(std::move(record));
+        Record &record = records.emplace_back();
+        record.fileID = arena.Store(std::string_view(fileID, idLength));
+        record.domain = domains.Intern(Text(row, 1));
+        record.path = arena.Store(Text(row, 2));
+        record.flags = static_cast<std::uint8_t>(sqlite3_column_int64(row, 3));
+        record.size = facts.size.value_or(0);
+        record.sizeKnown = facts.size.has_value();
+        record.mode = static_cast<std::uint32_t>(facts.mode);
+        record.lastModified = facts.lastModified;
+        record.birth = facts.birth;
+        record.protectionClass = static_cast<std::uint8_t>(facts.protectionClass);
+        record.target = arena.Store(facts.target);
+        record.encryptionKey = arena.Store(facts.encryptionKey);
     }
     if (rc != SQLITE_DONE)
         problem = std::string("Manifest.db is damaged: ") + sqlite3_errmsg(db.get());
@@ -83,15 +110,16 @@ CatalogueFile ManifestDb::File(std::size_t index) const
     file.domain = record.domain;
     file.path = record.path;
     file.storedName = record.fileID;
-    file.size = record.facts.size.value_or(0);
-    file.sizeKnown = record.facts.size.has_value();
+    file.size = record.size;
+    file.sizeKnown = record.sizeKnown;
     return file;
 }
 
 std::string ManifestDb::StoredPath(std::size_t index) const
 {
-    const std::string &name = records[index].fileID;
-    return folder + name.substr(0, 2) + "/" + name;
+    const std::string_view name = records[index].fileID;
+    std::string path = folder;
+    return path.append(name.substr(0, 2)).append("/").append(name);
 }
 
 } // namespace br

@@ -8,21 +8,32 @@
 #define MANIFEST_DB_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "manifestdb/mbfile_archive.h"
+#include "util/arena.h"
+
+struct sqlite3;
 
 namespace br {
 
 class ManifestDb : public Catalogue {
 public:
+    // Texts view the catalogue's arena and live as long as it.
     struct Record {
-        std::string fileID; // 40 lowercase hexadecimal digits, checked
-        std::string domain;
-        std::string path;
-        std::int64_t flags = 0; // 1 file, 2 folder, 4 link
-        MBFileFacts facts;
+        std::string_view fileID; // 40 lowercase hexadecimal digits, checked
+        std::string_view domain;
+        std::string_view path;
+        std::string_view target;        // link target
+        std::string_view encryptionKey; // 44 bytes in encrypted backups
+        std::uint64_t size = 0;         // meaningful when sizeKnown
+        std::int64_t lastModified = 0;  // Unix seconds
+        std::int64_t birth = 0;
+        std::uint32_t mode = 0;
+        std::uint8_t protectionClass = 0;
+        std::uint8_t flags = 0; // 1 file, 2 folder, 4 link
+        bool sizeKnown = false; // an absent "Size" is unknown, not 0
     };
 
     // Reads folderPath + "Manifest.db", read-only and immutable, in rowid
@@ -41,6 +52,10 @@ public:
     std::string StoredPath(std::size_t index) const override; // folder + "ab/" + "ab…"
 
 private:
+    void ReserveRows(sqlite3 *db);
+
+    Arena arena;
+    Interner domains{arena};
     std::vector<Record> records;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace br {
 
@@ -19,8 +20,8 @@ struct MBFileFacts {
     std::int64_t lastModified = 0;     // Unix seconds
     std::int64_t birth = 0;
     std::uint64_t protectionClass = 0;
-    std::string target;        // link target, devices paths are absolute
-    std::string encryptionKey; // 44 bytes in encrypted backups, else empty
+    std::string target;             // link target; device paths are absolute
+    std::string_view encryptionKey; // 44 bytes in encrypted backups, else empty; views the archive
 };
 
 // Decodes one archive into facts; false when the bytes are not a keyed

@@ -109,13 +109,7 @@ bool Mbdb::Reader::ReadDomain(std::string_view &out)
     std::size_t length = 0;
     if (!Take(bytes, length))
         return false;
-    const std::string_view read(reinterpret_cast<const char *>(bytes), length);
-    auto found = catalogue.domains.find(read);
-    if (found == catalogue.domains.end()) {
-        const std::string_view kept = catalogue.arena.Store(read);
-        found = catalogue.domains.emplace(kept, kept).first;
-    }
-    out = found->second;
+    out = catalogue.domains.Intern(std::string_view(reinterpret_cast<const char *>(bytes), length));
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -85,7 +84,7 @@ private:
     class Reader;
 
     Arena arena;
-    std::unordered_map<std::string_view, std::string_view> domains; // each domain's one copy
+    Interner domains{arena};
     RecordList records;
 };
 

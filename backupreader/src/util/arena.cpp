@@ -28,4 +28,12 @@ std::string_view Arena::Store(std::string_view text)
     return std::string_view(room, text.size());
 }
 
+std::string_view Interner::Intern(std::string_view text)
+{
+    auto found = texts.find(text);
+    if (found == texts.end())
+        found = texts.insert(arena.Store(text)).first;
+    return *found;
+}
+
 } // namespace br

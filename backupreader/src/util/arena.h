@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace br {
@@ -31,6 +32,19 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks;
     char *next = nullptr;
     std::size_t left = 0;
+};
+
+// One copy per distinct text, for texts that repeat (the domains of a catalogue).
+class Interner {
+public:
+    explicit Interner(Arena &arena) : arena(arena) {}
+
+    // The kept copy of text, made on first sight.
+    std::string_view Intern(std::string_view text);
+
+private:
+    Arena &arena;
+    std::unordered_set<std::string_view> texts;
 };
 
 } // namespace br

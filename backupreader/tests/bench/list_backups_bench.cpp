@@ -91,6 +91,8 @@ int MeasureFloor(const std::string &root, int count)
 
 int main(int argc, char **argv)
 {
+    if (int launched = bench::LaunchIfAsked(argc, argv); launched >= 0)
+        return launched;
     if (argc == 4 && std::string(argv[1]) == "--floor")
         return MeasureFloor(argv[2], std::atoi(argv[3]));
     int count = argc > 1 ? std::atoi(argv[1]) : 200000;

@@ -1,35 +1,71 @@
 #include "bench/process_run.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace bench {
+namespace {
+
+const char kLaunch[] = "--launch-measured";
+const int kReportFd = 3;
+
+} // namespace
 
 ProcessRun RunProcess(const std::vector<std::string> &argv)
 {
+    std::vector<std::string> launcher = {"/proc/self/exe", kLaunch};
+    launcher.insert(launcher.end(), argv.begin(), argv.end());
     std::vector<char *> args;
-    for (const std::string &arg : argv)
-        args.push_back(const_cast<char *>(arg.c_str()));
+    for (std::string &arg : launcher)
+        args.push_back(arg.data());
     args.push_back(nullptr);
     ProcessRun run;
+    int report[2];
+    if (pipe(report) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, report[1], kReportFd);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    if (failed == 0) {
+        FILE *in = fdopen(report[0], "r");
+        if (std::fscanf(in, "%lf %ld %d", &run.seconds, &run.peakKiB, &run.status) != 3)
+            run.status = -1;
+        std::fclose(in);
+        waitpid(child, nullptr, 0);
+    } else {
+        close(report[0]);
+    }
+    return run;
+}
+
+int LaunchIfAsked(int argc, char **argv)
+{
+    if (argc < 3 || std::strcmp(argv[1], kLaunch) != 0)
+        return -1;
+    fcntl(kReportFd, F_SETFD, FD_CLOEXEC);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        execv(args[0], args.data());
+        execv(argv[2], argv + 2);
         _exit(127);
     }
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKiB = usage.ru_maxrss;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    dprintf(kReportFd, "%.6f %ld %d\n", seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
 }
 
 } // namespace bench

@@ -1,6 +1,13 @@
 /*
 ** Runs a command as a fresh process, as a user would, and reports its wall
 ** time and peak memory.  Standard output goes to /dev/null.
+**
+** The kernel counts a process's peak memory from before its exec, so a
+** child forked from a large benchmark would start with the benchmark's
+** memory counted.  The command is therefore started from a small launcher:
+** the benchmark's own binary run afresh, which forks and execs the command
+** and reports what it measured.  Each benchmark's main calls
+** LaunchIfAsked first.
 */
 #ifndef PROCESS_RUN_H
 #define PROCESS_RUN_H
@@ -17,6 +24,10 @@ struct ProcessRun {
 };
 
 ProcessRun RunProcess(const std::vector<std::string> &argv);
+
+// When argv asks for the launcher, runs it and returns its exit status;
+// otherwise returns -1.
+int LaunchIfAsked(int argc, char **argv);
 
 } // namespace bench
 
