@@ -14,25 +14,6 @@ namespace {
 using test::CatalogueRecord;
 using test::ManifestRow;
 
-CatalogueRecord Record(const std::string &domain, const std::string &path)
-{
-    CatalogueRecord record;
-    record.domain = domain;
-    record.path = path;
-    return record;
-}
-
-std::string Bin(plist_t root)
-{
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    std::string out(bytes, length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return out;
-}
-
 // A keyed archive whose $top.root is rootUid and whose $objects holds file.
 std::string Archive(plist_t file, uint64_t rootUid = 1)
 {
@@ -44,7 +25,7 @@ std::string Archive(plist_t file, uint64_t rootUid = 1)
     plist_t root = plist_new_dict();
     plist_dict_set_item(root, "$top", top);
     plist_dict_set_item(root, "$objects", objects);
-    return Bin(root);
+    return test::BinaryPlistBytes(root);
 }
 
 plist_t FileDict(plist_t sizeValue)
@@ -69,17 +50,17 @@ protected:
 
 TEST_F(ManifestDbTest, RowsBecomeRecordsWithTheirArchiveFacts)
 {
-    CatalogueRecord sms = Record("HomeDomain", "Library/SMS/sms.db");
+    CatalogueRecord sms = test::RecordOf("HomeDomain", "Library/SMS/sms.db");
     sms.size = 5000000000ULL; // past 32 bits
     sms.modifiedTime = 1700000000;
     sms.createdTime = 1600000000;
     sms.protectionClass = 3;
     sms.encryptionKey = std::string("\x03\0\0\0", 4) + std::string(40, 'k');
-    CatalogueRecord folder = Record("HomeDomain", "Library/SMS");
+    CatalogueRecord folder = test::RecordOf("HomeDomain", "Library/SMS");
     folder.mode = 040755;
-    CatalogueRecord link = Record("MediaDomain", "Library/SMS/sms.db");
+    CatalogueRecord link = test::RecordOf("MediaDomain", "Library/SMS/sms.db");
     link.mode = 0120755;
-    link.linkTarget = "/var/mobile/Library/SMS/sms.db";
+    link.linkTarget = "/var/mobile/Library/SMS/Zoë 📷.db"; // stored as UTF-16
     Write({test::RowOf(sms), test::RowOf(folder), test::RowOf(link)});
 
     br::ManifestDb db;
@@ -99,7 +80,7 @@ TEST_F(ManifestDbTest, RowsBecomeRecordsWithTheirArchiveFacts)
     EXPECT_EQ(first.domain.data(), db.Records()[1].domain.data()) << "one copy per domain";
     EXPECT_EQ(db.Records()[1].flags, 2);
     EXPECT_EQ(db.Records()[2].flags, 4);
-    EXPECT_EQ(db.Records()[2].target, "/var/mobile/Library/SMS/sms.db");
+    EXPECT_EQ(db.Records()[2].target, "/var/mobile/Library/SMS/Zoë 📷.db");
 
     const std::string id = test::StoredNameOf("MediaDomain", "Library/SMS/sms.db");
     EXPECT_EQ(db.Find("MediaDomain", "Library/SMS/sms.db"), 2u);
@@ -110,7 +91,7 @@ TEST_F(ManifestDbTest, RowsBecomeRecordsWithTheirArchiveFacts)
 
 TEST_F(ManifestDbTest, UnreadableRowsAreSkippedAndCounted)
 {
-    ManifestRow good = test::RowOf(Record("HomeDomain", "a"));
+    ManifestRow good = test::RowOf(test::RecordOf("HomeDomain", "a"));
     auto with = [&good](std::string fileID, std::string file) {
         ManifestRow row = good;
         row.fileID = std::move(fileID);
@@ -128,7 +109,7 @@ TEST_F(ManifestDbTest, UnreadableRowsAreSkippedAndCounted)
         with(std::string(40, 'c'), ""),
         with(std::string(40, 'd'), Archive(FileDict(nullptr), 7)),            // root UID out of range
         with(std::string(40, 'e'), Archive(plist_new_string("x"))),           // root not a dictionary
-        with(std::string(40, 'f'), Bin(plist_new_array())),                   // no keyed archive
+        with(std::string(40, 'f'), test::BinaryPlistBytes(plist_new_array())),                   // no keyed archive
         with(std::string(39, '0') + "1", Archive(FileDict(nullptr))),         // no Size: unknown
         with(std::string(39, '0') + "2", Archive(FileDict(plist_new_string("12")))), // wrong type
         with(std::string(39, '0') + "3", Archive(loop)),
@@ -145,7 +126,7 @@ TEST_F(ManifestDbTest, UnreadableRowsAreSkippedAndCounted)
 
 TEST_F(ManifestDbTest, DamagedOrDisagreeingCataloguesListNothingAndSayWhy)
 {
-    Write({test::RowOf(Record("HomeDomain", "a"))});
+    Write({test::RowOf(test::RecordOf("HomeDomain", "a"))});
     const std::string good = test::ReadFileBytes(Folder() + "Manifest.db");
     struct Case {
         const char *name;
@@ -185,8 +166,8 @@ TEST_F(ManifestDbTest, FilesTableWithoutItsColumnsIsReported)
 TEST(MBFileArchive, DecodesOnlyKeyedArchivesWithADictionaryRoot)
 {
     br::MBFileFacts facts;
-    EXPECT_TRUE(br::DecodeMBFile(test::MBFileArchive(Record("D", "p")).data(),
-                                 test::MBFileArchive(Record("D", "p")).size(), facts));
+    EXPECT_TRUE(br::DecodeMBFile(test::MBFileArchive(test::RecordOf("D", "p")).data(),
+                                 test::MBFileArchive(test::RecordOf("D", "p")).size(), facts));
     EXPECT_FALSE(br::DecodeMBFile(nullptr, 0, facts));
     const std::string xml = "<plist><dict/></plist>";
     EXPECT_FALSE(br::DecodeMBFile(xml.data(), xml.size(), facts));

@@ -7,14 +7,6 @@ namespace {
 
 using test::CatalogueRecord;
 
-CatalogueRecord Record(const std::string &domain, const std::string &path)
-{
-    CatalogueRecord record;
-    record.domain = domain;
-    record.path = path;
-    return record;
-}
-
 // Parses bytes written as the Manifest.mbdb of a fresh folder.
 struct Parsed {
     explicit Parsed(const std::string &bytes)
@@ -50,7 +42,7 @@ TEST(Mbdb, SignatureDecidesTheResult)
 
 TEST(Mbdb, RecordFieldsAreReadAsStored)
 {
-    CatalogueRecord record = Record("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG");
+    CatalogueRecord record = test::RecordOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG");
     record.linkTarget = std::nullopt;
     record.dataHash = std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xAA\xBB\xCC\xDD\xEE\xFF\x01\x02\x03\x04", 20);
     record.encryptionKey = std::string("plain key");
@@ -99,8 +91,8 @@ TEST(Mbdb, RecordFieldsAreReadAsStored)
 TEST(Mbdb, StoredNamesMatchKnownDeviceFiles)
 {
     Parsed parsed(test::EncodeCatalogue(
-        {Record("HomeDomain", "Library/SMS/sms.db"),
-         Record("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb")}));
+        {test::RecordOf("HomeDomain", "Library/SMS/sms.db"),
+         test::RecordOf("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb")}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
     EXPECT_EQ(parsed.mbdb.Records()[0].storedName, "3d0d7e5fb2ce288813306e4d4636395e047a3d28");
     EXPECT_EQ(parsed.mbdb.Records()[1].storedName, "31bb7ba8914766d4ba40d6dfb6113c8b614be442");
@@ -108,11 +100,11 @@ TEST(Mbdb, StoredNamesMatchKnownDeviceFiles)
 
 TEST(Mbdb, AbsentAndEmptyStringsReadEmpty)
 {
-    CatalogueRecord absent = Record("HomeDomain", "a");
+    CatalogueRecord absent = test::RecordOf("HomeDomain", "a");
     absent.domain = std::nullopt;
     absent.linkTarget = std::nullopt;
     absent.dataHash = std::string();
-    CatalogueRecord after = Record("HomeDomain", "b");
+    CatalogueRecord after = test::RecordOf("HomeDomain", "b");
     after.dataHash = std::string("ABCDEF0123456789ABCDEF0123456789ABCDEF01");
     Parsed parsed(test::EncodeCatalogue({absent, after}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
@@ -124,10 +116,10 @@ TEST(Mbdb, AbsentAndEmptyStringsReadEmpty)
 
 TEST(Mbdb, MaximumPropertyCountIsReadCompletely)
 {
-    CatalogueRecord many = Record("HomeDomain", "many");
+    CatalogueRecord many = test::RecordOf("HomeDomain", "many");
     for (int i = 0; i < 255; ++i)
         many.properties.emplace_back("p" + std::to_string(i), "v" + std::to_string(i));
-    Parsed parsed(test::EncodeCatalogue({many, Record("HomeDomain", "next")}));
+    Parsed parsed(test::EncodeCatalogue({many, test::RecordOf("HomeDomain", "next")}));
     ASSERT_EQ(parsed.mbdb.Records().size(), 2u);
     EXPECT_EQ(parsed.mbdb.Records()[0].propertyCount, 255);
     EXPECT_EQ(parsed.mbdb.Records()[0].properties[254].value, "v254");
@@ -136,9 +128,9 @@ TEST(Mbdb, MaximumPropertyCountIsReadCompletely)
 
 TEST(Mbdb, CutOffCatalogueKeepsEarlierRecords)
 {
-    CatalogueRecord third = Record("HomeDomain", "Library/Notes/notes.sqlite");
+    CatalogueRecord third = test::RecordOf("HomeDomain", "Library/Notes/notes.sqlite");
     third.properties = {{"name", "value"}};
-    std::string head = test::EncodeCatalogue({Record("HomeDomain", "one"), Record("HomeDomain", "two")});
+    std::string head = test::EncodeCatalogue({test::RecordOf("HomeDomain", "one"), test::RecordOf("HomeDomain", "two")});
     std::string record = test::EncodeRecord(third);
     std::size_t blockStart = 2 + 10 + 2 + 26 + 2 + 2 + 2; // after the five strings
     struct Case {
@@ -164,10 +156,10 @@ TEST(Mbdb, CutOffCatalogueKeepsEarlierRecords)
 
 TEST(Mbdb, LookupTakesFirstExactPathWhateverTheDomain)
 {
-    Parsed parsed(test::EncodeCatalogue({Record("MediaDomain", "Library/SMS/sms.db.bak"),
-                                         Record("AppDomain-x", "Library/SMS/sms.db"),
-                                         Record("HomeDomain", "Library/SMS/sms.db"),
-                                         Record("HomeDomain", "library/sms/SMS.DB")}));
+    Parsed parsed(test::EncodeCatalogue({test::RecordOf("MediaDomain", "Library/SMS/sms.db.bak"),
+                                         test::RecordOf("AppDomain-x", "Library/SMS/sms.db"),
+                                         test::RecordOf("HomeDomain", "Library/SMS/sms.db"),
+                                         test::RecordOf("HomeDomain", "library/sms/SMS.DB")}));
     EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS/sms.db"),
               parsed.dir.Path() + test::StoredNameOf("AppDomain-x", "Library/SMS/sms.db"));
     EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS"), "");

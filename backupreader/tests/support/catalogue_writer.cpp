@@ -23,6 +23,14 @@ void PutString(std::string &out, const std::optional<std::string> &text)
 
 } // namespace
 
+CatalogueRecord RecordOf(const std::string &domain, const std::string &path)
+{
+    CatalogueRecord record;
+    record.domain = domain;
+    record.path = path;
+    return record;
+}
+
 std::string CatalogueSignature()
 {
     return std::string("mbdb\x05\x00", 6);

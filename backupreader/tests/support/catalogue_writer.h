@@ -31,6 +31,9 @@ struct CatalogueRecord {
     std::vector<std::pair<std::string, std::string>> properties; // at most 255
 };
 
+// A record of domain and path with every other field at its default.
+CatalogueRecord RecordOf(const std::string &domain, const std::string &path);
+
 // "mbdb" 0x05 0x00.
 std::string CatalogueSignature();
 

@@ -111,40 +111,43 @@ const char kRecordingsSchema[] =
     "CREATE TABLE ZRECORDING (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
     "ZDATE TIMESTAMP, ZDURATION FLOAT, ZCUSTOMLABEL VARCHAR, ZPATH VARCHAR);";
 
-std::string DatabaseBytes(const std::string &sql, bool wal)
+namespace {
+
+// Runs script on a new database at path; with keepWal set, closing leaves
+// the WAL as it is instead of checkpointing it into the main file.
+void MakeDatabase(const std::string &path, const std::string &script, bool keepWal)
 {
-    TempDir dir;
-    std::string path = dir.Path() + "db.sqlite";
     sqlite3 *db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    if (keepWal)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     char *error = nullptr;
-    std::string script = (wal ? "PRAGMA journal_mode=WAL;" : "") + sql;
     int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     std::string message = error != nullptr ? error : "";
     sqlite3_free(error);
     sqlite3_close(db);
     if (rc != SQLITE_OK)
         throw std::runtime_error("fixture SQL failed: " + message);
+}
+
+} // namespace
+
+std::string DatabaseBytes(const std::string &sql, bool wal)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "db.sqlite";
+    MakeDatabase(path, (wal ? "PRAGMA journal_mode=WAL;" : "") + sql, false);
     return ReadFileBytes(path);
 }
 
 std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, const std::string &walSql)
 {
     TempDir dir;
-    std::string path = dir.Path() + "db.sqlite";
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    // Closing checkpoints the WAL into the main file, unless told not to.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string script = "PRAGMA journal_mode=WAL;" + baseSql + ";PRAGMA wal_checkpoint(TRUNCATE);" +
-                         "PRAGMA wal_autocheckpoint=0;" + walSql;
-    char *error = nullptr;
-    int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("fixture SQL failed: " + message);
+    const std::string path = dir.Path() + "db.sqlite";
+    MakeDatabase(path,
+                 "PRAGMA journal_mode=WAL;" + baseSql + ";PRAGMA wal_checkpoint(TRUNCATE);" +
+                     "PRAGMA wal_autocheckpoint=0;" + walSql,
+                 true);
     return {ReadFileBytes(path), ReadFileBytes(path + "-wal")};
 }
 

@@ -15,17 +15,6 @@ const char kManifestSchema[] =
     "CREATE INDEX FilesFlagsIdx ON Files(flags);"
     "CREATE TABLE Properties (key TEXT PRIMARY KEY, value BLOB);";
 
-std::string BinaryBytes(plist_t root)
-{
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    std::string out(bytes, length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return out;
-}
-
 plist_t ClassObject(const char *name)
 {
     plist_t object = plist_new_dict();
@@ -38,6 +27,17 @@ plist_t ClassObject(const char *name)
 }
 
 } // namespace
+
+std::string BinaryPlistBytes(plist_t root)
+{
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string out(bytes, length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+    return out;
+}
 
 std::string MBFileArchive(const CatalogueRecord &record, bool withSize)
 {
@@ -82,7 +82,7 @@ std::string MBFileArchive(const CatalogueRecord &record, bool withSize)
     plist_dict_set_item(top, "root", plist_new_uid(1));
     plist_dict_set_item(root, "$top", top);
     plist_dict_set_item(root, "$objects", objects);
-    return BinaryBytes(root);
+    return BinaryPlistBytes(root);
 }
 
 ManifestRow RowOf(const CatalogueRecord &record)
@@ -137,7 +137,7 @@ std::string ManifestPlistBytes(const ManifestFacts &facts)
         plist_dict_set_item(lockdown, "ProductVersion", plist_new_string(facts.productVersion->c_str()));
     plist_dict_set_item(lockdown, "ProductType", plist_new_string("iPhone14,2"));
     plist_dict_set_item(root, "Lockdown", lockdown);
-    return BinaryBytes(root);
+    return BinaryPlistBytes(root);
 }
 
 std::string StatusPlistBytes(const std::string &snapshotState)
@@ -147,7 +147,7 @@ std::string StatusPlistBytes(const std::string &snapshotState)
     plist_dict_set_item(root, "Version", plist_new_string("3.3"));
     plist_dict_set_item(root, "BackupState", plist_new_string("new"));
     plist_dict_set_item(root, "SnapshotState", plist_new_string(snapshotState.c_str()));
-    return BinaryBytes(root);
+    return BinaryPlistBytes(root);
 }
 
 } // namespace test

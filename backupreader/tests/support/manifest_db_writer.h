@@ -8,12 +8,16 @@
 #define MANIFEST_DB_WRITER_H
 
 #include <optional>
+#include <plist/plist.h>
 #include <string>
 #include <vector>
 
 #include "support/catalogue_writer.h"
 
 namespace test {
+
+// The binary form of a property-list tree, which it frees.
+std::string BinaryPlistBytes(plist_t root);
 
 // One Files row as stored.
 struct ManifestRow {

@@ -214,13 +214,7 @@ std::string HistoryPlistBytes()
         plist_array_append_item(dates, entry);
         ++i;
     }
-    char *bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    std::string out(bytes, length);
-    plist_to_bin_free(bytes);
-    plist_free(root);
-    return out;
+    return BinaryPlistBytes(root);
 }
 
 std::string BookmarksSql()
