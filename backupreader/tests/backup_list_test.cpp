@@ -203,6 +203,7 @@ TEST_F(BackupListTest, AFolderIsListedAsOneBackupOrAsARoot)
     modern.AddFile("HomeDomain", "Library/SMS/sms.db", "x");
     modern.WriteCatalogue();
     BackupBuilder(root.Path(), "plain").WriteInfoPlist(DeviceFacts{});
+    BackupBuilder(root.Path(), "Photos"); // not a backup: left out of a picked folder
 
     head = br::ListBackupsInFolder(modern.Folder().c_str());
     ASSERT_NE(head, nullptr);

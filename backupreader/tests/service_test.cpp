@@ -5,6 +5,8 @@
 #include "backupreader.h"
 #include "support/backup_builder.h"
 
+extern "C" int CHeaderCountBackupsIn(const char *folder);
+
 namespace {
 
 TEST(Service, TableListsBackupsOfTheUserAndScansNothingUnknown)
@@ -30,6 +32,18 @@ TEST(Service, TableListsBackupsOfTheUserAndScansNothingUnknown)
     FreeiDeviceBackupService(second);
     service->FreeBackupList(list);
     FreeiDeviceBackupService(service);
+}
+
+TEST(Service, ListsAnyFolderFromC)
+{
+    test::TempDir root;
+    test::BackupBuilder(root.Path(), "a").WriteInfoPlist(test::DeviceFacts{});
+    test::BackupBuilder modern(root.Path(), "00008110-000A1C4A1E82801E", test::Layout::ManifestDb);
+    modern.WriteCatalogue();
+    EXPECT_EQ(CHeaderCountBackupsIn(root.Path().c_str()), 2);
+    EXPECT_EQ(CHeaderCountBackupsIn(modern.Folder().c_str()), 1);
+    EXPECT_EQ(CHeaderCountBackupsIn((root.Path() + "none").c_str()), 0);
+    EXPECT_EQ(CHeaderCountBackupsIn(nullptr), 0);
 }
 
 } // namespace

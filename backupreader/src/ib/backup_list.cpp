@@ -67,7 +67,7 @@ bool IsBackupFolder(const std::string &folder)
     return false;
 }
 
-BackupEntry *ListBackupsIn(const std::string &root)
+BackupEntry *ListBackupsIn(const std::string &root, bool backupsOnly)
 {
     std::vector<std::string> names;
     if (root.empty() || !ListSubfolders(root, names))
@@ -75,6 +75,8 @@ BackupEntry *ListBackupsIn(const std::string &root)
     BackupEntry *head = nullptr;
     BackupEntry **tail = &head;
     for (const std::string &name : names) {
+        if (backupsOnly && !IsBackupFolder(root + name + "/"))
+            continue;
         *tail = NewEntry(root + name + "/");
         tail = &(*tail)->next;
     }
@@ -89,7 +91,7 @@ BackupEntry *ListBackupsInFolder(const char *folder)
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return nullptr;
-    return IsBackupFolder(path) ? NewEntry(path) : ListBackupsIn(path);
+    return IsBackupFolder(path) ? NewEntry(path) : ListBackupsIn(path, true);
 }
 
 BackupEntry *ListBackups()

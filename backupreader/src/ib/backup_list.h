@@ -13,10 +13,12 @@ namespace br {
 
 // One entry per sub-folder of root (which ends in "/"), in byte order of
 // the names, each with its facts and catalogue; null when root cannot be
-// listed or has no sub-folder.
-BackupEntry *ListBackupsIn(const std::string &root);
+// listed or has no sub-folder.  With backupsOnly, sub-folders that hold no
+// backup file (IsBackupFolder) are left out.
+BackupEntry *ListBackupsIn(const std::string &root, bool backupsOnly = false);
 
-// folder itself when it is a backup, else ListBackupsIn(folder).
+// folder itself when it is a backup, else the backups among its sub-folders:
+// a folder the user picked may hold anything besides backups.
 BackupEntry *ListBackupsInFolder(const char *folder);
 
 // True when folder (ending in "/") holds one of the files of a backup.

@@ -62,6 +62,9 @@ TEST_P(WalTest, WithoutAWalRecordTheDatabaseIsReadInPlace)
     EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCatalogues, WalTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb));
+INSTANTIATE_TEST_SUITE_P(BothCatalogues, WalTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
+                         [](const testing::TestParamInfo<test::Layout> &info) {
+                             return info.param == test::Layout::Mbdb ? "Mbdb" : "ManifestDb";
+                         });
 
 } // namespace
