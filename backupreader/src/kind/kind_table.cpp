@@ -14,16 +14,16 @@ namespace br {
 // Calendar and reminders share the calendar scanner, camera roll and photos
 // the photo scanner: the flag picks the subset.
 const KindInfo kKinds[10] = {
-    {KIND_CALL_HISTORY, "calls", "Call History", [](const BackupEntry &e) -> Kind * { return e.callHistory; }, 0},
-    {KIND_CONTACTS, "contacts", "Contacts", [](const BackupEntry &e) -> Kind * { return e.contact; }, 0},
-    {KIND_MESSAGES, "messages", "Messages", [](const BackupEntry &e) -> Kind * { return e.sms; }, 0},
-    {KIND_NOTES, "notes", "Notes", [](const BackupEntry &e) -> Kind * { return e.note; }, 0},
-    {KIND_SAFARI, "safari", "Safari", [](const BackupEntry &e) -> Kind * { return e.history; }, 0},
-    {KIND_CALENDAR, "calendar", "Calendar", [](const BackupEntry &e) -> Kind * { return e.calendar; }, 1},
-    {KIND_REMINDERS, "reminders", "Reminders", [](const BackupEntry &e) -> Kind * { return e.calendar; }, 0},
-    {KIND_VOICE_MEMOS, "voicememos", "Voice Memos", [](const BackupEntry &e) -> Kind * { return e.recording; }, 0},
-    {KIND_CAMERA_ROLL, "cameraroll", "Camera Roll", [](const BackupEntry &e) -> Kind * { return e.photo; }, 1},
-    {KIND_PHOTOS, "photos", "Photos", [](const BackupEntry &e) -> Kind * { return e.photo; }, 0},
+    {KIND_CALL_HISTORY, "calls", [](const BackupEntry &e) -> Kind * { return e.callHistory; }, 0},
+    {KIND_CONTACTS, "contacts", [](const BackupEntry &e) -> Kind * { return e.contact; }, 0},
+    {KIND_MESSAGES, "messages", [](const BackupEntry &e) -> Kind * { return e.sms; }, 0},
+    {KIND_NOTES, "notes", [](const BackupEntry &e) -> Kind * { return e.note; }, 0},
+    {KIND_SAFARI, "safari", [](const BackupEntry &e) -> Kind * { return e.history; }, 0},
+    {KIND_CALENDAR, "calendar", [](const BackupEntry &e) -> Kind * { return e.calendar; }, 1},
+    {KIND_REMINDERS, "reminders", [](const BackupEntry &e) -> Kind * { return e.calendar; }, 0},
+    {KIND_VOICE_MEMOS, "voicememos", [](const BackupEntry &e) -> Kind * { return e.recording; }, 0},
+    {KIND_CAMERA_ROLL, "cameraroll", [](const BackupEntry &e) -> Kind * { return e.photo; }, 1},
+    {KIND_PHOTOS, "photos", [](const BackupEntry &e) -> Kind * { return e.photo; }, 0},
 };
 
 const KindInfo *FindKind(KindSelector code)

@@ -1,6 +1,6 @@
 /*
-** The ten categories of ScanKind in one table: code, command-line name, label,
-** the entry's scanner that serves it and the subset flag it passes.
+** The ten categories of ScanKind in one table: code, command-line name, the
+** entry's scanner that serves it and the subset flag it passes.
 */
 #ifndef KIND_TABLE_H
 #define KIND_TABLE_H
@@ -17,7 +17,6 @@ class Kind;
 struct KindInfo {
     KindSelector code;
     const char *name;  // as the command line takes it
-    const char *label; // as a person reads it
     Kind *(*scanner)(const BackupEntry &entry);
     std::int32_t flag; // picks the subset of a scanner that serves two codes
 };
