@@ -31,10 +31,12 @@ TEST(ExportTable, EveryCategoryHasItsTitlesAndRows)
     call->address = "555";
     call->date = "2020-01-01 10:00:00";
     call->duration = "00:01:00";
-    call->type = "Incoming";
+    call->type = "Missed";
+    call->service = "FaceTime Audio";
     std::vector<VelBase *> calls = Records({call});
-    EXPECT_EQ(DomainExport::BuildTable(0, calls, {0}),
-              Table({{"Name", "Phone Number", "Date Time", "Duration"}, {"Ann", "555", "2020-01-01 10:00:00", "00:01:00"}}));
+    EXPECT_EQ(DomainExport::BuildTable(KIND_CALL_HISTORY, calls, {0}),
+              Table({{"Name", "Phone Number", "Date Time", "Duration", "Service"},
+                     {"Ann", "555", "2020-01-01 10:00:00", "00:01:00", "FaceTime Audio"}}));
     Free(calls);
 
     Contact *contact = new Contact;

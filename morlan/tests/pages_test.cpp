@@ -158,6 +158,8 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_EQ(kind->Kind(), 0);
     EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 30);
     EXPECT_EQ(kind->ItemGrid()->GetColLabelValue(1), "Phone Number");
+    EXPECT_EQ(kind->ItemGrid()->GetColLabelValue(5), "Service");
+    EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 5), "Phone");
 }
 
 TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
@@ -189,7 +191,7 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
     kind->ItemGrid()->SetGridCursor(0, 1);
     Yield(2);
     const std::vector<MessageShow *> &bubbles = kind->MessageView()->Bubbles();
-    ASSERT_EQ(bubbles.size(), 5u); // four one-to-one messages and one from the group
+    ASSERT_EQ(bubbles.size(), 4u); // the chat's own four: the group's messages stay in the group
     for (const MessageShow *bubble : bubbles) {
         EXPECT_EQ(bubble->topX, bubble->sent ? 120 : 2);
         EXPECT_EQ(bubble->textIndent, bubble->sent ? 10 : 22);

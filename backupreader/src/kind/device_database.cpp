@@ -1,5 +1,8 @@
 #include "kind/device_database.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 #include "catalogue/catalogue.h"
@@ -95,6 +98,95 @@ bool DeviceDatabase::Run(const char *sql, const RowHandler &row)
     int rc = sqlite3_exec(db, sql, OnRow, const_cast<RowHandler *>(&row), &error);
     sqlite3_free(error);
     return rc == SQLITE_OK;
+}
+
+std::vector<std::string> DeviceDatabase::Columns(const char *table)
+{
+    std::vector<std::string> columns;
+    if (db == nullptr)
+        return columns;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "select name from pragma_table_info(?)", -1, &statement, nullptr) != SQLITE_OK)
+        return columns;
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        columns.push_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+bool DeviceDatabase::Select(const char *table, const std::vector<const char *> &columns, const char *rest,
+                            const NamedRowHandler &row)
+{
+    const std::vector<std::string> present = Columns(table);
+    if (present.empty())
+        return false;
+    std::string sql = "select ";
+    for (const char *column : columns) {
+        const bool has = std::find(present.begin(), present.end(), column) != present.end();
+        sql += has ? std::string("\"") + column + "\"," : std::string("NULL,");
+    }
+    sql.back() = ' ';
+    sql += std::string("from \"") + table + "\" " + rest;
+    return Query(sql, columns, row);
+}
+
+bool DeviceDatabase::Query(const std::string &sql, const std::vector<const char *> &names,
+                           const NamedRowHandler &row)
+{
+    if (db == nullptr)
+        return false;
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+        return false;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
+    const Row current(prepared, names);
+    int rc;
+    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW)
+        row(current);
+    return rc == SQLITE_DONE;
+}
+
+int DeviceDatabase::Row::Index(const char *name) const
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (std::strcmp(names[i], name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool DeviceDatabase::Row::IsNull(const char *name) const
+{
+    const int index = Index(name);
+    return index < 0 || sqlite3_column_type(statement, index) == SQLITE_NULL;
+}
+
+std::int64_t DeviceDatabase::Row::Integer(const char *name) const
+{
+    const int index = Index(name);
+    return index < 0 ? 0 : sqlite3_column_int64(statement, index);
+}
+
+double DeviceDatabase::Row::Real(const char *name) const
+{
+    const int index = Index(name);
+    return index < 0 ? 0 : sqlite3_column_double(statement, index);
+}
+
+std::string_view DeviceDatabase::Row::Bytes(const char *name) const
+{
+    const int index = Index(name);
+    if (index < 0)
+        return std::string_view();
+    const void *bytes = sqlite3_column_blob(statement, index);
+    const int length = sqlite3_column_bytes(statement, index);
+    return bytes != nullptr ? std::string_view(static_cast<const char *>(bytes), static_cast<std::size_t>(length))
+                            : std::string_view();
+}
+
+std::string DeviceDatabase::Row::Text(const char *name) const
+{
+    return std::string(Bytes(name));
 }
 
 } // namespace br

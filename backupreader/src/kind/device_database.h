@@ -9,14 +9,17 @@
 #ifndef DEVICE_DATABASE_H
 #define DEVICE_DATABASE_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kind/private_copy.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace br {
 
@@ -26,6 +29,25 @@ class DeviceDatabase {
 public:
     // A row as SQLite hands it over: every column as text or null.
     using RowHandler = std::function<void(char **columns)>;
+
+    // A row of Select, read by column name; a name that was not selected, or
+    // that the table lacks, reads as NULL.
+    class Row {
+    public:
+        Row(sqlite3_stmt *statement, const std::vector<const char *> &names) : statement(statement), names(names) {}
+        bool IsNull(const char *name) const;
+        std::int64_t Integer(const char *name) const; // 0 for NULL
+        double Real(const char *name) const;          // 0 for NULL
+        std::string Text(const char *name) const;     // the bytes of text or blob; "" for NULL
+        std::string_view Bytes(const char *name) const; // the same, valid until the next row
+
+    private:
+        int Index(const char *name) const; // -1 when not selected
+
+        sqlite3_stmt *statement;
+        const std::vector<const char *> &names;
+    };
+    using NamedRowHandler = std::function<void(const Row &row)>;
 
     // The database stored at path, opened in place; "" opens nothing.
     explicit DeviceDatabase(const std::string &path);
@@ -46,6 +68,21 @@ public:
     // Runs sql and hands every row to row.  False on an error, after the rows
     // before it were handled; an empty result is true.
     bool Run(const char *sql, const RowHandler &row);
+
+    // The columns of table, in table order; empty when there is no such table.
+    std::vector<std::string> Columns(const char *table);
+
+    // Runs "select <columns> from <table> <rest>", where each of columns that
+    // table lacks reads as NULL, and hands every row to row.  False when the
+    // table is missing or on an error, after the rows before it were handled
+    // (a corrupt page mid-query keeps what was read).  Names are the reader's
+    // constants, never input.
+    bool Select(const char *table, const std::vector<const char *> &columns, const char *rest,
+                const NamedRowHandler &row);
+
+    // Runs sql, whose result columns are names in order, and hands every row
+    // to row; false on an error, after the rows before it were handled.
+    bool Query(const std::string &sql, const std::vector<const char *> &names, const NamedRowHandler &row);
 
 private:
     void Open(const std::string &uri);

@@ -7,6 +7,7 @@ namespace {
 using test::Sql;
 
 const char kCallPath[] = "Library/CallHistory/call_history.db";
+const char kStoredataPath[] = "Library/CallHistoryDB/CallHistory.storedata";
 const char kAddressBookPath[] = "Library/AddressBook/AddressBook.sqlitedb";
 
 std::string Person(int id, const char *first, const char *middle, const char *last)
@@ -95,15 +96,15 @@ TEST_F(CallsTest, TypesDurationsAndNames)
              "('', '1', 1, 1, 1, '', '');");
     EXPECT_EQ(Scan(KIND_CALL_HISTORY),
               R"([{"name":"Cleo","address":"5550001","date":"2011-03-13 07:06:40","type":"Incoming",)"
-              R"("duration":"01:02:05","country_code":"240","network_code":"01"},)"
+              R"("duration":"01:02:05","country_code":"240","network_code":"01","service":"Phone"},)"
               R"({"name":"Kept","address":"5550001","date":"1970-01-01 00:00:00","type":"Outgoing",)"
-              R"("duration":"00:00:00","country_code":"","network_code":""},)"
+              R"("duration":"00:00:00","country_code":"","network_code":"","service":"Phone"},)"
               R"({"name":"Cleo","address":"+1 555 0002","date":"1970-01-01 00:00:00",)"
-              R"("type":"Unknown","duration":"00:00:00","country_code":"","network_code":""},)"
+              R"("type":"Unknown","duration":"00:00:00","country_code":"","network_code":"","service":"Phone"},)"
               R"({"name":"","address":"555-0001","date":"1970-01-01 00:00:01","type":"Unknown",)"
-              R"("duration":"00:00:59","country_code":"","network_code":""},)"
+              R"("duration":"00:00:59","country_code":"","network_code":"","service":"Phone"},)"
               R"({"name":"","address":"1","date":"1970-01-01 00:00:01","type":"Unknown",)"
-              R"("duration":"00:00:01","country_code":"","network_code":""}])");
+              R"("duration":"00:00:01","country_code":"","network_code":"","service":"Phone"}])");
     // The address book loaded for the names serves the contacts scan too.
     EXPECT_NE(Scan(KIND_CONTACTS).find("Cleo"), std::string::npos);
 }
@@ -130,6 +131,70 @@ TEST_F(CallsTest, HugeNumbersDoNotOverflow)
              "('A','1','99999999999999999999',4294967300,'-5');");
     std::string json = Scan(KIND_CALL_HISTORY);
     EXPECT_NE(json.find(R"("type":"Incoming")"), std::string::npos) << json;
+}
+
+// One ZCALLRECORD row: originated, answered, call type, provider, address (an
+// SQL literal, so that a BLOB can be written), name and duration.
+std::string StoredCall(int pk, int originated, int answered, int callType, const char *provider,
+                       const std::string &address, const char *name, double duration)
+{
+    return "INSERT INTO ZCALLRECORD (Z_PK,Z_ENT,Z_OPT,ZORIGINATED,ZANSWERED,ZCALLTYPE,ZSERVICE_PROVIDER,ZADDRESS,"
+           "ZNAME,ZDURATION,ZDATE,ZISO_COUNTRY_CODE) VALUES (" +
+           std::to_string(pk) + ",2,1," + std::to_string(originated) + "," + std::to_string(answered) + "," +
+           std::to_string(callType) + "," + Sql(provider) + "," + address + "," + (name ? Sql(name) : "NULL") + "," +
+           std::to_string(duration) + ",700000000.75,'se');";
+}
+
+// iOS 10-11 declare ZADDRESS as BLOB, later versions as text: both read alike.
+class StoredataCallsTest : public CallsTest, public testing::WithParamInterface<const char *> {};
+
+TEST_P(StoredataCallsTest, MapOntoTheSameKeys)
+{
+    AddContacts();
+    AddDatabase("HomeDomain", kStoredataPath,
+                std::string(GetParam()) +
+                    StoredCall(3, 0, 0, 1, "com.apple.Telephony", "CAST('555-0001' AS BLOB)", nullptr, 0) +
+                    StoredCall(1, 1, 0, 1, "com.apple.Telephony", "'+1 555 0002'", "Kept", 61.9) +
+                    StoredCall(2, 0, 1, 8, "com.apple.FaceTime", "'zoe@example.com'", nullptr, 3600) +
+                    StoredCall(4, 0, 1, 16, "com.apple.FaceTime", "'5550001'", "", 5) +
+                    StoredCall(5, 1, 0, 0, "net.whatsapp.WhatsApp", "'+46701234567'", "W", -3));
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY),
+              R"([{"name":"Kept","address":"+1 555 0002","date":"2023-03-08 20:26:40","type":"Outgoing",)"
+              R"("duration":"00:01:01","country_code":"se","network_code":"","service":"Phone"},)"
+              R"({"name":"","address":"zoe@example.com","date":"2023-03-08 20:26:40","type":"Incoming",)"
+              R"("duration":"01:00:00","country_code":"se","network_code":"","service":"FaceTime Video"},)"
+              R"({"name":"","address":"555-0001","date":"2023-03-08 20:26:40","type":"Missed",)"
+              R"("duration":"00:00:00","country_code":"se","network_code":"","service":"Phone"},)"
+              R"({"name":"Cleo","address":"5550001","date":"2023-03-08 20:26:40","type":"Incoming",)"
+              R"("duration":"00:00:05","country_code":"se","network_code":"","service":"FaceTime Audio"},)"
+              R"({"name":"W","address":"+46701234567","date":"2023-03-08 20:26:40","type":"Outgoing",)"
+              R"("duration":"00:00:00","country_code":"se","network_code":"","service":"net.whatsapp.WhatsApp"}])");
+}
+
+INSTANTIATE_TEST_SUITE_P(AddressColumnTypes, StoredataCallsTest,
+                         testing::Values(test::kCallRecordSchemaBlobAddress, test::kCallRecordSchema),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? "Blob" : "Text";
+                         });
+
+TEST_F(CallsTest, BothGenerationsKeepTheirRowsOldFirst)
+{
+    AddCalls("INSERT INTO call (name,address,date,flags,duration) VALUES ('Old','1',0,4,0);");
+    AddDatabase("HomeDomain", kStoredataPath,
+                std::string(test::kCallRecordSchema) +
+                    StoredCall(1, 1, 0, 1, "com.apple.Telephony", "'2'", "New", 1));
+    const std::string json = Scan(KIND_CALL_HISTORY);
+    ASSERT_NE(json.find("\"Old\""), std::string::npos) << json;
+    EXPECT_LT(json.find("\"Old\""), json.find("\"New\"")) << json;
+}
+
+TEST_F(CallsTest, StoredataWithoutItsTableOrColumnsStaysReadable)
+{
+    AddDatabase("HomeDomain", kStoredataPath,
+                "CREATE TABLE ZCALLRECORD (Z_PK INTEGER PRIMARY KEY, ZADDRESS VARCHAR);"
+                "INSERT INTO ZCALLRECORD VALUES (1, '555');");
+    EXPECT_NE(Scan(KIND_CALL_HISTORY).find(R"("address":"555","date":"2001-01-01 00:00:00","type":"Missed")"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,57 +1,107 @@
 #include <gtest/gtest.h>
 
+#include "kind/sms/typedstream.h"
 #include "support/scan_fixture.h"
 
 namespace {
 
+using test::Sql;
+
 const char kSmsPath[] = "Library/SMS/sms.db";
+const char kAddressBookPath[] = "Library/AddressBook/AddressBook.sqlitedb";
 
-class MessagesTest : public test::ScanFixture {};
+class MessagesTest : public test::ScanFixture {
+protected:
+    void AddMessages(const char *schema, const std::string &rows)
+    {
+        AddDatabase("HomeDomain", kSmsPath, std::string(schema) + rows);
+        AddDatabase("HomeDomain", kAddressBookPath,
+                    std::string(test::kAddressBookSchema) +
+                        "INSERT INTO ABPerson (ROWID,First) VALUES (4,'Ola'),(5,'Pia');"
+                        "INSERT INTO ABMultiValue (record_id,value) VALUES (4,'555-0001'),(5,'a@b.c');");
+    }
+};
 
-// Chat 1 is one-to-one with handle 1; chat 2 is a group of handles 1 and 2;
-// chat 3 has no messages.
+// Chat 1 is one-to-one with handle 1; chat 2 is a group of handles 1 and 2
+// where the owner writes too; chat 3 has no messages.
 const char kRows[] =
     "INSERT INTO handle (ROWID,id,country,service,uncanonicalized_id) VALUES "
-    "(1,'+15550001','us','SMS',NULL),(2,'a@b.c','us','iMessage','a@b.c'),"
-    "(3,'+15550009','us','SMS','+1 555-0009');"
-    "INSERT INTO chat (ROWID,guid) VALUES (1,'c1'),(2,'c2'),(3,'c3');"
+    "(1,'+15550001','us','SMS','5550001'),(2,'a@b.c','us','iMessage',NULL);"
+    "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES "
+    "(1,'c1','+15550001',NULL),(2,'c2','chat42',''),(3,'c3','+15550009',NULL);"
     "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2);"
-    "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me) VALUES "
-    "(1,'m1','Hi \"there\"',1,412345678,1),"
-    "(2,'m2','Hi \"there\"',1,412345678,1),"
-    "(3,'m3','from group',2,412345700,NULL),"
-    "(4,'m4','no handle',0,412345800,0);";
+    "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES "
+    "(1,'m1','Hi \"there\"',1,412345678,1,'SMS'),"
+    "(2,'m2','later',1,412345999,0,'SMS'),"
+    "(3,'m3','from group',2,412345700,0,'iMessage'),"
+    "(4,'m4','mine to the group',0,412345600,1,'iMessage'),"
+    "(5,'m5','in no chat',1,412345800,0,'SMS');"
+    "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1,2),(1,1),(2,3),(2,4);";
 
-TEST_F(MessagesTest, ConversationsThroughHandles)
+TEST_F(MessagesTest, ConversationsThroughTheirJoinInTimeOrder)
 {
-    AddDatabase("HomeDomain", kSmsPath, std::string(test::kSmsSchema) + kRows +
-                                            "UPDATE handle SET uncanonicalized_id='5550001' "
-                                            "WHERE ROWID=1;");
-    AddDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
-                std::string(test::kAddressBookSchema) +
-                    "INSERT INTO ABPerson (ROWID,First) VALUES (4,'Ola');"
-                    "INSERT INTO ABMultiValue (record_id,value) VALUES (4,'555-0001');");
+    AddMessages(test::kSmsSchema, kRows);
     const std::string expected =
-        R"([{"id":1,"phone":"5550001","another":"Ola","message":[)"
-        R"({"country":"us","service":"SMS","text":"Hi \"there\"","date":"2014-01-25 12:27:58","type":1}]},)"
-        R"({"id":2,"phone":"5550001","another":"Ola","message":[)"
+        R"([{"id":1,"phone":"+15550001","another":"Ola","message":[)"
         R"({"country":"us","service":"SMS","text":"Hi \"there\"","date":"2014-01-25 12:27:58","type":1},)"
+        R"({"country":"us","service":"SMS","text":"later","date":"2014-01-25 12:33:19","type":0}]},)"
+        R"({"id":2,"phone":"+15550001, a@b.c","another":"Ola, Pia","message":[)"
+        R"({"country":"","service":"iMessage","text":"mine to the group","date":"2014-01-25 12:26:40","type":1},)"
         R"({"country":"us","service":"iMessage","text":"from group","date":"2014-01-25 12:28:20","type":0}]},)"
-        R"({"id":3,"phone":"","another":""}])";
+        R"({"id":3,"phone":"+15550009","another":""}])";
     EXPECT_EQ(Scan(KIND_MESSAGES), expected);
     EXPECT_EQ(Scan(KIND_MESSAGES), expected); // read again, nothing doubled
 }
 
-TEST_F(MessagesTest, PhoneComesFromFirstRowThatHasOne)
+struct NamingCase {
+    const char *change, *phone, *another;
+};
+
+class MessageNamingTest : public MessagesTest, public testing::WithParamInterface<NamingCase> {};
+
+TEST_P(MessageNamingTest, GroupNamesAndOneToOneAddresses)
 {
-    AddDatabase("HomeDomain", kSmsPath,
-                std::string(test::kSmsSchema) + kRows + "UPDATE message SET handle_id=2 WHERE ROWID=3;"
-                "INSERT INTO chat_handle_join VALUES (3,1),(3,3);"
-                "INSERT INTO message (ROWID,guid,text,handle_id,date) VALUES (5,'m5','x',3,0);");
-    std::string json = Scan(KIND_MESSAGES);
-    EXPECT_NE(json.find(R"({"id":3,"phone":"+1 555-0009","another":"","message":)"),
+    AddMessages(test::kSmsSchema, std::string(kRows) + GetParam().change + ";");
+    const std::string json = Scan(KIND_MESSAGES);
+    EXPECT_NE(json.find(std::string(R"("phone":")") + GetParam().phone + R"(","another":")" + GetParam().another +
+                        "\""),
               std::string::npos)
         << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageNamingTest,
+    testing::Values(
+        NamingCase{"UPDATE chat SET display_name='Weekend trip' WHERE ROWID=2", "+15550001, a@b.c", "Weekend trip"},
+        NamingCase{"UPDATE handle SET id='+15550002' WHERE ROWID=2", "+15550001, +15550002", "Ola, +15550002"},
+        NamingCase{"UPDATE chat SET chat_identifier=NULL WHERE ROWID=1", "5550001", "Ola"}));
+
+TEST_F(MessagesTest, ModernRowsTextDatesTapbacksAndUnsent)
+{
+    const std::string longText(300, 'x');
+    AddMessages(test::kSmsSchemaModern,
+                "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
+                "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550001');"
+                "INSERT INTO chat_handle_join VALUES (1,1);"
+                "INSERT INTO message (ROWID,guid,text,attributedBody,handle_id,date,is_from_me,service,"
+                "associated_message_type,date_retracted) VALUES "
+                "(1,'m1',NULL," + test::SqlBlob(test::AttributedBody("Fraktur 𝔄𝔟𝔠 ￼")) +
+                    ",1,700000000000000000,0,'iMessage',0,0),"
+                "(2,'m2',''," + test::SqlBlob(test::AttributedBody(longText)) + ",1,700000001,1,'iMessage',0,0),"
+                "(3,'m3','Loved “hi”',NULL,1,700000002000000000,0,'iMessage',2000,0),"
+                "(4,'m4',NULL,NULL,1,700000003000000000,1,'iMessage',0,700000004000000000),"
+                "(5,'m5',NULL," + test::SqlBlob(test::AttributedBody("cut").substr(0, 80)) +
+                    ",1,700000005000000000,0,'iMessage',3001,0),"
+                "(6,'m6',NULL,X'0102',1,700000006000000000,0,'iMessage',0,0);"
+                "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1,1),(1,2),(1,3),(1,4),(1,5),(1,6);");
+    const std::string json = Scan(KIND_MESSAGES);
+    EXPECT_NE(json.find(R"("text":"Fraktur 𝔄𝔟𝔠 ￼","date":"2023-03-08 20:26:40","type":0)"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"text\":\"" + longText + R"(","date":"2023-03-08 20:26:41","type":1)"), std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("Loved"), std::string::npos) << "tapbacks are not messages";
+    EXPECT_NE(json.find(R"x("text":"(unsent)","date":"2023-03-08 20:26:43")x"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("text":"","date":"2023-03-08 20:26:46")"), std::string::npos) << json;
 }
 
 TEST_F(MessagesTest, MissingOrBrokenDatabaseGivesEmptyArray)
@@ -64,6 +114,29 @@ TEST_F(MessagesTest, FailingMessageQueryReturnsNoConversations)
     AddDatabase("HomeDomain", kSmsPath, "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY);"
                                         "INSERT INTO chat VALUES (1);");
     EXPECT_EQ(Scan(KIND_MESSAGES), "[]");
+}
+
+TEST(AttributedBody, PlainTextOrNothing)
+{
+    const std::string whole = test::AttributedBody("Test 3");
+    struct Case {
+        const char *name;
+        std::string blob, text;
+    } cases[] = {
+        {"one-byte length", whole, "Test 3"},
+        {"two-byte length", test::AttributedBody(std::string(157, 'a')), std::string(157, 'a')},
+        {"four-byte length", test::AttributedBody(std::string(70000, 'b')), std::string(70000, 'b')},
+        {"4-byte UTF-8", test::AttributedBody("😀 𝔄"), "😀 𝔄"},
+        {"empty", test::AttributedBody(""), ""},
+        {"placeholders", test::AttributedBody("\xEF\xBF\xBCtest 1\xEF\xBF\xBC"), "\xEF\xBF\xBCtest 1\xEF\xBF\xBC"},
+        {"cut inside the text", whole.substr(0, whole.find("Test 3") + 3), ""},
+        {"cut inside the length", test::AttributedBody(std::string(300, 'c')).substr(0, whole.find("Test 3")), ""},
+        {"wrong signature", "\x04\x0bstreamtypeX" + whole.substr(13), ""},
+        {"no string class", whole.substr(0, 60), ""},
+        {"nothing", "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(br::AttributedBodyText(c.blob), c.text) << c.name;
 }
 
 } // namespace

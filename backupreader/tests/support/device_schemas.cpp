@@ -14,6 +14,18 @@ const char kCallHistorySchema[] =
     "network_code TEXT, read INTEGER, assisted INTEGER, face_time_data BLOB, "
     "originalAddress TEXT);";
 
+#define CALL_RECORD_SCHEMA(ADDRESS_TYPE)                                                                      \
+    "CREATE TABLE ZCALLRECORD ( Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "                         \
+    "ZANSWERED INTEGER, ZCALL_CATEGORY INTEGER, ZCALLTYPE INTEGER, ZDISCONNECTED_CAUSE INTEGER, "                 \
+    "ZHANDLE_TYPE INTEGER, ZORIGINATED INTEGER, ZREAD INTEGER, "                                                  \
+    "ZDATE TIMESTAMP, ZDURATION FLOAT, ZADDRESS " ADDRESS_TYPE ", ZISO_COUNTRY_CODE VARCHAR, "                     \
+    "ZLOCATION VARCHAR, ZNAME VARCHAR, ZSERVICE_PROVIDER VARCHAR, ZUNIQUE_ID VARCHAR);"                           \
+    "CREATE TABLE ZHANDLE ( Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "                             \
+    "ZTYPE INTEGER, ZNORMALIZEDVALUE VARCHAR, ZVALUE VARCHAR );"
+const char kCallRecordSchema[] = CALL_RECORD_SCHEMA("VARCHAR");
+const char kCallRecordSchemaBlobAddress[] = CALL_RECORD_SCHEMA("BLOB");
+#undef CALL_RECORD_SCHEMA
+
 const char kAddressBookSchema[] =
     "CREATE TABLE ABPerson (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, First TEXT, Last TEXT, "
     "Middle TEXT, FirstPhonetic TEXT, MiddlePhonetic TEXT, LastPhonetic TEXT, "
@@ -56,6 +68,28 @@ const char kSmsSchema[] =
     "CREATE TABLE chat_message_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE "
     "CASCADE, message_id INTEGER REFERENCES message (ROWID) ON DELETE CASCADE, "
     "PRIMARY KEY (chat_id, message_id));";
+
+const char kSmsSchemaModern[] =
+    "CREATE TABLE message (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, guid TEXT UNIQUE NOT NULL, "
+    "text TEXT, handle_id INTEGER DEFAULT 0, subject TEXT, attributedBody BLOB, service TEXT, "
+    "account TEXT, date INTEGER, date_read INTEGER, date_delivered INTEGER, "
+    "is_delivered INTEGER DEFAULT 0, is_from_me INTEGER DEFAULT 0, is_read INTEGER DEFAULT 0, "
+    "is_sent INTEGER DEFAULT 0, cache_has_attachments INTEGER DEFAULT 0, cache_roomnames TEXT, "
+    "item_type INTEGER DEFAULT 0, group_title TEXT, group_action_type INTEGER DEFAULT 0, "
+    "associated_message_guid TEXT, associated_message_type INTEGER DEFAULT 0, "
+    "balloon_bundle_id TEXT, payload_data BLOB, message_summary_info BLOB, "
+    "thread_originator_guid TEXT, date_edited INTEGER DEFAULT 0, date_retracted INTEGER DEFAULT 0);"
+    "CREATE TABLE handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT NULL, "
+    "country TEXT, service TEXT NOT NULL, uncanonicalized_id TEXT, person_centric_id TEXT, "
+    "UNIQUE (id, service) );"
+    "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, guid TEXT UNIQUE NOT NULL, "
+    "style INTEGER, state INTEGER, chat_identifier TEXT, service_name TEXT, room_name TEXT, "
+    "account_login TEXT, display_name TEXT, group_id TEXT);"
+    "CREATE TABLE chat_message_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE CASCADE, "
+    "message_id INTEGER REFERENCES message (ROWID) ON DELETE CASCADE, "
+    "message_date INTEGER DEFAULT 0, PRIMARY KEY (chat_id, message_id));"
+    "CREATE TABLE chat_handle_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE CASCADE, "
+    "handle_id INTEGER REFERENCES handle (ROWID) ON DELETE CASCADE, UNIQUE(chat_id, handle_id));";
 
 const char kNotesSchema[] =
     "CREATE TABLE ZNOTE (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
@@ -149,6 +183,45 @@ std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, 
                      "PRAGMA wal_autocheckpoint=0;" + walSql,
                  true);
     return {ReadFileBytes(path), ReadFileBytes(path + "-wal")};
+}
+
+std::string AttributedBody(const std::string &text)
+{
+    // Header, system version 1000, the class chain of the attributed string,
+    // then the string object: its classes, the type "+" and the length.
+    std::string body("\x04\x0bstreamtyped\x81\xe8\x03\x84\x01\x40\x84\x84\x84", 16);
+    body += "\x19NSMutableAttributedString";
+    body += std::string("\x00\x84\x84\x12", 4) + "NSAttributedString" + std::string("\x00\x84\x84\x08", 4) +
+            "NSObject" + std::string("\x00\x85\x92\x84\x84\x84\x0f", 7) + "NSMutableString" +
+            std::string("\x01\x84\x84\x08", 4) + "NSString" + std::string("\x01\x95\x84\x01\x2b", 5);
+    const std::size_t length = text.size();
+    if (length < 0x80) {
+        body += static_cast<char>(length);
+    } else if (length <= 0xFFFF) {
+        body += '\x81';
+        body += static_cast<char>(length & 0xFF);
+        body += static_cast<char>(length >> 8);
+    } else {
+        body += '\x82';
+        for (int i = 0; i < 4; ++i)
+            body += static_cast<char>((length >> (8 * i)) & 0xFF);
+    }
+    body += text;
+    // The attribute runs that follow the string.
+    body += std::string("\x86\x84\x02iI\x01", 6) + static_cast<char>(length < 0x80 ? length : 1) +
+            std::string("\x92\x84\x84\x84\x0cNSDictionary\x00\x86\x86", 20);
+    return body;
+}
+
+std::string SqlBlob(const std::string &bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string literal = "X'";
+    for (unsigned char c : bytes) {
+        literal += hex[c >> 4];
+        literal += hex[c & 0x0F];
+    }
+    return literal + "'";
 }
 
 std::string Sql(const std::string &text)

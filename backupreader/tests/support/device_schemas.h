@@ -12,8 +12,12 @@
 namespace test {
 
 extern const char kCallHistorySchema[];  // Library/CallHistory/call_history.db
+// Library/CallHistoryDB/CallHistory.storedata, iOS 12 on, and as iOS 10-11 wrote it (ZADDRESS BLOB).
+extern const char kCallRecordSchema[];
+extern const char kCallRecordSchemaBlobAddress[];
 extern const char kAddressBookSchema[];  // Library/AddressBook/AddressBook.sqlitedb
 extern const char kSmsSchema[];          // Library/SMS/sms.db
+extern const char kSmsSchemaModern[];    // the same file as iOS 16 writes it (message table trimmed)
 extern const char kNotesSchema[];        // Library/Notes/notes.sqlite
 extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
@@ -27,6 +31,12 @@ std::string DatabaseBytes(const std::string &sql, bool wal = false);
 // A WAL-mode database as a device leaves it between checkpoints: baseSql is
 // in the main file, walSql only in the -wal.  Returns {main, wal}.
 std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, const std::string &walSql);
+
+// An attributedBody as Messages archives it (typedstream) around text.
+std::string AttributedBody(const std::string &text);
+
+// An SQL blob literal (X'…') of bytes.
+std::string SqlBlob(const std::string &bytes);
 
 // A single-quoted SQL literal of text.
 std::string Sql(const std::string &text);

@@ -22,6 +22,7 @@ struct BackupEntry;
 class CallHistory : public VelBase {
 public:
     wxString name, address, date, type, duration;
+    wxString service; // "Phone", "FaceTime Video", "FaceTime Audio" or an app's id
 };
 
 class Contact : public VelBase {

@@ -103,6 +103,7 @@ VelBase *NewRecord(int kind, plist_t dict)
         call->date = NodeText(dict, "date");
         call->type = NodeText(dict, "type");
         call->duration = NodeText(dict, "duration");
+        call->service = NodeText(dict, "service");
         return call;
     }
     case KIND_CONTACTS: {

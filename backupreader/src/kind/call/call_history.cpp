@@ -1,8 +1,9 @@
 /*
-** Reads Library/CallHistory/call_history.db.
+** Reads Library/CallHistory/call_history.db; the newer store has its own file.
 */
 #include "kind/call/call_history.h"
 
+#include "kind/call/schema_storedata.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
 #include "catalogue/catalogue.h"
@@ -59,6 +60,8 @@ void CallHistory::Load()
         DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
         complete = db.Run(kQuery, [this](char **columns) { AddCall(columns); });
     }
+    // Both generations may be present: old calls first.
+    complete = ReadStoredataCalls(*manifest, calls) || complete;
     if (complete)
         PutNames();
 }
@@ -81,6 +84,7 @@ plist_t CallHistory::Scan(const Catalogue *from, std::int32_t)
         DictSetString(dict, "duration", call->duration);
         DictSetString(dict, "country_code", call->countryCode);
         DictSetString(dict, "network_code", call->networkCode);
+        DictSetString(dict, "service", call->service);
         plist_array_append_item(result, dict);
     }
     return result;

@@ -1,6 +1,8 @@
 /*
-** The call-history scanner (KIND_CALL_HISTORY).  Calls without a stored name
-** get the name of the contact whose value equals their number.
+** The call-history scanner (KIND_CALL_HISTORY): the calls of call_history.db
+** (up to iOS 7) and then those of CallHistory.storedata (iOS 8 on), whichever
+** the backup holds.  Calls without a stored name get the name of the contact
+** whose value equals their number.
 */
 #ifndef CALL_HISTORY_H
 #define CALL_HISTORY_H
@@ -19,10 +21,11 @@ public:
     std::string name;
     std::string address;
     std::string date;
-    std::string type; // "Incoming", "Outgoing" or "Unknown"
+    std::string type; // "Incoming", "Outgoing", "Missed" or "Unknown"
     std::string duration;
     std::string countryCode;
     std::string networkCode;
+    std::string service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a VoIP app's id
 };
 
 class CallHistory : public Kind {

@@ -1,14 +1,17 @@
 /*
-** Reads Library/SMS/sms.db.  Messages join their conversations through the
-** handle (the counterpart), not through chat_message_join: a message shows in
-** every conversation its handle takes part in, and a message without a handle
-** shows nowhere.
+** Reads Library/SMS/sms.db.  Messages belong to their conversations through
+** chat_message_join, so that the owner's messages to a group (which have no
+** handle) are kept and a person's messages show only where they were sent.
+** Columns that newer versions added are read when the table has them.
 */
 #include "kind/sms/sms.h"
 
+#include <algorithm>
+
+#include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
-#include "catalogue/catalogue.h"
+#include "kind/sms/typedstream.h"
 #include "util/utils.h"
 
 namespace br {
@@ -16,15 +19,54 @@ namespace {
 
 const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/SMS/sms.db";
-const char kChatQuery[] = "select rowid from chat";
-const char kMessageQuery[] =
-    "select distinct chj.chat_id,h.country,h.service,h.uncanonicalized_id, "
-    "m.text,m.date,m.is_from_me from message m ,handle h , chat_handle_join chj where "
-    "m.handle_id = h.ROWID and h.ROWID = chj.handle_id";
+const char kMembersQuery[] = "select chj.chat_id,h.id,h.uncanonicalized_id from chat_handle_join chj "
+                             "join handle h on h.ROWID = chj.handle_id order by chj.chat_id,h.ROWID";
+// From iOS 11 dates count nanoseconds; no date in seconds comes near this.
+const std::int64_t kNanosecondDates = 100000000000LL;
 
 std::uint64_t Widened(std::int32_t value)
 {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+}
+
+// A tapback (a reaction or its removal) is a row of its own, not a message.
+bool IsTapback(std::int64_t associatedType)
+{
+    return associatedType >= 2000 && associatedType <= 3006;
+}
+
+// The message columns that not every version has read as NULL when absent.
+std::string MessageQuery(const std::vector<std::string> &present)
+{
+    auto column = [&present](const char *name) {
+        return std::find(present.begin(), present.end(), name) != present.end() ? std::string("m.") + name
+                                                                                 : std::string("NULL");
+    };
+    return "select cmj.chat_id,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
+           ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
+           " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
+           "left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
+}
+
+std::string MessageText(const DeviceDatabase::Row &row)
+{
+    if (row.Integer("date_retracted") != 0)
+        return "(unsent)";
+    std::string text = row.Text("text");
+    return text.empty() ? AttributedBodyText(row.Bytes("attributedBody")) : text;
+}
+
+std::string MessageDate(std::int64_t stored)
+{
+    return FormatMacTime(stored > kNanosecondDates || stored < -kNanosecondDates ? stored / 1000000000 : stored);
+}
+
+std::string Joined(const std::vector<std::string> &parts)
+{
+    std::string joined;
+    for (const std::string &part : parts)
+        joined += (joined.empty() ? "" : ", ") + part;
+    return joined;
 }
 
 } // namespace
@@ -41,49 +83,81 @@ void Sms::Clear()
     chats.clear();
 }
 
-void Sms::AddChat(char **columns)
-{
-    Chat *chat = VEL_NEW(new Chat);
-    chat->chatId = static_cast<std::int32_t>(ReadInteger(columns[0]));
-    Chat *&slot = chats[chat->chatId];
-    VEL_DELETE(slot);
-    slot = chat;
-}
-
-void Sms::AddMessage(char **columns)
-{
-    auto found = chats.find(static_cast<std::int32_t>(ReadInteger(columns[0])));
-    if (found == chats.end())
-        return;
-    Chat *chat = VelCheck(found->second);
-    ChatMessage message;
-    message.country = MakeString(columns[1]);
-    message.service = MakeString(columns[2]);
-    message.text = MakeString(columns[4]);
-    message.date = FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[5])));
-    message.type = static_cast<std::int32_t>(ReadInteger(columns[6]));
-    if (chat->phone.empty())
-        chat->phone = MakeString(columns[3]);
-    chat->messages.push_back(std::move(message));
-}
-
 bool Sms::Read()
 {
     DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (!db.IsOpen())
         return false;
     Clear();
-    return db.Run(kChatQuery, [this](char **columns) { AddChat(columns); }) &&
-           db.Run(kMessageQuery, [this](char **columns) { AddMessage(columns); });
+    const bool chatsRead =
+        db.Select("chat", {"ROWID", "chat_identifier", "display_name"}, "", [this](const DeviceDatabase::Row &row) {
+            Chat *chat = VEL_NEW(new Chat);
+            chat->chatId = static_cast<std::int32_t>(row.Integer("ROWID"));
+            chat->identifier = row.Text("chat_identifier");
+            chat->displayName = row.Text("display_name");
+            Chat *&slot = chats[chat->chatId];
+            VEL_DELETE(slot);
+            slot = chat;
+        });
+    if (!chatsRead)
+        return false;
+    db.Query(kMembersQuery, {"chat_id", "id", "uncanonicalized_id"}, [this](const DeviceDatabase::Row &row) {
+        auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
+        if (found != chats.end())
+            found->second->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
+    });
+    return db.Query(MessageQuery(db.Columns("message")),
+                    {"chat_id", "country", "service", "handle_service", "text", "attributedBody", "date",
+                     "is_from_me", "associated_message_type", "date_retracted"},
+                    [this](const DeviceDatabase::Row &row) {
+                        auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
+                        if (found == chats.end() || IsTapback(row.Integer("associated_message_type")))
+                            return;
+                        ChatMessage message;
+                        message.country = row.Text("country");
+                        message.service = row.IsNull("service") ? row.Text("handle_service") : row.Text("service");
+                        message.text = MessageText(row);
+                        message.date = MessageDate(row.Integer("date"));
+                        message.type = static_cast<std::int32_t>(row.Integer("is_from_me"));
+                        VelCheck(found->second)->messages.push_back(std::move(message));
+                    });
+}
+
+// The name the address book gives a member, by any form of its address.
+const std::string *Sms::NameOf(const ChatMember &member)
+{
+    for (const std::string *address : {&member.typed, &member.id})
+        if (!address->empty())
+            if (const std::string *name = VelCheck(contact)->NameForPhone(manifest, address->c_str()))
+                return name;
+    return nullptr;
 }
 
 void Sms::PutNames()
 {
     for (auto &entry : chats) {
         Chat *chat = VelCheck(entry.second);
+        if (chat->members.size() > 1) {
+            std::vector<std::string> ids, names;
+            for (const ChatMember &member : chat->members) {
+                ids.push_back(member.id);
+                const std::string *name = NameOf(member);
+                names.push_back(name != nullptr ? *name : member.id);
+            }
+            chat->phone = Joined(ids);
+            chat->another = chat->displayName.empty() ? Joined(names) : chat->displayName;
+            continue;
+        }
+        ChatMember counterpart{chat->identifier, std::string()};
+        if (!chat->members.empty())
+            counterpart = chat->members.front();
+        chat->phone = !chat->identifier.empty() ? chat->identifier
+                      : !counterpart.typed.empty() ? counterpart.typed
+                                                   : counterpart.id;
         const std::string *name = VelCheck(contact)->NameForPhone(manifest, chat->phone.c_str());
-        if (name != nullptr && chat->another.empty())
-            chat->another += *name;
+        if (name == nullptr)
+            name = NameOf(counterpart);
+        chat->another = name != nullptr ? *name : std::string();
     }
 }
 

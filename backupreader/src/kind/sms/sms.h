@@ -1,7 +1,8 @@
 /*
-** The messages scanner (KIND_MESSAGES): conversations with their messages,
-** the counterpart's number and, where the address book knows it, the name.
-** The database is read again on every scan.
+** The messages scanner (KIND_MESSAGES): conversations with their messages in
+** time order, the counterpart's number and, where the address book knows it,
+** the name; a group's members and name.  The database is read again on every
+** scan.
 */
 #ifndef SMS_H
 #define SMS_H
@@ -24,11 +25,19 @@ struct ChatMessage {
     std::int32_t type = 0; // 1 sent by the owner, 0 received
 };
 
+struct ChatMember {
+    std::string id;    // handle.id: E.164 number or e-mail
+    std::string typed; // handle.uncanonicalized_id: the number as it was typed, or ""
+};
+
 class Chat : public VelBase {
 public:
     std::int32_t chatId = 0;
-    std::string phone;   // the counterpart's address as stored
-    std::string another; // the counterpart's name, or ""
+    std::string identifier;  // chat.chat_identifier
+    std::string displayName; // chat.display_name: a group's own name
+    std::vector<ChatMember> members;
+    std::string phone;   // the counterpart's address, or the members' ids joined with ", "
+    std::string another; // the counterpart's name, or the group's name or members; "" when unknown
     std::vector<ChatMessage> messages;
 };
 
@@ -45,9 +54,8 @@ public:
 private:
     bool Read();
     void Clear();
-    void AddChat(char **columns);
-    void AddMessage(char **columns);
     void PutNames();
+    const std::string *NameOf(const ChatMember &member);
     plist_t Result() const;
 
     std::map<std::int32_t, Chat *> chats;

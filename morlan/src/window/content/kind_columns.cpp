@@ -23,7 +23,7 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     switch (kind) {
     case KIND_CALL_HISTORY: {
         const CallHistory *r = static_cast<const CallHistory *>(VelCheck(record));
-        add({r->name, r->address, r->date, r->type, r->duration});
+        add({r->name, r->address, r->date, r->type, r->duration, r->service});
         break;
     }
     case KIND_CONTACTS: {
