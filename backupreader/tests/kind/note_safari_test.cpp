@@ -29,6 +29,52 @@ TEST_F(NotesTest, MissingDatabaseOrTableGivesEmptyArray)
     EXPECT_EQ(Scan(KIND_NOTES), "[]");
 }
 
+const char kNoteStoreDomain[] = "AppDomainGroup-group.com.apple.notes";
+
+// One ICNote row (entity 11) with its data row.
+std::string StoreNote(int pk, const char *title, const std::string &dataLiteral, int locked = 0,
+                      const char *created = "ZCREATIONDATE3")
+{
+    const std::string id = std::to_string(pk);
+    return "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZTITLE1,ZISPASSWORDPROTECTED," + std::string(created) +
+           ",ZMODIFICATIONDATE1,ZNOTEDATA) VALUES (" + id + ",11," + test::Sql(title) + "," + std::to_string(locked) +
+           ",700000000.5,700000060," + id + ");"
+           "INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (" + id + "," + id + "," + dataLiteral + ");";
+}
+
+TEST_F(NotesTest, NoteStoreBodiesLockedNotesAndLegacyNotesFirst)
+{
+    AddDatabase("HomeDomain", "Library/Notes/notes.sqlite",
+                std::string(test::kNotesSchema) + "INSERT INTO ZNOTEBODY (Z_PK, ZCONTENT) VALUES (1, 'old body');"
+                                                  "INSERT INTO ZNOTE (Z_PK, ZBODY, ZTITLE) VALUES (1, 1, 'Old');");
+    const std::string body = test::NoteStoreBody("Groceries\nMilk 🥛\nEggs");
+    AddDatabase(kNoteStoreDomain, "NoteStore.sqlite",
+                std::string(test::kNoteStoreSchema) +
+                    StoreNote(5, "Groceries", test::SqlBlob(body)) +
+                    StoreNote(3, "Diary", "X'62706C6973743030'", 1) + // a locked note's data is ciphertext
+                    StoreNote(7, "Cut", test::SqlBlob(body.substr(0, body.size() / 2))) +
+                    StoreNote(8, "Not gzip", "X'0102030405'") + StoreNote(9, "Empty", "NULL") +
+                    StoreNote(10, "iOS 14", test::SqlBlob(test::NoteStoreBody("")), 0, "ZCREATIONDATE1") +
+                    // A folder (entity 14) with a data row is no note.
+                    "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZTITLE2) VALUES (2,14,'Recently Deleted');"
+                    "INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (2,2,NULL);");
+    EXPECT_EQ(Scan(KIND_NOTES),
+              R"([{"create_date":"2001-01-01 00:00:00","modify_date":"2001-01-01 00:00:00","title":"Old","body":"old body"},)"
+              R"x({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"Diary","body":"(locked)"},)x"
+              R"({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"Groceries",)"
+              R"("body":"Groceries\nMilk 🥛\nEggs"},)"
+              R"({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"Cut","body":""},)"
+              R"({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"Not gzip","body":""},)"
+              R"({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"Empty","body":""},)"
+              R"({"create_date":"2023-03-08 20:26:40","modify_date":"2023-03-08 20:27:40","title":"iOS 14","body":""}])");
+}
+
+TEST_F(NotesTest, NoteStoreWithoutItsTablesGivesNothing)
+{
+    AddDatabase(kNoteStoreDomain, "NoteStore.sqlite", "CREATE TABLE ZICCLOUDSYNCINGOBJECT (Z_PK INTEGER PRIMARY KEY);");
+    EXPECT_EQ(Scan(KIND_NOTES), "[]");
+}
+
 const char kHistoryPath[] = "Library/Safari/History.plist";
 const char kBookmarksPath[] = "Library/Safari/Bookmarks.db";
 

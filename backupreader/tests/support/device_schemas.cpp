@@ -1,6 +1,7 @@
 #include "support/device_schemas.h"
 
 #include <sqlite3.h>
+#include <zlib.h>
 #include <stdexcept>
 
 #include "support/backup_builder.h"
@@ -102,6 +103,18 @@ const char kNotesSchema[] =
     "ZOWNER INTEGER, ZCONTENT VARCHAR, ZEXTERNALCONTENTREF VARCHAR, "
     "ZEXTERNALREPRESENTATION BLOB);";
 
+const char kNoteStoreSchema[] =
+    "CREATE TABLE ZICCLOUDSYNCINGOBJECT ( Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZISPASSWORDPROTECTED INTEGER, ZMARKEDFORDELETION INTEGER, ZACCOUNT7 INTEGER, "
+    "ZISPINNED INTEGER, ZFOLDER INTEGER, ZNOTEDATA INTEGER, ZFOLDERTYPE INTEGER, ZOWNER INTEGER, "
+    "ZPARENT INTEGER, ZCREATIONDATE1 TIMESTAMP, ZCREATIONDATE3 TIMESTAMP, "
+    "ZMODIFICATIONDATE1 TIMESTAMP, ZIDENTIFIER VARCHAR, ZTITLE1 VARCHAR, ZSNIPPET VARCHAR, "
+    "ZNAME VARCHAR, ZTITLE2 VARCHAR);"
+    "CREATE TABLE ZICNOTEDATA ( Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+    "ZNOTE INTEGER, ZCRYPTOINITIALIZATIONVECTOR BLOB, ZCRYPTOTAG BLOB, ZDATA BLOB );"
+    "CREATE TABLE Z_PRIMARYKEY (Z_ENT INTEGER PRIMARY KEY, Z_NAME VARCHAR, Z_SUPER INTEGER, Z_MAX INTEGER);"
+    "INSERT INTO Z_PRIMARYKEY VALUES (11,'ICNote',0,0),(13,'ICAccount',0,0),(14,'ICFolder',0,0);";
+
 const char kBookmarksSchema[] =
     "CREATE TABLE bookmarks (id INTEGER PRIMARY KEY AUTOINCREMENT, special_id INTEGER DEFAULT 0, "
     "parent INTEGER, type INTEGER, title TEXT, url TEXT COLLATE NOCASE, "
@@ -183,6 +196,48 @@ std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, 
                      "PRAGMA wal_autocheckpoint=0;" + walSql,
                  true);
     return {ReadFileBytes(path), ReadFileBytes(path + "-wal")};
+}
+
+namespace {
+
+std::string Varint(std::uint64_t value)
+{
+    std::string out;
+    do {
+        out += static_cast<char>((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+        value >>= 7;
+    } while (value != 0);
+    return out;
+}
+
+std::string Field(int number, const std::string &bytes)
+{
+    return Varint(static_cast<std::uint64_t>(number) << 3 | 2) + Varint(bytes.size()) + bytes;
+}
+
+std::string FieldVarint(int number, std::uint64_t value)
+{
+    return Varint(static_cast<std::uint64_t>(number) << 3) + Varint(value);
+}
+
+} // namespace
+
+std::string NoteStoreBody(const std::string &text)
+{
+    // NoteStoreProto { 2: Document { 2: version, 3: Note { 2: text, 5: run } } }
+    const std::string note = Field(2, text) + Field(5, FieldVarint(1, text.size()));
+    const std::string proto = FieldVarint(1, 0) + Field(2, FieldVarint(2, 0) + Field(3, note));
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY); // gzip
+    std::string out(deflateBound(&stream, proto.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(proto.data()));
+    stream.avail_in = static_cast<uInt>(proto.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
 }
 
 std::string AttributedBody(const std::string &text)

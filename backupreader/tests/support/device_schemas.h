@@ -19,6 +19,7 @@ extern const char kAddressBookSchema[];  // Library/AddressBook/AddressBook.sqli
 extern const char kSmsSchema[];          // Library/SMS/sms.db
 extern const char kSmsSchemaModern[];    // the same file as iOS 16 writes it (message table trimmed)
 extern const char kNotesSchema[];        // Library/Notes/notes.sqlite
+extern const char kNoteStoreSchema[];    // NoteStore.sqlite as iOS 17 writes it (trimmed)
 extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
@@ -31,6 +32,9 @@ std::string DatabaseBytes(const std::string &sql, bool wal = false);
 // A WAL-mode database as a device leaves it between checkpoints: baseSql is
 // in the main file, walSql only in the -wal.  Returns {main, wal}.
 std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, const std::string &walSql);
+
+// A NoteStore ZDATA: gzip around the protobuf that holds text.
+std::string NoteStoreBody(const std::string &text);
 
 // An attributedBody as Messages archives it (typedstream) around text.
 std::string AttributedBody(const std::string &text);

@@ -1,10 +1,11 @@
 /*
-** Reads Library/Notes/notes.sqlite.  Dates are seconds since 2001-01-01 with a
+** Reads Library/Notes/notes.sqlite; the newer store has its own file.  Dates are seconds since 2001-01-01 with a
 ** fraction, which is dropped.
 */
 #include "kind/note/note.h"
 
 #include "kind/device_database.h"
+#include "kind/note/schema_notestore.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
 
@@ -30,6 +31,8 @@ plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
         DictSetString(dict, "title", columns[2]);
         DictSetString(dict, "body", columns[3]);
     });
+    // The store of iOS 9 on comes after the legacy notes, when both exist.
+    AppendNoteStoreNotes(*manifest, result);
     return result;
 }
 

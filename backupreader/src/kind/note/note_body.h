@@ -1,0 +1,19 @@
+/*
+** The text of a note of NoteStore.sqlite: ZDATA is gzip (or zlib) around a
+** protobuf NoteStoreProto whose field 2 (Document) holds field 3 (Note)
+** whose field 2 is the plain text.
+*/
+#ifndef NOTE_BODY_H
+#define NOTE_BODY_H
+
+#include <string>
+#include <string_view>
+
+namespace br {
+
+// The plain text, or "" when the data cannot be inflated or parsed.
+std::string NoteBodyText(std::string_view data);
+
+} // namespace br
+
+#endif

@@ -1,0 +1,59 @@
+#include "kind/note/schema_notestore.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kind/device_database.h"
+#include "kind/note/note_body.h"
+#include "util/utils.h"
+
+namespace br {
+namespace {
+
+const char kDomain[] = "AppDomainGroup-group.com.apple.notes";
+const char kRelativePath[] = "NoteStore.sqlite";
+const char kNotes[] = "ZICCLOUDSYNCINGOBJECT";
+// The creation date moved from ZCREATIONDATE1 to ZCREATIONDATE3 in iOS 15;
+// the first one a row fills is taken.
+const char *const kCreationColumns[] = {"ZCREATIONDATE3", "ZCREATIONDATE1", "ZCREATIONDATE"};
+
+std::string Query(DeviceDatabase &db)
+{
+    const std::vector<std::string> present = db.Columns(kNotes);
+    auto column = [&present](const char *name) {
+        return std::find(present.begin(), present.end(), name) != present.end() ? std::string("n.") + name
+                                                                                 : std::string("NULL");
+    };
+    std::string created = "coalesce(";
+    for (const char *name : kCreationColumns)
+        created += column(name) + ",";
+    created += "NULL)";
+    // Core Data numbers its entities per file: find ICNote's by name.
+    const std::string entity = db.Columns("Z_PRIMARYKEY").empty()
+                                   ? std::string()
+                                   : " where n.Z_ENT = (select Z_ENT from Z_PRIMARYKEY where Z_NAME = 'ICNote')";
+    return "select " + column("ZTITLE1") + "," + column("ZISPASSWORDPROTECTED") + "," + created + "," +
+           column("ZMODIFICATIONDATE1") + ",d.ZDATA from " + kNotes +
+           " n join ZICNOTEDATA d on d.ZNOTE = n.Z_PK" + entity + " order by n.Z_PK";
+}
+
+} // namespace
+
+void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result)
+{
+    DeviceDatabase db(catalogue, kDomain, kRelativePath);
+    if (!db.IsOpen())
+        return;
+    db.Query(Query(db), {"title", "locked", "created", "modified", "data"}, [result](const DeviceDatabase::Row &row) {
+        plist_t dict = plist_new_dict();
+        plist_array_append_item(result, dict);
+        DictSetString(dict, "create_date", FormatMacTime(static_cast<std::int64_t>(row.Real("created"))));
+        DictSetString(dict, "modify_date", FormatMacTime(static_cast<std::int64_t>(row.Real("modified"))));
+        DictSetString(dict, "title", row.Text("title"));
+        // A locked note's data is ciphertext: its title stays readable, its body does not.
+        DictSetString(dict, "body", row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data")));
+    });
+}
+
+} // namespace br
