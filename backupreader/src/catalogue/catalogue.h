@@ -37,11 +37,17 @@ public:
     // The path of the stored bytes of record index.
     virtual std::string StoredPath(std::size_t index) const = 0;
 
-    // True when file is the record of domain and path.  Manifest.mbdb
-    // compares the path alone, as its readers always did.
+    // True when file belongs to domain.  Manifest.mbdb lookups compare the
+    // path alone, as its readers always did, so there every file does.
+    bool InDomain(const CatalogueFile &file, std::string_view domain) const
+    {
+        return !DomainMatters() || file.domain == domain;
+    }
+
+    // True when file is the record of domain and path.
     bool Matches(const CatalogueFile &file, std::string_view domain, std::string_view path) const
     {
-        return file.path == path && (!DomainMatters() || file.domain == domain);
+        return file.path == path && InDomain(file, domain);
     }
 
     // The first record that Matches domain and path, or npos.

@@ -167,4 +167,39 @@ TEST_F(SafariTest, HistoryThatIsNotAPlistStillReadsBookmarks)
     EXPECT_EQ(json.find(R"([{"url":"http://apple.com")"), 0u) << json;
 }
 
+// A history item with its visits (time, title).
+std::string Visited(int id, const char *url, const std::vector<std::pair<double, const char *>> &visits)
+{
+    std::string sql = "INSERT INTO history_items (id,url,visit_count,daily_visit_counts,"
+                      "should_recompute_derived_visit_counts,visit_count_score) VALUES (" +
+                      std::to_string(id) + "," + test::Sql(url) + "," + std::to_string(visits.size()) + ",X'',0,0);";
+    for (const auto &visit : visits)
+        sql += "INSERT INTO history_visits (history_item,visit_time,title) VALUES (" + std::to_string(id) + "," +
+               std::to_string(visit.first) + "," + (visit.second ? test::Sql(visit.second) : "NULL") + ");";
+    return sql;
+}
+
+TEST_F(SafariTest, HistoryDbOfTheDefaultAndEveryProfile)
+{
+    AddBookmarks();
+    AddDatabase("HomeDomain", "Library/Safari/History.db",
+                std::string(test::kSafariHistorySchema) +
+                    Visited(1, "https://old.example/", {{700000000, "Old"}}) +
+                    Visited(2, "https://news.example/", {{700000100, "News 1"}, {700000300, "News 3"}, {700000200, "News 2"}}) +
+                    Visited(3, "https://never.example/", {}));
+    AddDatabase("HomeDomain", "Library/Safari/Profiles/7D1E/History.db",
+                std::string(test::kSafariHistorySchema) + Visited(1, "https://work.example/", {{700000050, nullptr}}));
+    AddDatabase("HomeDomain", "Library/Safari/Profiles/7D1E/Old/History.db",
+                std::string(test::kSafariHistorySchema) + Visited(1, "https://nested.example/", {{1, "x"}}));
+    const std::string json = Scan(KIND_SAFARI);
+    const std::string history =
+        R"({"url":"https://news.example/","type":"history","title":"News 3","lastVisitedDate":"2023-03-08 20:31:40","visitCount":3},)"
+        R"({"url":"https://old.example/","type":"history","title":"Old","lastVisitedDate":"2023-03-08 20:26:40","visitCount":1},)"
+        R"({"url":"https://work.example/","type":"history","title":"","lastVisitedDate":"2023-03-08 20:27:30","visitCount":1}])";
+    ASSERT_GE(json.size(), history.size());
+    EXPECT_EQ(json.substr(json.size() - history.size()), history) << json;
+    EXPECT_EQ(json.find("never.example"), std::string::npos);
+    EXPECT_EQ(json.find("nested.example"), std::string::npos);
+}
+
 } // namespace

@@ -20,6 +20,7 @@ extern const char kSmsSchema[];          // Library/SMS/sms.db
 extern const char kSmsSchemaModern[];    // the same file as iOS 16 writes it (message table trimmed)
 extern const char kNotesSchema[];        // Library/Notes/notes.sqlite
 extern const char kNoteStoreSchema[];    // NoteStore.sqlite as iOS 17 writes it (trimmed)
+extern const char kSafariHistorySchema[]; // Library/Safari/History.db (iOS 8 on)
 extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kind/device_database.h"
+#include "kind/safari/schema_history_db.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
 
@@ -117,6 +118,8 @@ plist_t History::Scan(const Catalogue *manifest, std::int32_t)
             break;
         }
     }
+    // iOS 8 on keeps history in History.db.
+    AppendHistoryDbEntries(*catalogue, result);
     return result;
 }
 
