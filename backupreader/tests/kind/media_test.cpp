@@ -52,6 +52,38 @@ TEST_F(PhotosTest, RecordGoesToFirstAssetItContains)
                         R"(","size":3,"type":1,"query_path":"DCIM/100APPLE/IMG_1.JPG"}])");
 }
 
+// Photo libraries of iOS 14 on come in backups with Manifest.db, where domains count.
+class ModernPhotosTest : public test::ScanFixture {
+protected:
+    ModernPhotosTest() : ScanFixture(test::Layout::ManifestDb) {}
+    std::string Stored(const std::string &path) { return Backup().StoredPathOf("CameraRollDomain", path); }
+};
+
+TEST_F(ModernPhotosTest, AssetsAreFoundDirectlyByDomainAndPath)
+{
+    AddDatabase("CameraRollDomain", kPhotosPath,
+                std::string(test::kAssetSchema) +
+                    "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE,ZKIND) VALUES "
+                    "(4,'DCIM/100APPLE','IMG_0004.MOV',0,1),"
+                    "(1,'DCIM/100APPLE','IMG_0001.HEIC',0,0),"
+                    "(2,'DCIM/100APPLE','IMG_0002.HEIC',1,0),"   // Recently Deleted
+                    "(3,'DCIM/100APPLE','IMG_0003.HEIC',0,0),"   // not in the backup
+                    "(5,'CPLAssets/group7','4F2A.PNG',0,0),"
+                    "(6,NULL,'x.JPG',0,0);");
+    for (const char *path : {"Media/DCIM/100APPLE/IMG_0001.HEIC", "Media/DCIM/100APPLE/IMG_0002.HEIC",
+                             "Media/DCIM/100APPLE/IMG_0004.MOV", "Media/CPLAssets/group7/4F2A.PNG"})
+        Backup().AddFile("CameraRollDomain", path, "bytes");
+    Backup().AddFile("MediaDomain", "Media/DCIM/100APPLE/IMG_0003.HEIC", "other domain");
+    auto asset = [this](const char *name, const char *folder, int type) {
+        const std::string query = std::string(folder) + "/" + name;
+        return R"({"file_name":")" + std::string(name) + R"(","path":")" + Stored("Media/" + query) +
+               R"(","size":5,"type":)" + std::to_string(type) + R"(,"query_path":")" + query + "\"}";
+    };
+    EXPECT_EQ(Scan(KIND_CAMERA_ROLL), "[" + asset("IMG_0001.HEIC", "DCIM/100APPLE", 1) + "," +
+                                          asset("IMG_0004.MOV", "DCIM/100APPLE", 1) + "]");
+    EXPECT_EQ(Scan(KIND_PHOTOS), "[" + asset("4F2A.PNG", "CPLAssets/group7", 0) + "]");
+}
+
 TEST_F(PhotosTest, NoDatabaseGivesNull)
 {
     EXPECT_EQ(Scan(KIND_CAMERA_ROLL), "null");

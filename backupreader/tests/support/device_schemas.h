@@ -24,6 +24,7 @@ extern const char kSafariHistorySchema[]; // Library/Safari/History.db (iOS 8 on
 extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
+extern const char kAssetSchema[];        // the same file from iOS 14 (ZASSET, trimmed)
 extern const char kRecordingsSchema[];   // Media/Recordings/Recordings.db
 
 // The bytes of a database made by running sql (schema and rows) on an empty

@@ -1,12 +1,14 @@
 /*
 ** Reads Media/PhotoData/Photos.sqlite and finds each picture's stored file: a
 ** catalogue record under Media/DCIM/ or Media/PhotoStreamsData/ belongs to the
-** first asset, in row order, whose device path it contains.
+** first asset, in row order, whose device path it contains.  The ZASSET table
+** of iOS 14 on has a reader of its own.
 */
 #include "kind/photo/photo.h"
 
 #include "base/veltool.h"
 #include "kind/device_database.h"
+#include "kind/photo/schema_asset.h"
 #include "kind/substring_index.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
@@ -74,6 +76,8 @@ plist_t Photo::Scan(const Catalogue *from, std::int32_t flag)
             db.Run(kQuery, [this](char **columns) { AddAsset(columns); });
         }
         FindFiles();
+        // iOS 14 on: the same library as ZASSET, its files found directly.
+        ReadAssets(*manifest, assets);
     }
     if (assets.empty())
         return nullptr;

@@ -1,0 +1,60 @@
+#include "kind/photo/schema_asset.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "base/veltool.h"
+#include "catalogue/catalogue.h"
+#include "kind/device_database.h"
+#include "kind/photo/photo.h"
+
+namespace br {
+namespace {
+
+const char kDomain[] = "CameraRollDomain";
+const char kRelativePath[] = "Media/PhotoData/Photos.sqlite";
+const std::string_view kMedia = "Media/";
+
+// The camera-roll domain's media files by path: one walk of the catalogue
+// instead of one per asset.
+std::unordered_map<std::string_view, std::size_t> MediaFiles(const Catalogue &catalogue)
+{
+    std::unordered_map<std::string_view, std::size_t> files;
+    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
+        const CatalogueFile file = catalogue.File(i);
+        if (catalogue.InDomain(file, kDomain) && file.path.substr(0, kMedia.size()) == kMedia)
+            files.emplace(file.path, i);
+    }
+    return files;
+}
+
+} // namespace
+
+void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
+{
+    DeviceDatabase db(catalogue, kDomain, kRelativePath);
+    if (db.Columns("ZASSET").empty())
+        return;
+    const std::unordered_map<std::string_view, std::size_t> files = MediaFiles(catalogue);
+    std::string path;
+    db.Select("ZASSET", {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE"}, "order by Z_PK",
+              [&](const DeviceDatabase::Row &row) {
+                  if (row.Integer("ZTRASHEDSTATE") != 0 || row.IsNull("ZDIRECTORY") || row.IsNull("ZFILENAME"))
+                      return;
+                  const std::string directory = row.Text("ZDIRECTORY");
+                  const std::string name = row.Text("ZFILENAME");
+                  path.assign(kMedia).append(directory).append("/").append(name);
+                  auto found = files.find(path);
+                  if (found == files.end())
+                      return; // not in the backup, as with the older library
+                  GenericAsset *asset = VEL_NEW(new GenericAsset);
+                  asset->fileName = name;
+                  asset->queryPath = directory + "/" + name;
+                  asset->path = catalogue.StoredPath(found->second);
+                  asset->size = VELGetFileSize(asset->path.c_str());
+                  asset->type = directory.compare(0, 4, "DCIM") == 0 ? 1 : 0;
+                  assets.push_back(asset);
+              });
+}
+
+} // namespace br
