@@ -174,11 +174,17 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
     VoiceMemos *memo = new VoiceMemos;
     memo->name = "Memo 1.wav";
     memo->path = backup.Path() + "a";
+    VoiceMemos *titled = new VoiceMemos; // a title is no file name: the audio keeps its own
+    titled->name = "Dentist";
+    titled->file_name = "20230308 202640.m4a";
+    titled->path = backup.Path() + "b";
     VoiceMemos *lost = new VoiceMemos;
     lost->name = "lost.wav";
-    std::vector<VelBase *> memos = Records({memo, lost});
-    EXPECT_TRUE(ExportRun(7, memos, {0, 1}, out.Path()).done);
+    std::vector<VelBase *> memos = Records({memo, titled, lost});
+    EXPECT_TRUE(ExportRun(7, memos, {0, 1, 2}, out.Path()).done);
     EXPECT_EQ(Read("Memo 1.wav"), "first");
+    EXPECT_EQ(Read("20230308 202640.m4a"), "second");
+    EXPECT_FALSE(Exists("Dentist"));
     EXPECT_FALSE(Exists("lost.wav"));
     // A page that cannot be written still ends with ExportDone.
     EXPECT_TRUE(ExportRun(3, memos, {}, out.Path() + "no/such").done);

@@ -84,6 +84,43 @@ TEST_F(ModernPhotosTest, AssetsAreFoundDirectlyByDomainAndPath)
     EXPECT_EQ(Scan(KIND_PHOTOS), "[" + asset("4F2A.PNG", "CPLAssets/group7", 0) + "]");
 }
 
+// One ZCLOUDRECORDING row: date, duration, path, sort label, custom label.
+std::string CloudMemo(int pk, const char *path, const char *sortLabel, const char *label)
+{
+    auto literal = [](const char *text) { return text ? test::Sql(text) : std::string("NULL"); };
+    return "INSERT INTO ZCLOUDRECORDING (Z_PK,ZDATE,ZDURATION,ZPATH,ZCUSTOMLABELFORSORTING,ZCUSTOMLABEL) VALUES (" +
+           std::to_string(pk) + ",700000000.5,65.7," + literal(path) + "," + literal(sortLabel) + "," +
+           literal(label) + ");";
+}
+
+TEST_F(ModernPhotosTest, CloudRecordingsFindTheirAudioBesideThem)
+{
+    const char *group = "AppDomainGroup-group.com.apple.VoiceMemos.shared";
+    AddDatabase("MediaDomain", "Media/Recordings/CloudRecordings.db",
+                std::string(test::kCloudRecordingsSchema) +
+                    CloudMemo(2, "20230308 202640.m4a", "Dentist", "old label") +
+                    CloudMemo(1, "/var/mobile/Media/Recordings/20230301 080000.m4a", nullptr, "Lecture") +
+                    CloudMemo(3, "missing.m4a", "", nullptr));
+    AddDatabase(group, "Recordings/CloudRecordings.db",
+                std::string(test::kCloudRecordingsSchema) + CloudMemo(1, "later.m4a", nullptr, nullptr));
+    Backup().AddFile("MediaDomain", "Media/Recordings/20230308 202640.m4a", "aac-1");
+    Backup().AddFile("MediaDomain", "Media/Recordings/20230301 080000.m4a", "aac-22");
+    Backup().AddFile(group, "Recordings/later.m4a", "aac-333");
+    Backup().AddFile("MediaDomain", "Media/Recordings/missing.m4a.bak", "not it");
+    auto memo = [this](const char *name, const char *file, const std::string &stored, int size) {
+        return R"({"date":"2023-03-08 20:26:40","duration":"00:01:05","name":")" + std::string(name) +
+               R"(","file_name":")" + file + R"(","path":")" + stored + R"(","size":)" + std::to_string(size) + "}";
+    };
+    EXPECT_EQ(Scan(KIND_VOICE_MEMOS),
+              "[" + memo("Lecture", "20230301 080000.m4a",
+                         Backup().StoredPathOf("MediaDomain", "Media/Recordings/20230301 080000.m4a"), 6) +
+                  "," +
+                  memo("Dentist", "20230308 202640.m4a",
+                       Backup().StoredPathOf("MediaDomain", "Media/Recordings/20230308 202640.m4a"), 5) +
+                  "," + memo("missing.m4a", "missing.m4a", "", 0) + "," +
+                  memo("later.m4a", "later.m4a", Backup().StoredPathOf(group, "Recordings/later.m4a"), 7) + "]");
+}
+
 TEST_F(PhotosTest, NoDatabaseGivesNull)
 {
     EXPECT_EQ(Scan(KIND_CAMERA_ROLL), "null");
@@ -115,11 +152,11 @@ TEST_F(MemosTest, MemosFindTheirAudioByName)
     Backup().AddFile("MediaDomain", "Media/Recordings/Memo 1.m4a", "audio!");
     std::string stored = Backup().Folder() + test::StoredNameOf("MediaDomain", "Media/Recordings/Memo 1.m4a");
     EXPECT_EQ(Scan(KIND_VOICE_MEMOS),
-              R"([{"date":"2014-01-25 12:27:58","duration":"01:02:05","name":"Memo 1.m4a","path":")" +
+              R"([{"date":"2014-01-25 12:27:58","duration":"01:02:05","name":"Memo 1.m4a","file_name":"Memo 1.m4a","path":")" +
                   stored + R"(","size":6},)"
-                  R"({"date":"2001-01-01 00:00:00","duration":"00:00:01","name":"","path":"","size":0},)"
-                  R"({"date":"2001-01-01 00:00:00","duration":"00:00:00","name":"","path":"","size":0},)"
-                  R"({"date":"2001-01-01 00:00:01","duration":"00:00:02","name":"Gone.m4a","path":"","size":0}])");
+                  R"({"date":"2001-01-01 00:00:00","duration":"00:00:01","name":"","file_name":"","path":"","size":0},)"
+                  R"({"date":"2001-01-01 00:00:00","duration":"00:00:00","name":"","file_name":"","path":"","size":0},)"
+                  R"({"date":"2001-01-01 00:00:01","duration":"00:00:02","name":"Gone.m4a","file_name":"Gone.m4a","path":"","size":0}])");
 }
 
 TEST_F(MemosTest, WalkStopsOnceEveryMemoMatched)

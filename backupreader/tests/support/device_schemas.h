@@ -25,7 +25,8 @@ extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
 extern const char kAssetSchema[];        // the same file from iOS 14 (ZASSET, trimmed)
-extern const char kRecordingsSchema[];   // Media/Recordings/Recordings.db
+extern const char kRecordingsSchema[];
+extern const char kCloudRecordingsSchema[]; // CloudRecordings.db (columns as readers of it name them)   // Media/Recordings/Recordings.db
 
 // The bytes of a database made by running sql (schema and rows) on an empty
 // one; with wal set it is left in WAL mode, as devices write them.

@@ -63,6 +63,7 @@ public:
 class VoiceMemos : public VelBase {
 public:
     wxString name, duration, date, path, size;
+    wxString file_name; // the audio's own name, under which it is copied
 };
 
 class Photo : public VelBase {

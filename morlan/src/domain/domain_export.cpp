@@ -96,7 +96,7 @@ void CopyMedia(const TaskRecord &task)
         if (task.kind == KIND_VOICE_MEMOS) {
             const VoiceMemos *memo = static_cast<const VoiceMemos *>(VelCheck(record));
             source = memo->path;
-            name = DomainExport::CopyName(memo->name);
+            name = DomainExport::CopyName(memo->file_name.empty() ? memo->name : memo->file_name);
         } else {
             const Photo *photo = static_cast<const Photo *>(VelCheck(record));
             source = photo->path;

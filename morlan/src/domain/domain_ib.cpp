@@ -149,6 +149,7 @@ VelBase *NewRecord(int kind, plist_t dict)
         memo->date = NodeText(dict, "date");
         memo->duration = NodeText(dict, "duration");
         memo->name = NodeText(dict, "name");
+        memo->file_name = NodeText(dict, "file_name");
         memo->path = NodeText(dict, "path");
         memo->size = FileUtil::FormatSize(NodeInteger(dict, "size"));
         return memo;

@@ -8,6 +8,7 @@
 
 #include "base/veltool.h"
 #include "kind/device_database.h"
+#include "kind/recording/schema_cloud_recordings.h"
 #include "kind/substring_index.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
@@ -43,6 +44,7 @@ void Recording::AddMemo(char **columns)
     memo->date = FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[0])));
     memo->duration = FormatDuration(static_cast<std::uint32_t>(ReadInteger(columns[1])));
     memo->name = FileName(columns[2]);
+    memo->fileName = memo->name;
     memos.push_back(memo);
 }
 
@@ -72,6 +74,7 @@ plist_t Recording::Scan(const Catalogue *from, std::int32_t)
             db.Run(kQuery, [this](char **columns) { AddMemo(columns); });
         }
         FindFiles();
+        ReadCloudRecordings(*manifest, memos);
     }
     if (memos.empty())
         return nullptr;
@@ -81,6 +84,7 @@ plist_t Recording::Scan(const Catalogue *from, std::int32_t)
         DictSetString(dict, "date", VelCheck(memo)->date);
         DictSetString(dict, "duration", memo->duration);
         DictSetString(dict, "name", memo->name);
+        DictSetString(dict, "file_name", memo->fileName);
         DictSetString(dict, "path", memo->path);
         plist_dict_set_item(dict, "size", plist_new_uint(memo->size));
         plist_array_append_item(result, dict);

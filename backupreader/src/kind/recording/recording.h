@@ -16,7 +16,8 @@ class VoiceMemos : public VelBase {
 public:
     std::string date;
     std::string duration;
-    std::string name;       // file name on the device, or ""
+    std::string name;       // title, else file name on the device, or ""
+    std::string fileName;   // file name on the device, or ""
     std::string path;       // the stored audio file, or ""
     std::uint64_t size = 0; // of the stored file
 };
