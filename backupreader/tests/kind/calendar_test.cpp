@@ -76,4 +76,36 @@ TEST_F(CalendarTest, OnlyEventsGiveEmptyReminders)
     EXPECT_EQ(Scan(KIND_REMINDERS), "[]");
 }
 
+class ReminderStoresTest : public test::ScanFixture {
+protected:
+    ReminderStoresTest() : ScanFixture(test::Layout::ManifestDb) {}
+};
+
+TEST_F(ReminderStoresTest, BothStoreGenerationsInCatalogueOrder)
+{
+    AddDatabase("HomeDomain", "Library/Reminders/Container_v1/Stores/Data-1A2B.sqlite",
+                std::string(test::kReminderObjectStoreSchema) +
+                    "INSERT INTO ZREMCDOBJECT (Z_PK,Z_ENT,ZNAME) VALUES (1,21,'Groceries');" // a list
+                    "INSERT INTO ZREMCDOBJECT (Z_PK,Z_ENT,ZTITLE1,ZNOTES,ZDUEDATE,ZCOMPLETED) VALUES "
+                    "(3,24,'Buy milk','2 litres',700000000,1),(2,24,NULL,NULL,700086400,0);");
+    AddDatabase("AppDomainGroup-group.com.apple.reminders", "Container_v1/Stores/Data-local.sqlite",
+                std::string(test::kReminderStoreSchema) +
+                    "INSERT INTO ZREMCDREMINDER (Z_PK,ZTITLE,ZNOTES,ZDUEDATE,ZCOMPLETED,ZMARKEDFORDELETION) VALUES "
+                    "(1,'Call the plumber',NULL,700172800.5,0,0),(2,'Deleted',NULL,700000000,0,1);");
+    AddDatabase("HomeDomain", "Library/Reminders/Container_v1/Stores/Old/Data-2.sqlite",
+                std::string(test::kReminderStoreSchema) +
+                    "INSERT INTO ZREMCDREMINDER (Z_PK,ZTITLE,ZDUEDATE) VALUES (1,'Nested',0);");
+    EXPECT_EQ(Scan(KIND_REMINDERS),
+              R"([{"title":"","type":0,"location":"","description":"","url":"",)"
+              R"("start_date":"2023-03-09 20:26:40","end_date":"2023-03-09 20:26:40","area":"",)"
+              R"("all_day":"NO","status":"Uncompleted"},)"
+              R"({"title":"Buy milk","type":0,"location":"","description":"2 litres","url":"",)"
+              R"("start_date":"2023-03-08 20:26:40","end_date":"2023-03-08 20:26:40","area":"",)"
+              R"("all_day":"NO","status":"Completed"},)"
+              R"({"title":"Call the plumber","type":0,"location":"","description":"","url":"",)"
+              R"("start_date":"2023-03-10 20:26:40","end_date":"2023-03-10 20:26:40","area":"",)"
+              R"("all_day":"NO","status":"Uncompleted"}])");
+    EXPECT_EQ(Scan(KIND_CALENDAR), "[]");
+}
+
 } // namespace

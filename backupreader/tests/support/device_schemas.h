@@ -23,6 +23,8 @@ extern const char kNoteStoreSchema[];    // NoteStore.sqlite as iOS 17 writes it
 extern const char kSafariHistorySchema[]; // Library/Safari/History.db (iOS 8 on)
 extern const char kBookmarksSchema[];    // Library/Safari/Bookmarks.db
 extern const char kCalendarSchema[];     // Library/Calendar/Calendar.sqlitedb
+extern const char kReminderStoreSchema[];       // Container_v1/Stores/Data-*.sqlite, iOS 16 on
+extern const char kReminderObjectStoreSchema[]; // the same store of iOS 13-15
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
 extern const char kAssetSchema[];        // the same file from iOS 14 (ZASSET, trimmed)
 extern const char kRecordingsSchema[];

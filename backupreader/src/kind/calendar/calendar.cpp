@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "kind/calendar/schema_reminder_stores.h"
 #include "kind/device_database.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
@@ -72,8 +73,12 @@ plist_t Calendar::Scan(const Catalogue *from, std::int32_t flag)
 {
     if (items.empty()) {
         manifest = from;
-        DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
-        db.Run(kQuery, [this](char **columns) { AddItem(columns); });
+        {
+            DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
+            db.Run(kQuery, [this](char **columns) { AddItem(columns); });
+        }
+        // iOS 13 on keeps reminders in stores of their own.
+        ReadReminderStores(*manifest, items);
     }
     if (items.empty())
         return nullptr;
