@@ -64,6 +64,36 @@ TEST_F(ContactsTest, NamesJoinWithSingleSpaces)
     EXPECT_NE(json.find(R"("name":"Lead Trail")"), std::string::npos);
 }
 
+TEST_F(ContactsTest, LinkedRowsAreOneContactAndAddressesComeFromTheirParts)
+{
+    auto link = [](int person, int personLink, int preferred) {
+        return "UPDATE ABPerson SET PersonLink=" + std::to_string(personLink) +
+               ",IsPreferredName=" + std::to_string(preferred) + " WHERE ROWID=" + std::to_string(person) + ";";
+    };
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) + Person(2, "Ann", nullptr, "iCloud") +
+                    Person(5, "Ann", nullptr, "Card") + Person(3, "Bo", nullptr, nullptr) +
+                    Person(6, "Bo", nullptr, "Two") + Person(7, "Cy", nullptr, nullptr) + link(2, 1, 0) +
+                    link(5, 1, 1) + link(3, 2, 0) + link(6, 2, 0) +
+                    Value(2, "_$!<Mobile>!$_", "5550001") + Value(2, "_$!<Home>!$_", "a@b.c") +
+                    Value(5, "_$!<Home>!$_", "a@b.c") + Value(5, "_$!<Work>!$_", "5550002") +
+                    Value(6, "_$!<Mobile>!$_", "5550003") +
+                    "INSERT INTO ABMultiValue (UID,record_id,property,label,value) VALUES (90,7,5,NULL,'');"
+                    "INSERT INTO ABMultiValueEntryKey (value) VALUES ('Country'),('ZIP'),('City'),('Street'),"
+                    "('State'),('CountryCode');"
+                    "INSERT INTO ABMultiValueEntry (parent_id,key,value) VALUES "
+                    "(90,1,'Sweden'),(90,2,'114 55'),(90,3,'Stockholm'),(90,4,'Storgatan 1'),(90,6,'se');");
+    EXPECT_EQ(Scan(KIND_CONTACTS),
+              R"([{"id":3,"name":"Bo","organization":"","department":"","note":"","birthday":"",)"
+              R"("jobTitle":"","nickName":"","creationDate":"","properties":[{"Mobile":"5550003"}]},)"
+              R"({"id":5,"name":"Ann Card","organization":"","department":"","note":"","birthday":"",)"
+              R"("jobTitle":"","nickName":"","creationDate":"","properties":[{"Mobile":"5550001"},)"
+              R"({"Home":"a@b.c"},{"Work":"5550002"}]},)"
+              R"({"id":7,"name":"Cy","organization":"","department":"","note":"","birthday":"",)"
+              R"("jobTitle":"","nickName":"","creationDate":"","properties":[)"
+              R"({"":"Storgatan 1, Stockholm, 114 55, Sweden"}]}])");
+}
+
 TEST_F(ContactsTest, NoAddressBookGivesEmptyArray)
 {
     EXPECT_EQ(Scan(KIND_CONTACTS), "[]");

@@ -42,7 +42,8 @@ const char kAddressBookSchema[] =
     "identifier INTEGER, label INTEGER, value TEXT, guid TEXT);"
     "CREATE TABLE ABMultiValueLabel (value TEXT, UNIQUE(value));"
     "CREATE TABLE ABMultiValueEntry (parent_id INTEGER, key INTEGER, value TEXT, "
-    "UNIQUE(parent_id, key));";
+    "UNIQUE(parent_id, key));"
+    "CREATE TABLE ABMultiValueEntryKey (value TEXT, UNIQUE(value));";
 
 const char kSmsSchema[] =
     "CREATE TABLE handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT NULL, "

@@ -1,12 +1,15 @@
 /*
 ** Reads Library/AddressBook/AddressBook.sqlitedb: one Person per ABPerson row
-** and its labelled values from ABMultiValue.  Once persons are held they are
-** never read again.
+** and its labelled values from ABMultiValue, a postal address made from its
+** ABMultiValueEntry parts.  Rows of one person kept by several account stores
+** become one contact.  Once persons are held they are never read again.
 */
 #include "kind/contact/contact.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "kind/contact/person_links.h"
 #include "kind/device_database.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
@@ -20,11 +23,18 @@ const char kRelativePath[] = "Library/AddressBook/AddressBook.sqlitedb";
 const char kPersonQuery[] =
     "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || "
     "ifnull(Last,'')) as name,Organization,Department,Note,Birthday,JobTitle,Nickname,"
-    "CreationDate from ABPerson";
+    "CreationDate,";
+const char kLinkColumns[] = "PersonLink,IsPreferredName from ABPerson";
+const char kNoLinkColumns[] = "-1,1 from ABPerson";
 
 const char kMultiValueQuery[] =
-    "select  m.record_id, l.value as type,m.value from ABMultiValue m left join "
+    "select  m.record_id, l.value as type,m.value,m.property,m.UID from ABMultiValue m left join "
     "ABMultiValueLabel l on l.rowid=m.label;";
+
+const char kAddressPartQuery[] = "select e.parent_id,k.value,e.value from ABMultiValueEntry e "
+                                 "join ABMultiValueEntryKey k on k.rowid = e.key";
+const std::int64_t kPostalAddress = 5;
+const char *const kAddressOrder[] = {"Street", "City", "State", "ZIP", "Country"};
 
 // Built-in labels are stored wrapped as _$!<Mobile>!$_.
 std::string Label(const char *column)
@@ -69,9 +79,17 @@ void Contact::AddPerson(char **columns)
     person->nickname = MakeString(columns[7]);
     if (columns[8] != nullptr && *columns[8] != '\0')
         person->creationDate = FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[8])));
+    person->personLink = columns[9] != nullptr ? ReadInteger(columns[9]) : -1;
+    person->preferredName = columns[10] == nullptr || ReadInteger(columns[10]) == 1;
     Person *&slot = persons[person->recordId];
     VEL_DELETE(slot); // rowids are unique; a repeat replaces, never leaks
     slot = person;
+}
+
+void Contact::AddAddressPart(char **columns)
+{
+    if (columns[1] != nullptr && columns[2] != nullptr)
+        addressParts[ReadInteger(columns[0])][columns[1]] = columns[2];
 }
 
 void Contact::AddProperty(char **columns)
@@ -79,7 +97,16 @@ void Contact::AddProperty(char **columns)
     auto found = persons.find(static_cast<std::int32_t>(ReadInteger(columns[0])));
     if (found == persons.end())
         return;
-    VelCheck(found->second)->properties.emplace_back(Label(columns[1]), Value(columns[2]));
+    std::string value = Value(columns[2]);
+    auto parts = addressParts.find(ReadInteger(columns[4]));
+    if (value.empty() && ReadInteger(columns[3]) == kPostalAddress && parts != addressParts.end()) {
+        for (const char *key : kAddressOrder) {
+            auto part = parts->second.find(key);
+            if (part != parts->second.end() && !part->second.empty())
+                value += (value.empty() ? "" : ", ") + part->second;
+        }
+    }
+    VelCheck(found->second)->properties.emplace_back(Label(columns[1]), value);
 }
 
 void Contact::Load(const Catalogue *from)
@@ -88,8 +115,16 @@ void Contact::Load(const Catalogue *from)
     DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
-    if (db.Run(kPersonQuery, [this](char **columns) { AddPerson(columns); }))
-        db.Run(kMultiValueQuery, [this](char **columns) { AddProperty(columns); });
+    const std::vector<std::string> columns = db.Columns("ABPerson");
+    const bool linked = std::find(columns.begin(), columns.end(), "PersonLink") != columns.end() &&
+                        std::find(columns.begin(), columns.end(), "IsPreferredName") != columns.end();
+    const std::string personQuery = std::string(kPersonQuery) + (linked ? kLinkColumns : kNoLinkColumns);
+    if (db.Run(personQuery.c_str(), [this](char **row) { AddPerson(row); })) {
+        db.Run(kAddressPartQuery, [this](char **row) { AddAddressPart(row); });
+        db.Run(kMultiValueQuery, [this](char **row) { AddProperty(row); });
+    }
+    addressParts.clear();
+    MergeLinkedPersons(persons);
     for (const auto &entry : persons)
         for (const auto &property : entry.second->properties)
             if (!property.second.empty())

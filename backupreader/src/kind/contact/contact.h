@@ -27,6 +27,8 @@ public:
     std::string nickname;
     std::string creationDate;
     std::vector<std::pair<std::string, std::string>> properties; // (label, value), in row order
+    std::int64_t personLink = -1; // rows of one person in several account stores share a link
+    bool preferredName = true;    // the row of the linked ones whose name shows
 };
 
 class Contact : public Kind {
@@ -46,10 +48,12 @@ public:
 private:
     void Load(const Catalogue *manifest);
     void AddPerson(char **columns);
+    void AddAddressPart(char **columns);
     void AddProperty(char **columns);
 
     std::map<std::int32_t, Person *> persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
+    std::map<std::int64_t, std::map<std::string, std::string>> addressParts; // ABMultiValue UID -> key -> part
     const Catalogue *manifest = nullptr;
 };
 
