@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake make g++ pkg-config tzdata
-  libplist-dev libsqlite3-dev sqlite3 libgcrypt20-dev libgtest-dev libjpeg-dev zlib1g-dev
+  libplist-dev libsqlite3-dev sqlite3 libgcrypt20-dev libgtest-dev libjpeg-dev zlib1g-dev libheif-dev
   libwxgtk3.2-dev libexpat1-dev rapidjson-dev fonts-dejavu-core
   xvfb xauth chromium "$@"
 )

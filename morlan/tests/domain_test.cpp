@@ -296,6 +296,24 @@ TEST(Thumbnails, ReducedScaleDecodeLooksLikeTheFullDecode)
     EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad.jpg").IsOk());
 }
 
+TEST(Thumbnails, HeicFromItsOwnThumbnailOrItsPicture)
+{
+    test::TempDir dir;
+    for (bool withThumbnail : {true, false}) {
+        const std::string path = dir.Path() + "IMG.HEIC";
+        std::ofstream(path, std::ios::binary) << test::LandscapeHeic(640, 480, 3, withThumbnail);
+        wxImage fast = DecodeThumbnail(path);
+        wxImage full = DecodeThumbnailFully(path);
+        ASSERT_TRUE(fast.IsOk()) << withThumbnail;
+        EXPECT_EQ(fast.GetSize(), DomainIB::ThumbnailSize(640, 480));
+        EXPECT_EQ(full.GetSize(), fast.GetSize());
+        EXPECT_LT(MeanDifference(fast, full), 8.0) << withThumbnail;
+    }
+    // A file that says HEIC but is not one gets the placeholder.
+    std::ofstream(dir.Path() + "bad.HEIC", std::ios::binary) << std::string("\0\0\0\x18" "ftypheic", 12) << "junk";
+    EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad.HEIC").IsOk());
+}
+
 struct Recorder : BwqObserver {
     void Update(BwqSubject *subject, std::intptr_t value) override { calls.emplace_back(subject, value); }
     std::vector<std::pair<BwqSubject *, std::intptr_t>> calls;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <libheif/heif.h>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace test {
@@ -38,6 +41,24 @@ Rgb Pixel(double x, double y, double aspect, int seed)
     return d < 0.12 ? Mix({255, 230, 170}, sky, (d - 0.07) / 0.05) : sky;
 }
 
+// Fills row (width RGB pixels) with row y of the landscape.
+void LandscapeRow(int width, int height, int y, int seed, unsigned char *row)
+{
+    for (int x = 0; x < width; ++x) {
+        Rgb c = Pixel(static_cast<double>(x) / width, static_cast<double>(y) / height,
+                      static_cast<double>(width) / height, seed);
+        row[3 * x] = static_cast<unsigned char>(c.r);
+        row[3 * x + 1] = static_cast<unsigned char>(c.g);
+        row[3 * x + 2] = static_cast<unsigned char>(c.b);
+    }
+}
+
+heif_error AppendBytes(heif_context *, const void *data, size_t size, void *out)
+{
+    static_cast<std::string *>(out)->append(static_cast<const char *>(data), size);
+    return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+}
+
 void PutLe(std::string &out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -64,13 +85,7 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        double y = static_cast<double>(info.next_scanline) / height;
-        for (int x = 0; x < width; ++x) {
-            Rgb c = Pixel(static_cast<double>(x) / width, y, static_cast<double>(width) / height, seed);
-            row[3 * x] = static_cast<unsigned char>(c.r);
-            row[3 * x + 1] = static_cast<unsigned char>(c.g);
-            row[3 * x + 2] = static_cast<unsigned char>(c.b);
-        }
+        LandscapeRow(width, height, static_cast<int>(info.next_scanline), seed, row.data());
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -78,6 +93,36 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     jpeg_destroy_compress(&info);
     std::string bytes(reinterpret_cast<char *>(buffer), size);
     std::free(buffer);
+    return bytes;
+}
+
+std::string LandscapeHeic(int width, int height, int seed, bool withThumbnail)
+{
+    std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(), heif_context_free);
+    heif_encoder *rawEncoder = nullptr;
+    heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder);
+    std::unique_ptr<heif_encoder, void (*)(heif_encoder *)> encoder(rawEncoder, heif_encoder_release);
+    heif_image *rawImage = nullptr;
+    heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage);
+    std::unique_ptr<heif_image, void (*)(const heif_image *)> image(rawImage, heif_image_release);
+    if (!encoder || !image || heif_image_add_plane(rawImage, heif_channel_interleaved, width, height, 8).code)
+        throw std::runtime_error("libheif cannot encode HEVC here");
+    heif_encoder_set_lossy_quality(rawEncoder, 60);
+    int stride = 0;
+    uint8_t *pixels = heif_image_get_plane(rawImage, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y)
+        LandscapeRow(width, height, y, seed, pixels + static_cast<std::size_t>(y) * stride);
+    heif_image_handle *handle = nullptr;
+    heif_context_encode_image(context.get(), rawImage, rawEncoder, nullptr, &handle);
+    if (withThumbnail) {
+        heif_image_handle *thumbnail = nullptr;
+        heif_context_encode_thumbnail(context.get(), rawImage, handle, rawEncoder, nullptr, 320, &thumbnail);
+        heif_image_handle_release(thumbnail);
+    }
+    heif_image_handle_release(handle);
+    std::string bytes;
+    heif_writer writer{1, AppendBytes};
+    heif_context_write(context.get(), &writer, &bytes);
     return bytes;
 }
 

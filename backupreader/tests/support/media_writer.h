@@ -1,6 +1,6 @@
 /*
-** Pictures and sounds made by our own code for fixtures: JPEG photographs of
-** a simple landscape and short WAV recordings.
+** Pictures and sounds made by our own code for fixtures: JPEG and HEIC
+** photographs of a simple landscape and short WAV recordings.
 */
 #ifndef MEDIA_WRITER_H
 #define MEDIA_WRITER_H
@@ -11,6 +11,10 @@ namespace test {
 
 // A width x height JPEG of a landscape; seed varies sky, sun and hills.
 std::string LandscapeJpeg(int width, int height, int seed, int quality = 85);
+
+// The same landscape as HEIC (HEVC, through libheif), with a thumbnail of
+// 320 pixels on its long side stored beside it when withThumbnail is set.
+std::string LandscapeHeic(int width, int height, int seed, bool withThumbnail = true);
 
 // A mono 8 kHz 16-bit WAV of seconds length: a few rising and falling tones.
 std::string ToneWav(double seconds, int seed);

@@ -10,6 +10,7 @@
 
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
+#include "domain/heif_thumbnail.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ wxImage ScaledToThumbnail(const wxImage &image, int fullWidth, int fullHeight)
 wxImage DecodeThumbnailFully(const wxString &path)
 {
     wxLogNull quiet; // an unreadable picture gets the placeholder, not a log window
+    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.ToStdString(wxConvUTF8).c_str(), "rb"), std::fclose);
+    if (file && IsHeif(file.get()))
+        return DecodeHeifThumbnail(path.ToStdString(wxConvUTF8), true);
     wxImage image;
     if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
         return wxImage();
@@ -104,6 +108,8 @@ wxImage DecodeThumbnail(const wxString &path)
     std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.ToStdString(wxConvUTF8).c_str(), "rb"), std::fclose);
     if (!file)
         return wxImage();
+    if (IsHeif(file.get()))
+        return DecodeHeifThumbnail(path.ToStdString(wxConvUTF8));
     if (!IsJpeg(file.get()))
         return DecodeThumbnailFully(path);
     std::vector<unsigned char> pixels;

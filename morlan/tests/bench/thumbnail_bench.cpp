@@ -2,7 +2,8 @@
 ** Times making thumbnails of 200 camera pictures of 4032 x 3024 (drawn by our
 ** own code) two ways, side by side in one run: the plain full decode and
 ** scale, one picture after another, and the program's path (reduced-scale
-** JPEG decoding on two threads, as the thumbnail task runs it).
+** JPEG decoding, a HEIC's own thumbnail, on two threads, as the thumbnail
+** task runs it).  Once for JPEG pictures and once for HEIC.
 */
 #include <chrono>
 #include <cstdio>
@@ -24,20 +25,12 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Times the two ways over count copies of pictures; false when a thumbnail is wrong.
+bool Measure(const char *format, const std::vector<std::string> &pictures, int count, const std::string &folder)
 {
-    wxInitializer init(argc, argv);
-    wxInitAllImageHandlers();
-    const int count = argc > 1 ? std::atoi(argv[1]) : 200;
-    test::TempDir dir;
     std::vector<wxString> paths;
-    std::vector<std::string> pictures;
-    for (int seed = 0; seed < 4; ++seed)
-        pictures.push_back(test::LandscapeJpeg(4032, 3024, seed, 90));
     for (int i = 0; i < count; ++i) {
-        std::string path = dir.Path() + "IMG_" + std::to_string(i) + ".JPG";
+        std::string path = folder + "IMG_" + std::to_string(i) + "." + format;
         std::ofstream(path, std::ios::binary) << pictures[i % pictures.size()];
         paths.push_back(path);
     }
@@ -45,7 +38,7 @@ int main(int argc, char **argv)
     Clock::time_point start = Clock::now();
     for (const wxString &path : paths)
         if (!DecodeThumbnailFully(path).IsOk())
-            return 1;
+            return false;
     const double plain = Seconds(start);
 
     start = Clock::now();
@@ -60,11 +53,27 @@ int main(int argc, char **argv)
     const double fast = Seconds(start);
     for (const wxImage &thumbnail : thumbnails)
         if (!thumbnail.IsOk() || thumbnail.GetSize() != wxSize(100, 75))
-            return 1;
+            return false;
 
-    std::printf("pictures                          %d of 4032 x 3024\n", count);
-    std::printf("full decode and scale             %.2f s (%.1f ms a picture)\n", plain, plain * 1000 / count);
-    std::printf("reduced-scale decode, two threads %.2f s (%.1f ms a picture)\n", fast, fast * 1000 / count);
-    std::printf("speed-up                          %.1f x (target >= 4)\n", plain / fast);
-    return 0;
+    std::printf("%s: %d pictures of 4032 x 3024\n", format, count);
+    std::printf("  full decode and scale           %.2f s (%.1f ms a picture)\n", plain, plain * 1000 / count);
+    std::printf("  program's path, two threads     %.2f s (%.1f ms a picture)\n", fast, fast * 1000 / count);
+    std::printf("  speed-up                        %.1f x (target >= 4)\n", plain / fast);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    wxInitializer init(argc, argv);
+    wxInitAllImageHandlers();
+    const int count = argc > 1 ? std::atoi(argv[1]) : 200;
+    test::TempDir dir;
+    std::vector<std::string> jpegs, heics;
+    for (int seed = 0; seed < 4; ++seed) {
+        jpegs.push_back(test::LandscapeJpeg(4032, 3024, seed, 90));
+        heics.push_back(test::LandscapeHeic(4032, 3024, seed));
+    }
+    return Measure("JPG", jpegs, count, dir.Path()) && Measure("HEIC", heics, count, dir.Path()) ? 0 : 1;
 }
