@@ -244,14 +244,16 @@ TEST(Thumbnails, EventsComeInRunsOfTwentyThenDone)
               Lines({"11 0:19", "11 20:39", "11 40:44", "12 "}));
 }
 
-TEST(Thumbnails, UnreadablePictureGetsThePlaceholder)
+TEST(Thumbnails, UnreadablePictureGetsThePlaceholderAndAVideoItsFilm)
 {
-    std::vector<Photo *> photos = {new Photo, new Photo};
+    std::vector<Photo *> photos = {new Photo, new Photo, new Photo};
     test::TempDir dir;
     photos[0]->path = dir.Path() + "p.jpg";
     std::ofstream(photos[0]->path.ToStdString(), std::ios::binary) << test::LandscapeJpeg(400, 200, 2);
     photos[1]->path = dir.Path() + "not-a-picture";
     std::ofstream(photos[1]->path.ToStdString()) << "text";
+    photos[2]->path = photos[1]->path;
+    photos[2]->file_name = "IMG_0004.MOV";
     Collector collector;
     TaskRecord *record = new TaskRecord;
     record->target = &collector;
@@ -259,9 +261,12 @@ TEST(Thumbnails, UnreadablePictureGetsThePlaceholder)
     StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
     collector.WaitFor(2);
     delete reinterpret_cast<TaskRecord *>(collector.events[0].payload);
-    DomainIB::TakeThumbnails(photos, 0, 1);
+    DomainIB::TakeThumbnails(photos, 0, 2);
     EXPECT_EQ(photos[0]->thumbnail->GetSize(), wxSize(100, 50));
     EXPECT_EQ(photos[1]->thumbnail->GetSize(), wxSize(100, 100)); // the placeholder
+    // The film: dark where the placeholder is light.
+    EXPECT_LT(photos[2]->thumbnail->ConvertToImage().GetRed(50, 30), 100);
+    EXPECT_GT(photos[1]->thumbnail->ConvertToImage().GetRed(50, 30), 200);
     for (Photo *photo : photos)
         delete photo;
 }

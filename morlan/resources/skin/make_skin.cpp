@@ -256,6 +256,22 @@ void SmallIcons(SkinArchive &skin)
         gc.StrokeLine(44, 48, 54, 58);
         gc.StrokeLine(24, 78, 76, 24);
     });
+    // A video: a film strip with a play mark.
+    skin.Add("image/content/video.png", 100, 100, [](wxGraphicsContext &gc, int w, int h) {
+        Fill(gc, wxColour(52, 58, 68));
+        gc.DrawRoundedRectangle(0, 0, w, h, 6);
+        Fill(gc, wxColour(232, 235, 240));
+        for (int x = 8; x < 96; x += 14) {
+            gc.DrawRectangle(x, 8, 8, 8);
+            gc.DrawRectangle(x, 84, 8, 8);
+        }
+        wxGraphicsPath play = gc.CreatePath();
+        play.MoveToPoint(40, 34);
+        play.AddLineToPoint(66, 50);
+        play.AddLineToPoint(40, 66);
+        play.CloseSubpath();
+        gc.FillPath(play);
+    });
 }
 
 // A category tile: a coloured rounded square with a white glyph.

@@ -49,6 +49,16 @@ void DomainIB::LoadThumbnails(TaskRecord *record)
     wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
 }
 
+namespace {
+
+bool IsVideo(const wxString &fileName)
+{
+    const wxString extension = fileName.AfterLast('.').Lower();
+    return fileName.Contains(".") && (extension == "mov" || extension == "mp4" || extension == "m4v");
+}
+
+} // namespace
+
 void DomainIB::TakeThumbnails(std::vector<Photo *> &photos, int first, int last)
 {
     for (int j = first; j <= last && j < static_cast<int>(photos.size()); ++j) {
@@ -57,6 +67,8 @@ void DomainIB::TakeThumbnails(std::vector<Photo *> &photos, int first, int last)
             continue;
         if (photo->decoded.IsOk())
             photo->thumbnail = new wxBitmap(photo->decoded);
+        else if (IsVideo(photo->file_name))
+            photo->thumbnail = ImageUtil::LoadBitmap("image/content/video.png", wxBITMAP_TYPE_PNG);
         else
             photo->thumbnail = ImageUtil::LoadBitmap("image/content/unload_picture.png", wxBITMAP_TYPE_PNG);
         photo->decoded = wxImage();
