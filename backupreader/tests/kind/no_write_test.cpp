@@ -75,8 +75,10 @@ TEST(NoWrite, ScanningTheSampleBackupsChangesNothing)
     EXPECT_EQ(readOnly, writable);
     // The modern backup is listed first, then the phone and the pad.
     ASSERT_EQ(writable.size(), 30u);
-    for (std::size_t kind = 0; kind < 10; ++kind)
+    for (std::size_t kind = 0; kind < 10; ++kind) {
+        EXPECT_GT(writable[kind].size(), 10u) << "modern sample, category " << kind;
         EXPECT_GT(writable[10 + kind].size(), 10u) << "sample phone, category " << kind;
+    }
     EXPECT_NE(writable[KIND_MESSAGES].find("Just landed in Paris!"), std::string::npos)
         << "the modern backup's newest messages live in its sms.db-wal";
 }

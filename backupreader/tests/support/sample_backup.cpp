@@ -7,6 +7,7 @@
 #include "support/device_schemas.h"
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
+#include "support/sample_modern.h"
 
 namespace test {
 
@@ -346,37 +347,6 @@ void WritePhone(const std::string &root)
     phone.WriteCatalogue();
 }
 
-// Messages that reached the phone after its last checkpoint: only in sms.db-wal.
-std::string RecentSmsSql()
-{
-    const long long date = kMacBase + 86400LL * 40;
-    return "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me,is_read) VALUES "
-           "(1001,'msg-1001','Just landed in Paris!',1,'iMessage'," + N(date) + ",1,1),"
-           "(1002,'msg-1002','Welcome back! Dinner on Friday?',1,'iMessage'," + N(date + 300) + ",0,0);"
-           "INSERT INTO chat_message_join VALUES (1,1001),(1,1002);";
-}
-
-// A backup as iOS 17 leaves it: Manifest.db, stored files in two-digit
-// folders, Manifest.plist and Status.plist, and a message database whose
-// newest rows are only in its -wal.
-void WriteModern(const std::string &root)
-{
-    BackupBuilder phone(root, kSampleModernFolder, Layout::ManifestDb);
-    phone.WriteInfoPlist(DeviceFacts{std::string("Erik’s iPhone 15"), 1764547200, std::string("G7KQ2LMNPX4R")});
-    phone.WriteRaw("Manifest.plist", ManifestPlistBytes({false, std::string("17.4"), true}));
-    phone.WriteRaw("Status.plist", StatusPlistBytes("finished"));
-    phone.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", DatabaseBytes(AddressBookSql()));
-    auto [sms, smsWal] = DatabaseWithWal(SmsSql(), RecentSmsSql());
-    phone.AddFile("HomeDomain", "Library/SMS/sms.db", sms);
-    phone.AddFile("HomeDomain", "Library/SMS/sms.db-wal", smsWal);
-    phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
-    CatalogueRecord folder;
-    folder.path = "Library/SMS";
-    folder.mode = 040755;
-    phone.AddRecord(folder);
-    phone.WriteCatalogue();
-}
-
 void WritePad(const std::string &root)
 {
     BackupBuilder pad(root, kSamplePadFolder);
@@ -398,7 +368,7 @@ void WriteSampleBackups(const std::string &root)
 {
     WritePhone(root);
     WritePad(root);
-    WriteModern(root);
+    WriteModernSample(root, AddressBookSql(), CalendarSql(), BookmarksSql());
 }
 
 } // namespace test
