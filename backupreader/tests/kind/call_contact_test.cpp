@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/scan_fixture.h"
@@ -216,6 +217,24 @@ TEST_F(CallsTest, BothGenerationsKeepTheirRowsOldFirst)
     const std::string json = Scan(KIND_CALL_HISTORY);
     ASSERT_NE(json.find("\"Old\""), std::string::npos) << json;
     EXPECT_LT(json.find("\"Old\""), json.find("\"New\"")) << json;
+}
+
+TEST_F(CallsTest, CorruptPageKeepsTheCallsReadBeforeIt)
+{
+    std::string rows;
+    for (int pk = 1; pk <= 2000; ++pk)
+        rows += StoredCall(pk, 1, 0, 1, "com.apple.Telephony", "'+4670" + std::to_string(pk) + "'", "Somebody", 1);
+    std::string bytes = test::DatabaseBytes(std::string(test::kCallRecordSchema) + "BEGIN;" + rows + "COMMIT;");
+    // The last leaf pages of the table: garbage where SQLite reaches them last.
+    const std::size_t page = 4096;
+    for (std::size_t at = bytes.size() - 3 * page; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>(0xA5);
+    Backup().AddFile("HomeDomain", kStoredataPath, bytes);
+    const std::string json = Scan(KIND_CALL_HISTORY);
+    const std::size_t calls = static_cast<std::size_t>(std::count(json.begin(), json.end(), '{'));
+    EXPECT_GT(calls, 100u) << json.substr(0, 200);
+    EXPECT_LT(calls, 2000u);
+    EXPECT_NE(json.find(R"("address":"+46701")"), std::string::npos);
 }
 
 TEST_F(CallsTest, StoredataWithoutItsTableOrColumnsStaysReadable)
