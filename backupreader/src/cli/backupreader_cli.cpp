@@ -142,7 +142,7 @@ void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
 {
     ReportProblems(entry);
     plist_t result = br::ScanKind(&entry, kind.code);
-    std::puts(PlistToJson(result).c_str());
+    WritePlistJson(result, stdout);
     plist_free(result);
 }
 

@@ -3,36 +3,95 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-void AppendString(std::string &out, const char *text)
+// Collects JSON text and, when it writes to a file, hands it over in chunks,
+// so that a large result never stands in memory twice.
+class Output {
+public:
+    explicit Output(FILE *file) : file(file) {}
+    ~Output() { Flush(); }
+
+    Output &operator+=(char c)
+    {
+        text += c;
+        return *this;
+    }
+    Output &operator+=(const std::string &more)
+    {
+        text += more;
+        return *this;
+    }
+    Output &operator+=(const char *more)
+    {
+        text += more;
+        return *this;
+    }
+    void Append(const char *bytes, std::size_t length) { text.append(bytes, length); }
+
+    // Between values: hands a full chunk to the file.
+    void Step()
+    {
+        if (file != nullptr && text.size() >= kChunk)
+            Flush();
+    }
+
+    std::string Take() { return std::move(text); }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 16;
+
+    void Flush()
+    {
+        if (file != nullptr && !text.empty())
+            std::fwrite(text.data(), 1, text.size(), file);
+        text.clear();
+    }
+
+    FILE *file;
+    std::string text;
+};
+
+bool NeedsEscape(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+void AppendString(Output &out, const char *text, std::size_t length)
 {
     out += '"';
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *end = p + length;
+    while (p < end) {
+        const unsigned char *plain = p;
+        while (p < end && !NeedsEscape(*p))
+            ++p;
+        out.Append(reinterpret_cast<const char *>(plain), static_cast<std::size_t>(p - plain));
+        if (p == end)
+            break;
         switch (*p) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (*p < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", *p);
-                out += escape;
-            } else {
-                out += static_cast<char>(*p);
-            }
+        default: {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", *p);
+            out += escape;
         }
+        }
+        ++p;
     }
     out += '"';
 }
 
-void Append(std::string &out, plist_t node);
+void Append(Output &out, plist_t node);
 
-void AppendDict(std::string &out, plist_t node)
+void AppendDict(Output &out, plist_t node)
 {
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(node, &iter);
@@ -47,21 +106,20 @@ void AppendDict(std::string &out, plist_t node)
             break;
         if (!first)
             out += ',';
-        AppendString(out, key);
+        AppendString(out, key, std::strlen(key));
         out += ':';
         Append(out, value);
     }
     out += '}';
 }
 
-void Append(std::string &out, plist_t node)
+void Append(Output &out, plist_t node)
 {
     switch (node != nullptr ? plist_get_node_type(node) : PLIST_NONE) {
     case PLIST_STRING: {
-        char *text = nullptr;
-        plist_get_string_val(node, &text);
-        AppendString(out, text);
-        std::free(text);
+        std::uint64_t length = 0;
+        const char *text = plist_get_string_ptr(node, &length);
+        AppendString(out, text != nullptr ? text : "", text != nullptr ? static_cast<std::size_t>(length) : 0);
         break;
     }
     case PLIST_UINT: {
@@ -90,6 +148,7 @@ void Append(std::string &out, plist_t node)
             if (i > 0)
                 out += ',';
             Append(out, plist_array_get_item(node, i));
+            out.Step();
         }
         out += ']';
         break;
@@ -105,7 +164,14 @@ void Append(std::string &out, plist_t node)
 
 std::string PlistToJson(plist_t node)
 {
-    std::string out;
+    Output out(nullptr);
     Append(out, node);
-    return out;
+    return out.Take();
+}
+
+void WritePlistJson(plist_t node, FILE *file)
+{
+    Output out(file);
+    Append(out, node);
+    out += '\n';
 }

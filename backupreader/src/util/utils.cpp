@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -42,11 +43,20 @@ std::string FormatUnixTime(std::int64_t seconds)
 
 std::string FormatMacTime(std::int64_t seconds)
 {
-    std::tm origin = {};
-    origin.tm_year = 2001 - 1900;
-    origin.tm_mday = 1;
-    origin.tm_isdst = 0;
-    std::time_t base = std::mktime(&origin);
+    // Local midnight of 2001-01-01 depends on the zone alone: mktime, which
+    // reads the zone's file each time, runs once per zone, not per date.
+    static std::string zone = "unset";
+    static std::time_t base = -1;
+    const char *tz = std::getenv("TZ");
+    const std::string current = tz != nullptr ? tz : "";
+    if (current != zone) {
+        std::tm origin = {};
+        origin.tm_year = 2001 - 1900;
+        origin.tm_mday = 1;
+        origin.tm_isdst = 0;
+        base = std::mktime(&origin);
+        zone = current;
+    }
     if (base == static_cast<std::time_t>(-1))
         return std::string();
     return FormatLocal(base + static_cast<std::time_t>(seconds), kDateFormat);

@@ -17,7 +17,7 @@ const int kReportFd = 3;
 
 } // namespace
 
-ProcessRun RunProcess(const std::vector<std::string> &argv)
+ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &output)
 {
     std::vector<std::string> launcher = {"/proc/self/exe", kLaunch};
     launcher.insert(launcher.end(), argv.begin(), argv.end());
@@ -31,7 +31,8 @@ ProcessRun RunProcess(const std::vector<std::string> &argv)
         return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, report[1], kReportFd);
     pid_t child = 0;
     const int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);

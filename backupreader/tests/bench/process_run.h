@@ -1,6 +1,6 @@
 /*
 ** Runs a command as a fresh process, as a user would, and reports its wall
-** time and peak memory.  Standard output goes to /dev/null.
+** time and peak memory.
 **
 ** The kernel counts a process's peak memory from before its exec, so a
 ** child forked from a large benchmark would start with the benchmark's
@@ -23,7 +23,8 @@ struct ProcessRun {
     int status = -1;
 };
 
-ProcessRun RunProcess(const std::vector<std::string> &argv);
+// Standard output goes to output, or to /dev/null when it is empty.
+ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &output = std::string());
 
 // When argv asks for the launcher, runs it and returns its exit status;
 // otherwise returns -1.

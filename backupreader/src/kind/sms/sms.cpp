@@ -7,6 +7,7 @@
 #include "kind/sms/sms.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
@@ -161,11 +162,14 @@ void Sms::PutNames()
     }
 }
 
-plist_t Sms::Result() const
+plist_t Sms::TakeResult()
 {
     plist_t result = plist_new_array();
-    for (const auto &entry : chats) {
-        const Chat *chat = VelCheck(entry.second);
+    for (auto &entry : chats) {
+        // Each conversation goes once it is in the result: the two never stand
+        // in memory side by side.
+        std::unique_ptr<Chat, void (*)(Chat *)> chat(VelCheck(entry.second), [](Chat *gone) { VEL_DELETE(gone); });
+        entry.second = nullptr;
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
         plist_dict_set_item(dict, "id", plist_new_uint(Widened(chat->chatId)));
@@ -185,6 +189,7 @@ plist_t Sms::Result() const
             plist_array_append_item(messages, item);
         }
     }
+    chats.clear();
     return result;
 }
 
@@ -194,7 +199,7 @@ plist_t Sms::Scan(const Catalogue *from, std::int32_t)
     if (!Read())
         return plist_new_array();
     PutNames();
-    return Result();
+    return TakeResult();
 }
 
 } // namespace br

@@ -56,7 +56,8 @@ private:
     void Clear();
     void PutNames();
     const std::string *NameOf(const ChatMember &member);
-    plist_t Result() const;
+    // The result, emptying chats as it goes.
+    plist_t TakeResult();
 
     std::map<std::int32_t, Chat *> chats;
     Contact *contact = nullptr;

@@ -1,0 +1,118 @@
+/*
+** Scans of a modern backup at scale, each a fresh `backupreader-cli scan`
+** process: messages (500,000 in 5,000 conversations, with a 5,000-person
+** address book) against the sqlite3 shell reading the same rows into
+** /dev/null, with the peak memory against the size of the JSON printed; and
+** the camera roll of 50,000 ZASSET rows and files.  Sizes can be scaled down
+** by a divisor given as the first argument.
+*/
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/process_run.h"
+#include "support/backup_builder.h"
+#include "support/device_schemas.h"
+
+namespace {
+
+std::string MessagesSql(int messages, int chats)
+{
+    const std::string m = std::to_string(messages), c = std::to_string(chats);
+    return std::string(test::kSmsSchemaModern) +
+           "BEGIN;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + c + ") "
+           "INSERT INTO handle (ROWID,id,country,service,uncanonicalized_id) "
+           "SELECT i,'+1555' || printf('%07d',i),'us','iMessage','555' || printf('%07d',i) FROM n;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + c + ") "
+           "INSERT INTO chat (ROWID,guid,chat_identifier) SELECT i,'c' || i,'+1555' || printf('%07d',i) FROM n;"
+           "INSERT INTO chat_handle_join SELECT ROWID,ROWID FROM chat;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + m + ") "
+           "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me) "
+           "SELECT i,'m' || i,'Message number ' || i || ', about the weekend and the weather',"
+           "1 + i % " + c + ",'iMessage',(700000000 + i * 37) * 1000000000,i % 2 FROM n;"
+           "INSERT INTO chat_message_join (chat_id,message_id) SELECT handle_id,ROWID FROM message;"
+           "COMMIT;";
+}
+
+std::string AddressBookSql(int persons)
+{
+    const std::string p = std::to_string(persons);
+    return std::string(test::kAddressBookSchema) +
+           "BEGIN;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + p + ") "
+           "INSERT INTO ABPerson (ROWID,First,Last) SELECT i,'Person','Number ' || i FROM n;"
+           "INSERT INTO ABMultiValueLabel (value) VALUES ('_$!<Mobile>!$_');"
+           "INSERT INTO ABMultiValue (record_id,property,label,value) "
+           "SELECT ROWID,3,1,'555-' || printf('%07d',ROWID) FROM ABPerson;"
+           "COMMIT;";
+}
+
+std::string AssetsSql(int assets)
+{
+    const std::string a = std::to_string(assets);
+    return std::string(test::kAssetSchema) +
+           "BEGIN;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + a + ") "
+           "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) "
+           "SELECT i,'DCIM/' || (100 + i / 1000) || 'APPLE','IMG_' || printf('%06d',i) || '.HEIC',0 FROM n;"
+           "COMMIT;";
+}
+
+const char kShellQuery[] =
+    "select cmj.chat_id,h.country,m.service,h.service,m.text,m.attributedBody,m.date,m.is_from_me,"
+    "m.associated_message_type,m.date_retracted from chat_message_join cmj join message m on "
+    "m.ROWID = cmj.message_id left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
+
+bench::ProcessRun Checked(const std::vector<std::string> &argv, const std::string &output = std::string())
+{
+    bench::ProcessRun run = bench::RunProcess(argv, output);
+    if (run.status != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+        std::exit(1);
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (int launched = bench::LaunchIfAsked(argc, argv); launched >= 0)
+        return launched;
+    const int divisor = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int messages = 500000 / divisor, chats = 5000 / divisor, persons = 5000 / divisor,
+              assets = 50000 / divisor;
+    test::TempDir root;
+    test::BackupBuilder backup(root.Path(), "00008110-000A1C4A1E82801E", test::Layout::ManifestDb);
+    backup.AddFile("HomeDomain", "Library/SMS/sms.db", test::DatabaseBytes(MessagesSql(messages, chats)));
+    backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
+                   test::DatabaseBytes(AddressBookSql(persons)));
+    backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite", test::DatabaseBytes(AssetsSql(assets)));
+    for (int i = 1; i <= assets; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "Media/DCIM/%dAPPLE/IMG_%06d.HEIC", 100 + i / 1000, i);
+        backup.AddFile("CameraRollDomain", path, "");
+    }
+    backup.WriteCatalogue();
+    const std::string sms = backup.StoredPathOf("HomeDomain", "Library/SMS/sms.db");
+    const std::string json = root.Path() + "messages.json";
+
+    const bench::ProcessRun shell = Checked({"/usr/bin/sqlite3", sms, kShellQuery});
+    const bench::ProcessRun scan = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json);
+    const double jsonKiB = static_cast<double>(std::filesystem::file_size(json)) / 1024;
+    const bench::ProcessRun list = Checked({BACKUPREADER_CLI, "list", "--root", root.Path()});
+    const bench::ProcessRun photos = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "cameraroll"});
+
+    std::printf("messages %d in %d conversations, %d persons\n", messages, chats, persons);
+    std::printf("  sqlite3 shell, same rows        %.3f s\n", shell.seconds);
+    std::printf("  scan messages                   %.3f s  (%.2f x the shell, target <= 3)\n", scan.seconds,
+                scan.seconds / shell.seconds);
+    std::printf("  peak memory                     %.0f KiB  (%.2f x the JSON's %.0f KiB, target <= 3)\n",
+                static_cast<double>(scan.peakKiB), scan.peakKiB / jsonKiB, jsonKiB);
+    std::printf("camera roll of %d assets\n", assets);
+    std::printf("  scan cameraroll                 %.3f s  (list of the same backup %.3f s; target < 0.5)\n",
+                photos.seconds, list.seconds);
+    return 0;
+}
