@@ -1,6 +1,6 @@
 /*
 ** The process-wide allocation tracker.  Entries are never erased: a released
-** address keeps an entry without text, so a second release of the same
+** address keeps an entry marked released, so a second release of the same
 ** address is recognised and ignored.
 */
 #include "base/vel_base.h"
@@ -8,12 +8,20 @@
 #include <cinttypes>
 #include <cstdio>
 #include <map>
-#include <string>
 
 namespace {
 
+// Where an object was made; its text is formatted only when reported, since
+// scanners register hundreds of thousands of records.
+struct Entry {
+    const char *file = nullptr; // null: released
+    const char *label = nullptr;
+    int line = 0;
+    int flag = 0;
+};
+
 struct Registry {
-    std::map<std::uintptr_t, std::string> texts; // empty text: released
+    std::map<std::uintptr_t, Entry> entries;
     long live = 0;
 };
 
@@ -28,17 +36,14 @@ Registry &TheRegistry()
 long VelTrack(const char *file, int line, const char *label, int flag, const void *address)
 {
     Registry &registry = TheRegistry();
-    std::string &text = registry.texts[reinterpret_cast<std::uintptr_t>(address)];
+    Entry &entry = registry.entries[reinterpret_cast<std::uintptr_t>(address)];
     if (flag != 0) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, ":%d:%s:%d:%" PRIdPTR, line, label, flag,
-                      reinterpret_cast<std::intptr_t>(address));
-        text = std::string(file) + buffer;
+        entry = Entry{file, label, line, flag};
         ++registry.live;
     } else {
-        if (text.empty())
+        if (entry.file == nullptr)
             return 0;
-        text.clear();
+        entry.file = nullptr;
         --registry.live;
     }
     return registry.live;
@@ -48,7 +53,8 @@ void VelReportLeaks()
 {
     const Registry &registry = TheRegistry();
     std::printf("leak obj num %ld\n", registry.live);
-    for (const auto &entry : registry.texts)
-        if (!entry.second.empty())
-            std::puts(entry.second.c_str());
+    for (const auto &[address, entry] : registry.entries)
+        if (entry.file != nullptr)
+            std::printf("%s:%d:%s:%d:%" PRIdPTR "\n", entry.file, entry.line, entry.label, entry.flag,
+                        static_cast<std::intptr_t>(address));
 }

@@ -51,7 +51,10 @@ void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
                   asset->fileName = name;
                   asset->queryPath = directory + "/" + name;
                   asset->path = catalogue.StoredPath(found->second);
-                  asset->size = VELGetFileSize(asset->path.c_str());
+                  // The recorded size spares a file-system lookup per picture,
+                  // which costs more than all the rest of the work.
+                  const CatalogueFile file = catalogue.File(found->second);
+                  asset->size = file.sizeKnown ? file.size : VELGetFileSize(asset->path.c_str());
                   asset->type = directory.compare(0, 4, "DCIM") == 0 ? 1 : 0;
                   assets.push_back(asset);
               });
