@@ -14,6 +14,8 @@
 
 #include "bench/process_run.h"
 #include "ib/backup_list.h"
+#include "kind/photo/photo.h"
+#include "kind/photo/schema_asset.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
 
@@ -106,10 +108,17 @@ int main(int argc, char **argv)
     const double jsonKiB = static_cast<double>(std::filesystem::file_size(json)) / 1024;
     // The photo scan in this process, the catalogue already read: the time
     // to resolve the assets to their files and build the result.
+    using Clock = std::chrono::steady_clock;
     BackupEntry *list = br::ListBackupsInFolder(backup.Folder().c_str());
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<br::GenericAsset *> found;
+    Clock::time_point start = Clock::now();
+    br::ReadAssets(*list->manifest, found);
+    const double resolveSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (br::GenericAsset *asset : found)
+        VEL_DELETE(asset);
+    start = Clock::now();
     plist_t cameraRoll = br::ScanKind(list, KIND_CAMERA_ROLL);
-    const double photoSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double scanSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::uint32_t resolved = cameraRoll != nullptr ? plist_array_get_size(cameraRoll) : 0;
     plist_free(cameraRoll);
     br::FreeBackupList(list);
@@ -121,6 +130,8 @@ int main(int argc, char **argv)
     std::printf("  peak memory                     %.0f KiB  (%.2f x the JSON's %.0f KiB, target <= 3)\n",
                 static_cast<double>(scan.peakKiB), scan.peakKiB / jsonKiB, jsonKiB);
     std::printf("camera roll of %d assets\n", assets);
-    std::printf("  resolved to their files         %u in %.3f s  (target < 0.5)\n", resolved, photoSeconds);
+    std::printf("  resolved to their files         %zu in %.3f s  (target < 0.5)\n", found.size(), resolveSeconds);
+    std::printf("  whole camera-roll scan          %u in %.3f s  (with the result's property list)\n", resolved,
+                scanSeconds);
     return 0;
 }
