@@ -115,6 +115,12 @@ std::vector<std::string> DeviceDatabase::Columns(const char *table)
     return columns;
 }
 
+std::string DeviceDatabase::ColumnOrNull(const std::vector<std::string> &present, const std::string &prefix,
+                                         const char *name)
+{
+    return std::find(present.begin(), present.end(), name) != present.end() ? prefix + name : std::string("NULL");
+}
+
 bool DeviceDatabase::Select(const char *table, const std::vector<const char *> &columns, const char *rest,
                             const NamedRowHandler &row)
 {
@@ -122,10 +128,8 @@ bool DeviceDatabase::Select(const char *table, const std::vector<const char *> &
     if (present.empty())
         return false;
     std::string sql = "select ";
-    for (const char *column : columns) {
-        const bool has = std::find(present.begin(), present.end(), column) != present.end();
-        sql += has ? std::string("\"") + column + "\"," : std::string("NULL,");
-    }
+    for (const char *column : columns)
+        sql += ColumnOrNull(present, "", column) + ",";
     sql.back() = ' ';
     sql += std::string("from \"") + table + "\" " + rest;
     return Query(sql, columns, row);

@@ -72,6 +72,11 @@ public:
     // The columns of table, in table order; empty when there is no such table.
     std::vector<std::string> Columns(const char *table);
 
+    // prefix + name when present holds name, else "NULL": a query can then
+    // name columns that older versions of a table lack.
+    static std::string ColumnOrNull(const std::vector<std::string> &present, const std::string &prefix,
+                                    const char *name);
+
     // Runs "select <columns> from <table> <rest>", where each of columns that
     // table lacks reads as NULL, and hands every row to row.  False when the
     // table is missing or on an error, after the rows before it were handled

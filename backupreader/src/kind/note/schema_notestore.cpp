@@ -1,6 +1,5 @@
 #include "kind/note/schema_notestore.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,7 @@ const char *const kCreationColumns[] = {"ZCREATIONDATE3", "ZCREATIONDATE1", "ZCR
 std::string Query(DeviceDatabase &db)
 {
     const std::vector<std::string> present = db.Columns(kNotes);
-    auto column = [&present](const char *name) {
-        return std::find(present.begin(), present.end(), name) != present.end() ? std::string("n.") + name
-                                                                                 : std::string("NULL");
-    };
+    auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "n.", name); };
     std::string created = "coalesce(";
     for (const char *name : kCreationColumns)
         created += column(name) + ",";

@@ -39,10 +39,7 @@ bool IsTapback(std::int64_t associatedType)
 // The message columns that not every version has read as NULL when absent.
 std::string MessageQuery(const std::vector<std::string> &present)
 {
-    auto column = [&present](const char *name) {
-        return std::find(present.begin(), present.end(), name) != present.end() ? std::string("m.") + name
-                                                                                 : std::string("NULL");
-    };
+    auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "m.", name); };
     return "select cmj.chat_id,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
            ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
