@@ -6,7 +6,6 @@
 */
 #include "kind/sms/sms.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "catalogue/catalogue.h"
