@@ -1,0 +1,116 @@
+#include "crypto/decrypt_file.h"
+
+#include <fcntl.h>
+#include <algorithm>
+#include <gcrypt.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "util/unique_fd.h"
+
+namespace br {
+namespace {
+
+const std::size_t kBlock = 16;
+const std::size_t kChunk = 1 << 20;
+
+struct CipherCloser {
+    void operator()(gcry_cipher_hd_t cipher) const { gcry_cipher_close(cipher); }
+};
+using Cipher = std::unique_ptr<std::remove_pointer_t<gcry_cipher_hd_t>, CipherCloser>;
+
+bool WriteAll(int fd, const unsigned char *bytes, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t put = write(fd, bytes, length);
+        if (put <= 0)
+            return false;
+        bytes += put;
+        length -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Reads up to chunk bytes, fewer only at the end of the file.
+ssize_t ReadFull(int fd, unsigned char *bytes, std::size_t chunk)
+{
+    std::size_t got = 0;
+    while (got < chunk) {
+        const ssize_t n = read(fd, bytes + got, chunk - got);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// The plain length of the last block, or nothing when its padding is bad.
+std::optional<std::size_t> Unpadded(const unsigned char *last)
+{
+    const unsigned char pad = last[kBlock - 1];
+    if (pad == 0 || pad > kBlock)
+        return std::nullopt;
+    for (std::size_t i = kBlock - pad; i < kBlock; ++i)
+        if (last[i] != pad)
+            return std::nullopt;
+    return kBlock - pad;
+}
+
+std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
+{
+    gcry_cipher_hd_t opened = nullptr;
+    if (gcry_cipher_open(&opened, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0) != 0)
+        return std::nullopt;
+    Cipher cipher(opened);
+    const unsigned char iv[kBlock] = {};
+    if (gcry_cipher_setkey(opened, key.data(), key.size()) != 0 || gcry_cipher_setiv(opened, iv, sizeof iv) != 0)
+        return std::nullopt;
+    std::vector<unsigned char> chunk(kChunk + kBlock);
+    std::uint64_t written = 0;
+    std::size_t held = 0; // the last decrypted block, kept until the file ends
+    for (;;) {
+        const ssize_t got = ReadFull(in, chunk.data() + held, kChunk);
+        if (got < 0 || got % kBlock != 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        gcry_cipher_decrypt(opened, chunk.data() + held, static_cast<std::size_t>(got), nullptr, 0);
+        const std::size_t ready = held + static_cast<std::size_t>(got) - kBlock;
+        if (!WriteAll(out, chunk.data(), ready))
+            return std::nullopt;
+        written += ready;
+        std::copy(chunk.begin() + static_cast<std::ptrdiff_t>(ready),
+                  chunk.begin() + static_cast<std::ptrdiff_t>(ready + kBlock), chunk.begin());
+        held = kBlock;
+    }
+    const std::optional<std::size_t> tail = held == kBlock ? Unpadded(chunk.data()) : std::nullopt;
+    if (!tail || !WriteAll(out, chunk.data(), *tail))
+        return std::nullopt;
+    return written + *tail;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> DecryptFile(const std::string &source, const std::string &target, const Key &key)
+{
+    UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status;
+    if (!in || fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::optional<std::uint64_t> length;
+    {
+        UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!out)
+            return std::nullopt;
+        length = Decrypt(in.get(), out.get(), key);
+    }
+    if (!length)
+        unlink(target.c_str());
+    return length;
+}
+
+} // namespace br

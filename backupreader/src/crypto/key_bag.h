@@ -1,0 +1,37 @@
+/*
+** The backup key bag (Manifest.plist's BackupKeyBag): a flat run of items,
+** each a 4-byte ASCII tag, a 4-byte big-endian length and the value.  The
+** header comes first; every later UUID starts a class entry whose CLAS, WRAP,
+** KTYP and WPKY follow it.
+*/
+#ifndef KEY_BAG_H
+#define KEY_BAG_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace br {
+
+struct KeyBag {
+    struct ClassKey {
+        std::uint32_t protectionClass = 0; // CLAS, 1-11
+        std::uint32_t wrap = 0;            // WRAP: bit 2 wrapped with the password key
+        std::string wrapped;               // WPKY: RFC 3394 wrap of the 32-byte key (40 bytes)
+    };
+
+    std::string salt;            // SALT: of the PBKDF2-HMAC-SHA1 round
+    std::uint32_t iterations = 0; // ITER
+    std::string doubleSalt;      // DPSL: of the PBKDF2-HMAC-SHA256 round (iOS 10.2 on)
+    std::uint32_t doubleIterations = 0; // DPIC
+    std::vector<ClassKey> classes;
+};
+
+// Reads bytes into bag; false when an item runs past the end or the header
+// lacks SALT or ITER.
+bool ParseKeyBag(std::string_view bytes, KeyBag &bag);
+
+} // namespace br
+
+#endif

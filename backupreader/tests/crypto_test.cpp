@@ -1,0 +1,115 @@
+#include <cstring>
+#include <fstream>
+#include <gcrypt.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "crypto/backup_keys.h"
+#include "crypto/decrypt_file.h"
+#include "crypto/key_bag.h"
+#include "crypto/pbkdf2.h"
+#include "support/backup_builder.h"
+#include "support/backup_encryptor.h"
+
+namespace {
+
+TEST(Pbkdf2, EqualsLibgcryptsOwnDerivation)
+{
+    struct Case {
+        int algorithm;
+        unsigned long iterations;
+    } cases[] = {{GCRY_MD_SHA1, 1}, {GCRY_MD_SHA1, 10000}, {GCRY_MD_SHA256, 1}, {GCRY_MD_SHA256, 100001}};
+    for (const Case &c : cases) {
+        unsigned char ours[32] = {}, theirs[32] = {};
+        ASSERT_TRUE(br::Pbkdf2(c.algorithm, "pässword", "salt of twenty bytes", c.iterations, ours, sizeof ours,
+                               nullptr));
+        gcry_kdf_derive("pässword", std::strlen("pässword"), GCRY_KDF_PBKDF2, c.algorithm, "salt of twenty bytes",
+                        20, c.iterations, sizeof theirs, theirs);
+        EXPECT_EQ(std::memcmp(ours, theirs, sizeof ours), 0) << c.algorithm << " " << c.iterations;
+    }
+    unsigned char out[32];
+    double reported = 0;
+    EXPECT_FALSE(br::Pbkdf2(GCRY_MD_SHA256, "p", "s", 400000, out, sizeof out, [&reported](double done) {
+        reported = done;
+        return done < 0.5;
+    }));
+    EXPECT_GE(reported, 0.5);
+    EXPECT_LT(reported, 0.8);
+}
+
+TEST(KeyBag, ParsesHeaderAndClassesOrRefusesCutItems)
+{
+    const test::EncryptedBag made = test::MakeKeyBag("pw", true);
+    br::KeyBag bag;
+    ASSERT_TRUE(br::ParseKeyBag(made.bytes, bag));
+    EXPECT_EQ(bag.salt, std::string(20, 's'));
+    EXPECT_EQ(bag.iterations, 10u);
+    EXPECT_EQ(bag.doubleSalt, std::string(20, 'd'));
+    EXPECT_EQ(bag.doubleIterations, 100u);
+    ASSERT_EQ(bag.classes.size(), 5u);
+    EXPECT_EQ(bag.classes[0].protectionClass, 5u);
+    EXPECT_EQ(bag.classes[0].wrap, 3u);
+    EXPECT_EQ(bag.classes[4].wrapped.size(), 40u);
+    EXPECT_FALSE(br::ParseKeyBag(made.bytes.substr(0, made.bytes.size() - 3), bag));
+    EXPECT_FALSE(br::ParseKeyBag("", bag));
+    EXPECT_FALSE(br::ParseKeyBag(std::string("ITER\0\0\0\x04\0\0\0\x0a", 12), bag)) << "no SALT";
+}
+
+TEST(BackupKeys, RightWrongAndDamaged)
+{
+    for (bool modern : {false, true}) {
+        const test::EncryptedBag made = test::MakeKeyBag("correct horse", modern);
+        br::KeyBag bag;
+        ASSERT_TRUE(br::ParseKeyBag(made.bytes, bag));
+        br::BackupKeys keys;
+        ASSERT_EQ(keys.Unlock(bag, "correct horse", nullptr), br::BackupKeys::Result::Unlocked) << modern;
+        br::Key key{};
+        ASSERT_TRUE(keys.UnwrapKey(test::WrapWithClass(made, 3, test::KeyOf(77)), key));
+        EXPECT_EQ(key, test::KeyOf(77));
+        EXPECT_FALSE(keys.UnwrapKey(test::WrapWithClass(made, 5, test::KeyOf(77)), key)) << "a device class";
+        EXPECT_FALSE(keys.UnwrapKey("short", key));
+
+        br::BackupKeys wrong;
+        EXPECT_EQ(wrong.Unlock(bag, "Correct horse", nullptr), br::BackupKeys::Result::WrongPassword);
+        br::KeyBag damaged = bag;
+        for (br::KeyBag::ClassKey &entry : damaged.classes)
+            entry.wrapped.resize(12);
+        br::BackupKeys none;
+        EXPECT_EQ(none.Unlock(damaged, "correct horse", nullptr), br::BackupKeys::Result::WrongPassword);
+        damaged.classes.clear();
+        EXPECT_EQ(none.Unlock(damaged, "correct horse", nullptr), br::BackupKeys::Result::Damaged);
+    }
+}
+
+TEST(DecryptFile, StreamsAnyLengthAndRefusesBadPadding)
+{
+    test::TempDir dir;
+    const test::TestKey key = test::KeyOf(9);
+    br::Key brKey;
+    std::copy(key.begin(), key.end(), brKey.begin());
+    auto write = [&dir](const std::string &name, const std::string &bytes) {
+        std::ofstream(dir.Path() + name, std::ios::binary) << bytes;
+        return dir.Path() + name;
+    };
+    for (std::size_t length : {0u, 15u, 16u, 17u, (1u << 20) - 16u, (1u << 20) + 5u}) {
+        std::string plain(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            plain[i] = static_cast<char>(i * 13 + 1);
+        const std::string source = write("enc", test::EncryptContents(plain, key));
+        const std::string target = dir.Path() + "plain" + std::to_string(length);
+        ASSERT_EQ(br::DecryptFile(source, target, brKey), std::optional<std::uint64_t>(length)) << length;
+        EXPECT_EQ(test::ReadFileBytes(target), plain) << length;
+        struct stat status;
+        ASSERT_EQ(stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    std::string bad = test::EncryptContents("sixteen bytes!!!", key);
+    bad[bad.size() - 1] ^= 0x5A; // garbles the padding block
+    EXPECT_FALSE(br::DecryptFile(write("bad", bad), dir.Path() + "out-bad", brKey));
+    EXPECT_NE(access((dir.Path() + "out-bad").c_str(), F_OK), 0) << "a failed copy is removed";
+    EXPECT_FALSE(br::DecryptFile(write("odd", std::string(17, 'x')), dir.Path() + "out-odd", brKey));
+    EXPECT_FALSE(br::DecryptFile(dir.Path() + "missing", dir.Path() + "out-missing", brKey));
+}
+
+} // namespace
