@@ -82,6 +82,16 @@ struct BackupEntry {
        "encrypted: …"), or null when it was read.  Records read before a
        fault are still listed. */
     char *catalogueProblem;
+    /* 1 while an encrypted backup waits for its password (UnlockBackup), else 0. */
+    int32_t isLocked;
+};
+
+/* What UnlockBackup did. */
+enum {
+    UNLOCK_OK = 0,             /* unlocked, or nothing to unlock */
+    UNLOCK_WRONG_PASSWORD = 1, /* the password does not open the key bag */
+    UNLOCK_FAILED = 2,         /* cannot be unlocked; catalogueProblem says why */
+    UNLOCK_STOPPED = 3         /* progress asked to stop */
 };
 
 typedef struct RecoveryService RecoveryService;
@@ -112,6 +122,15 @@ struct RecoveryService {
        Manifest.plist, Manifest.db or Manifest.mbdb).  Null when there is none
        or folder is null.  The caller frees it with FreeBackupList. */
     BackupEntry *(*ListBackupsIn)(const char *folder);
+    /* Opens a locked entry with password (UTF-8; the library keeps no copy of
+       it): derives the keys, which takes seconds, calling progress now and
+       then with the share done (0 to 1) and context; progress may be null,
+       and returning 0 from it stops.  On UNLOCK_OK the entry's categories
+       read the decrypted files, which are copied on first use into a private
+       folder (mode 0700, under $XDG_RUNTIME_DIR, else $TMPDIR) removed by
+       FreeBackupList.  Returns an UNLOCK_ code. */
+    int32_t (*UnlockBackup)(BackupEntry *entry, const char *password, int (*progress)(double done, void *context),
+                            void *context);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */

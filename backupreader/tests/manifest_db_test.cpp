@@ -135,7 +135,7 @@ TEST_F(ManifestDbTest, DamagedOrDisagreeingCataloguesListNothingAndSayWhy)
         const char *problemStart;
     } cases[] = {
         {"plain", good, false, ""},
-        {"claims encrypted", good, true, "damaged: Manifest.plist says"},
+        {"claims encrypted", good, true, "unsupported: Manifest.plist says"},
         {"not SQLite", std::string(4096, '\x5a'), false, "damaged: Manifest.db is not"},
         {"encrypted", std::string(4096, '\x5a'), true, "encrypted:"},
         {"empty", "", false, "damaged: Manifest.db is not"},

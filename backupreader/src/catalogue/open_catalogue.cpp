@@ -25,6 +25,18 @@ DbState ManifestDbState(const std::string &path)
 
 } // namespace
 
+CatalogueFormat FormatOf(const std::string &folderPath)
+{
+    switch (ManifestDbState(folderPath + "Manifest.db")) {
+    case DbState::Absent:
+        return CatalogueFormat::Mbdb;
+    case DbState::Sqlite:
+        return CatalogueFormat::PlainManifestDb;
+    default:
+        return CatalogueFormat::EncryptedManifestDb;
+    }
+}
+
 std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool claimsEncrypted)
 {
     const DbState state = ManifestDbState(folderPath + "Manifest.db");
@@ -37,7 +49,8 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool cla
     if (state == DbState::Sqlite && !claimsEncrypted)
         db->Parse(folderPath);
     else if (state == DbState::Sqlite)
-        db->Refuse(folderPath, "damaged: Manifest.plist says the backup is encrypted, but Manifest.db is not");
+        db->Refuse(folderPath, "unsupported: Manifest.plist says the backup is encrypted, but Manifest.db is not "
+                               "(iOS 10.0 and 10.1 did that; their scheme is not supported)");
     else if (claimsEncrypted)
         db->Refuse(folderPath, "encrypted: the catalogue cannot be read without the backup password");
     else

@@ -12,6 +12,10 @@
 
 namespace br {
 
+// What a backup folder keeps as its catalogue, by its first bytes.
+enum class CatalogueFormat { Mbdb, PlainManifestDb, EncryptedManifestDb };
+CatalogueFormat FormatOf(const std::string &folderPath);
+
 // The catalogue of the backup at folderPath (ending in "/"), never null: one
 // that cannot be read lists nothing and says why in Problem().
 // claimsEncrypted is Manifest.plist's IsEncrypted, which is only a claim: a

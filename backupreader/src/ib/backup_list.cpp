@@ -43,6 +43,7 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->history = new History;
     entry->recording = new Recording;
     entry->manifest = OpenCatalogue(folderPath, entry->isEncrypted != 0).release();
+    entry->isLocked = entry->isEncrypted != 0;
     if (!entry->manifest->Problem().empty())
         entry->catalogueProblem = strdup(entry->manifest->Problem().c_str());
     return entry;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ib/backup_list.h"
+#include "ib/unlock.h"
 
 extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRecoveryService(void)
 {
@@ -14,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->FreeBackupList = br::FreeBackupList;
     service->ScanKind = br::ScanKind;
     service->ListBackupsIn = br::ListBackupsInFolder;
+    service->UnlockBackup = br::UnlockBackup;
     return service;
 }
 

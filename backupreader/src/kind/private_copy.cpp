@@ -38,9 +38,10 @@ bool CopyFile(const std::string &source, const std::string &target)
 
 } // namespace
 
-PrivateCopy::PrivateCopy()
+PrivateCopy::PrivateCopy(bool runtimeFirst)
 {
-    const char *tmp = std::getenv("TMPDIR");
+    const char *runtime = runtimeFirst ? std::getenv("XDG_RUNTIME_DIR") : nullptr;
+    const char *tmp = runtime != nullptr && *runtime != '\0' ? runtime : std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/backupreader.XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) // mkdtemp makes it 0700
         folder = pattern + "/";

@@ -53,9 +53,14 @@ void ManifestDb::ReserveRows(sqlite3 *db)
 
 bool ManifestDb::Parse(const std::string &folderPath)
 {
+    return ParseFile(folderPath + "Manifest.db", folderPath);
+}
+
+bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &folderPath)
+{
     folder = folderPath;
     sqlite3 *opened = nullptr;
-    int rc = sqlite3_open_v2(ReadOnlyUri(folder + "Manifest.db").c_str(), &opened,
+    int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Connection db(opened, sqlite3_close);
     sqlite3_stmt *prepared = nullptr;
@@ -112,6 +117,7 @@ CatalogueFile ManifestDb::File(std::size_t index) const
     file.storedName = record.fileID;
     file.size = record.size;
     file.sizeKnown = record.sizeKnown;
+    file.encryptionKey = record.encryptionKey;
     return file;
 }
 

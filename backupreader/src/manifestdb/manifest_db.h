@@ -42,6 +42,9 @@ public:
     // all; rows read before a later error stay, and Problem() says why.
     bool Parse(const std::string &folderPath);
 
+    // The same from a decrypted copy of the backup's Manifest.db at databasePath.
+    bool ParseFile(const std::string &databasePath, const std::string &folderPath);
+
     // Lists nothing, for a Manifest.db that must not be read; why becomes Problem().
     void Refuse(const std::string &folderPath, const std::string &why);
 

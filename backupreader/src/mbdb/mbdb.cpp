@@ -241,6 +241,7 @@ CatalogueFile Mbdb::File(std::size_t index) const
     file.storedName = record.storedName;
     file.size = record.size;
     file.sizeKnown = true;
+    file.encryptionKey = record.encryptionKey;
     return file;
 }
 

@@ -90,15 +90,22 @@ void BackupBuilder::AddFile(const std::string &domain, const std::string &path,
 {
     const std::string stored = StoredPathOf(domain, path);
     std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-    WriteFile(stored, contents);
     CatalogueRecord record;
     record.domain = domain;
     record.path = path;
     record.size = contents.size();
+    if (encryption != nullptr) {
+        const TestKey key = KeyOf(static_cast<int>(records.size()) + 100);
+        record.encryptionKey = WrapWithClass(*encryption, 3, key);
+        record.protectionClass = 3;
+        WriteFile(stored, EncryptContents(contents, key));
+    } else {
+        WriteFile(stored, contents);
+    }
     records.push_back(record);
 }
 
-void BackupBuilder::WriteCatalogue() const
+void BackupBuilder::WriteCatalogue()
 {
     if (layout == Layout::Mbdb) {
         WriteRaw("Manifest.mbdb", EncodeCatalogue(records));
@@ -109,6 +116,11 @@ void BackupBuilder::WriteCatalogue() const
         rows.push_back(RowOf(record));
     std::filesystem::remove(folder + "Manifest.db");
     WriteManifestDb(folder + "Manifest.db", rows);
+    if (encryption != nullptr) {
+        const TestKey key = KeyOf(4000);
+        manifestKey = WrapWithClass(*encryption, 4, key);
+        WriteRaw("Manifest.db", EncryptContents(ReadFileBytes(folder + "Manifest.db"), key));
+    }
 }
 
 std::string BackupBuilder::StoredPathOf(const std::string &domain, const std::string &path) const

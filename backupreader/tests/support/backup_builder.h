@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/backup_encryptor.h"
 #include "support/catalogue_writer.h"
 
 namespace test {
@@ -57,8 +58,16 @@ public:
     // Lists a record without writing a stored file.
     void AddRecord(const CatalogueRecord &record) { records.push_back(record); }
 
+    // From here on files are stored as an encrypted backup keeps them (a key of
+    // their own in class 3, wrapped in the record), and an encrypted layout's
+    // Manifest.db is encrypted with a key of class 4.
+    void EncryptWith(const EncryptedBag &bag) { encryption = &bag; }
+
     // Writes the catalogue of the layout listing every file and record added so far.
-    void WriteCatalogue() const;
+    void WriteCatalogue();
+
+    // After WriteCatalogue of an encrypted Manifest.db: its ManifestKey.
+    const std::string &ManifestKey() const { return manifestKey; }
 
     // Where the layout keeps the stored bytes of domain and path, inside Folder().
     std::string StoredPathOf(const std::string &domain, const std::string &path) const;
@@ -70,6 +79,8 @@ private:
     std::string folder;
     Layout layout;
     std::vector<CatalogueRecord> records;
+    const EncryptedBag *encryption = nullptr;
+    std::string manifestKey;
 };
 
 std::string ReadFileBytes(const std::string &path);

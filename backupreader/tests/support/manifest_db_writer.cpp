@@ -130,8 +130,12 @@ std::string ManifestPlistBytes(const ManifestFacts &facts)
     plist_dict_set_item(root, "IsEncrypted", plist_new_bool(facts.encrypted));
     plist_dict_set_item(root, "Version", plist_new_string("10.0"));
     plist_dict_set_item(root, "WasPasscodeSet", plist_new_bool(0));
-    if (facts.keyBag)
-        plist_dict_set_item(root, "BackupKeyBag", plist_new_data("VERS\0\0\0\4\0\0\0\4", 12));
+    if (facts.keyBag) {
+        const std::string bag = facts.keyBagBytes.empty() ? std::string("VERS\0\0\0\4\0\0\0\4", 12) : facts.keyBagBytes;
+        plist_dict_set_item(root, "BackupKeyBag", plist_new_data(bag.data(), bag.size()));
+    }
+    if (!facts.manifestKey.empty())
+        plist_dict_set_item(root, "ManifestKey", plist_new_data(facts.manifestKey.data(), facts.manifestKey.size()));
     plist_t lockdown = plist_new_dict();
     if (facts.productVersion)
         plist_dict_set_item(lockdown, "ProductVersion", plist_new_string(facts.productVersion->c_str()));

@@ -39,9 +39,18 @@ ManifestRow RowOf(const CatalogueRecord &record);
 void WriteManifestDb(const std::string &path, const std::vector<ManifestRow> &rows);
 
 struct ManifestFacts {
+    ManifestFacts(bool encrypted, std::optional<std::string> productVersion, bool keyBag,
+                  std::string keyBagBytes = std::string(), std::string manifestKey = std::string())
+        : encrypted(encrypted), productVersion(std::move(productVersion)), keyBag(keyBag),
+          keyBagBytes(std::move(keyBagBytes)), manifestKey(std::move(manifestKey))
+    {
+    }
+
     bool encrypted = false;
     std::optional<std::string> productVersion; // Lockdown's ProductVersion
     bool keyBag = false;
+    std::string keyBagBytes; // the BackupKeyBag itself; a dummy when empty
+    std::string manifestKey; // ManifestKey, when set
 };
 
 // Manifest.plist (binary, as the device writes it) and Status.plist.

@@ -1,0 +1,81 @@
+#include "catalogue/encrypted_catalogue.h"
+
+#include <cstring>
+
+#include "crypto/decrypt_file.h"
+#include "manifestdb/manifest_db.h"
+#include "mbdb/mbdb.h"
+
+namespace br {
+namespace {
+
+int HexDigit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+} // namespace
+
+std::string KeyBytes(std::string_view stored)
+{
+    if (stored.size() != 88)
+        return std::string(stored);
+    std::string bytes(44, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexDigit(stored[2 * i]), low = HexDigit(stored[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::string(stored);
+        bytes[i] = static_cast<char>(high << 4 | low);
+    }
+    return bytes;
+}
+
+EncryptedCatalogue::EncryptedCatalogue(std::unique_ptr<BackupKeys> keys, std::unique_ptr<PrivateCopy> copies)
+    : keys(std::move(keys)), copies(std::move(copies))
+{
+}
+
+bool EncryptedCatalogue::Open(const std::string &folderPath, bool isManifestDb, const std::string &manifestKey)
+{
+    folder = folderPath;
+    manifestDb = isManifestDb;
+    if (!manifestDb) {
+        auto mbdb = std::make_unique<Mbdb>();
+        mbdb->Parse(folderPath);
+        problem = mbdb->Problem();
+        inner = std::move(mbdb);
+        return problem.empty();
+    }
+    auto db = std::make_unique<ManifestDb>();
+    inner = std::move(db);
+    Key key{};
+    const std::string copy = copies->PathOf("Manifest.db");
+    if (copy.empty() || !keys->UnwrapKey(manifestKey, key) || !DecryptFile(folderPath + "Manifest.db", copy, key)) {
+        problem = "damaged: Manifest.db cannot be decrypted with the backup's keys";
+        return false;
+    }
+    ManifestDb &manifest = static_cast<ManifestDb &>(*inner);
+    manifest.ParseFile(copy, folderPath);
+    problem = manifest.Problem();
+    skipped = manifest.Skipped();
+    return problem.empty();
+}
+
+std::string EncryptedCatalogue::StoredPath(std::size_t index) const
+{
+    auto found = decrypted.find(index);
+    if (found != decrypted.end())
+        return found->second;
+    const CatalogueFile file = inner->File(index);
+    const std::string target = copies->PathOf(std::string(file.storedName));
+    Key key{};
+    std::string &path = decrypted[index];
+    if (!target.empty() && keys->UnwrapKey(KeyBytes(file.encryptionKey), key) &&
+        DecryptFile(inner->StoredPath(index), target, key))
+        path = target;
+    else
+        warnings.push_back("cannot decrypt " + std::string(file.domain) + " " + std::string(file.path));
+    return path;
+}
+
+} // namespace br

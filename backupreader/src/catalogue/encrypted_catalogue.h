@@ -1,0 +1,58 @@
+/*
+** The catalogue of an encrypted backup once its password opened the keys:
+** it lists the records of the catalogue inside (Manifest.mbdb, which is kept
+** clear, or Manifest.db, decrypted first), and turns a record into the path
+** of a decrypted copy of its bytes, made on first use in a private folder
+** that goes with the catalogue.
+*/
+#ifndef ENCRYPTED_CATALOGUE_H
+#define ENCRYPTED_CATALOGUE_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "crypto/backup_keys.h"
+#include "kind/private_copy.h"
+
+namespace br {
+
+class EncryptedCatalogue : public Catalogue {
+public:
+    EncryptedCatalogue(std::unique_ptr<BackupKeys> keys, std::unique_ptr<PrivateCopy> copies);
+
+    // Takes the catalogue inside; for Manifest.db first decrypts it with
+    // manifestKey (44 bytes) into the private folder.  False, with Problem()
+    // set, when the catalogue cannot be read.
+    bool Open(const std::string &folderPath, bool manifestDb, const std::string &manifestKey);
+
+    std::size_t Count() const override { return inner->Count(); }
+    CatalogueFile File(std::size_t index) const override { return inner->File(index); }
+
+    // The decrypted copy of record index, made on first use; "" when it cannot
+    // be decrypted (the record is then named in Warnings()).
+    std::string StoredPath(std::size_t index) const override;
+
+    // One line per stored file that could not be decrypted.
+    const std::vector<std::string> &Warnings() const { return warnings; }
+
+protected:
+    bool DomainMatters() const override { return manifestDb; }
+
+private:
+    std::unique_ptr<BackupKeys> keys;
+    std::unique_ptr<PrivateCopy> copies;
+    std::unique_ptr<Catalogue> inner;
+    bool manifestDb = false;
+    mutable std::map<std::size_t, std::string> decrypted; // record -> copy, "" for a failure
+    mutable std::vector<std::string> warnings;
+};
+
+// The 44 key bytes of a record's encryptionKey field, hexadecimal or raw.
+std::string KeyBytes(std::string_view stored);
+
+} // namespace br
+
+#endif

@@ -1,0 +1,144 @@
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "catalogue/encrypted_catalogue.h"
+#include "cli/plist_json.h"
+#include "ib/backup_list.h"
+#include "ib/unlock.h"
+#include "support/backup_builder.h"
+#include "support/device_schemas.h"
+#include "support/manifest_db_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kPassword[] = "hunter2 ünïcode";
+
+std::map<std::string, std::string> Snapshot(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &item : fs::recursive_directory_iterator(folder))
+        files[item.path()] = item.is_regular_file() ? test::ReadFileBytes(item.path()) : "";
+    return files;
+}
+
+// The same small backup twice under root: "plain" and "locked", the second
+// encrypted as its layout's iOS versions do it.
+void WriteBackups(const std::string &root, test::Layout layout, const test::EncryptedBag &bag)
+{
+    for (bool encrypted : {false, true}) {
+        test::BackupBuilder backup(root, encrypted ? "locked" : "plain", layout);
+        if (encrypted)
+            backup.EncryptWith(bag);
+        backup.WriteInfoPlist(test::DeviceFacts{std::string("Phone"), 0, std::string("S")});
+        backup.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
+                       test::DatabaseBytes(std::string(test::kNotesSchema) +
+                                           "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'secret body');"
+                                           "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Secret');"));
+        backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
+                       test::DatabaseBytes(std::string(test::kAddressBookSchema) +
+                                           "INSERT INTO ABPerson (ROWID,First) VALUES (1,'Ola');"));
+        backup.AddFile("HomeDomain", "Library/SMS/sms.db", "this database fails to decrypt");
+        backup.WriteCatalogue();
+        test::ManifestFacts facts{encrypted, std::string("15.1"), encrypted, encrypted ? bag.bytes : "",
+                                  backup.ManifestKey()};
+        backup.WriteRaw("Manifest.plist", test::ManifestPlistBytes(facts));
+    }
+    // A stored file whose padding is broken: its category says nothing, the others go on.
+    test::BackupBuilder locked(root, "locked", layout);
+    const std::string sms = locked.StoredPathOf("HomeDomain", "Library/SMS/sms.db");
+    std::string bytes = test::ReadFileBytes(sms);
+    bytes.back() ^= 0x33;
+    locked.WriteRaw(sms.substr(locked.Folder().size()), bytes);
+}
+
+std::string Scan(BackupEntry *entry, KindSelector kind)
+{
+    plist_t result = br::ScanKind(entry, kind);
+    std::string json = PlistToJson(result);
+    plist_free(result);
+    return json;
+}
+
+class EncryptionTest : public testing::TestWithParam<test::Layout> {
+protected:
+    EncryptionTest()
+    {
+        setenv("TZ", "UTC", 1);
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    }
+    ~EncryptionTest() override
+    {
+        br::FreeBackupList(list);
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    test::TempDir root, runtime;
+    BackupEntry *list = nullptr;
+};
+
+TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
+{
+    const bool modern = GetParam() == test::Layout::ManifestDb;
+    const test::EncryptedBag bag = test::MakeKeyBag(kPassword, modern);
+    WriteBackups(root.Path(), GetParam(), bag);
+    const auto before = Snapshot(root.Path());
+    list = br::ListBackupsIn(root.Path());
+    ASSERT_NE(list, nullptr);
+    BackupEntry *locked = list, *plain = list->next;
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(locked->isLocked, 1);
+    EXPECT_EQ(plain->isLocked, 0);
+    EXPECT_EQ(Scan(locked, KIND_NOTES), "[]") << "locked: nothing, and no crash";
+
+    EXPECT_EQ(br::UnlockBackup(locked, "hunter2", nullptr, nullptr), UNLOCK_WRONG_PASSWORD);
+    EXPECT_EQ(locked->isLocked, 1);
+    int calls = 0;
+    auto progress = [](double, void *context) {
+        ++*static_cast<int *>(context);
+        return 1;
+    };
+    ASSERT_EQ(br::UnlockBackup(locked, kPassword, progress, &calls), UNLOCK_OK);
+    EXPECT_EQ(locked->isLocked, 0);
+    EXPECT_EQ(locked->catalogueProblem, nullptr);
+    EXPECT_EQ(locked->manifest->Count(), plain->manifest->Count());
+    for (KindSelector kind : {KIND_NOTES, KIND_CONTACTS})
+        EXPECT_EQ(Scan(locked, kind), Scan(plain, kind)) << kind;
+    EXPECT_EQ(Scan(locked, KIND_MESSAGES), "[]");
+    const auto &warnings = static_cast<br::EncryptedCatalogue *>(locked->manifest)->Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "cannot decrypt HomeDomain Library/SMS/sms.db");
+
+    EXPECT_FALSE(fs::is_empty(runtime.Path())) << "decrypted copies live in the private folder";
+    for (const auto &item : fs::directory_iterator(runtime.Path()))
+        EXPECT_EQ(fs::status(item.path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    br::FreeBackupList(list);
+    list = nullptr;
+    EXPECT_TRUE(fs::is_empty(runtime.Path())) << "and go with the entry";
+    EXPECT_EQ(Snapshot(root.Path()), before);
+}
+
+TEST_P(EncryptionTest, DamagedKeyBagIsToldApartFromAWrongPassword)
+{
+    const test::EncryptedBag bag = test::MakeKeyBag(kPassword, GetParam() == test::Layout::ManifestDb);
+    WriteBackups(root.Path(), GetParam(), bag);
+    test::BackupBuilder locked(root.Path(), "locked", GetParam());
+    test::ManifestFacts facts{true, std::string("15.1"), true, bag.bytes.substr(0, 30), ""};
+    locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes(facts));
+    list = br::ListBackupsIn(root.Path());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(br::UnlockBackup(list, kPassword, nullptr, nullptr), UNLOCK_FAILED);
+    ASSERT_NE(list->catalogueProblem, nullptr);
+    EXPECT_STREQ(list->catalogueProblem, "damaged: the key bag in Manifest.plist cannot be read");
+    EXPECT_EQ(br::UnlockBackup(list->next, kPassword, nullptr, nullptr), UNLOCK_OK) << "a plain backup is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, EncryptionTest,
+                         testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
+                         [](const testing::TestParamInfo<test::Layout> &info) {
+                             return info.param == test::Layout::Mbdb ? "Ios9" : "Ios10_2";
+                         });
+
+} // namespace
