@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "support/backup_builder.h"
+#include "support/backup_encryptor.h"
+#include "support/device_schemas.h"
 #include "support/manifest_db_writer.h"
 
 namespace {
@@ -106,6 +109,53 @@ TEST_F(CliTest, DamagedCatalogueIsSaidOnStandardError)
     CliRun run = Cli("files --root " + Quote(root.Path()) + " broken", true);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "backupreader-cli: broken: damaged: Manifest.db is not an SQLite database\n");
+}
+
+TEST_F(CliTest, EncryptedBackupsUnlockWithAPasswordFromTheEnvironmentOrStandardInput)
+{
+    const test::EncryptedBag bag = test::MakeKeyBag("s3cret", true);
+    test::BackupBuilder locked(root.Path(), "locked", test::Layout::ManifestDb);
+    locked.EncryptWith(bag);
+    locked.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
+                   test::DatabaseBytes(std::string(test::kNotesSchema) +
+                                       "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
+                                       "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Locked note');"));
+    locked.WriteCatalogue();
+    locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes,
+                                                                locked.ManifestKey()}));
+    std::ofstream(root.Path() + "right", std::ios::binary) << "s3cret\n";
+    std::ofstream(root.Path() + "wrong", std::ios::binary) << "secret\n";
+    const std::string backup = " --root " + Quote(root.Path()) + " locked";
+    struct Case {
+        const char *environment; // BACKUPREADER_PASSWORD, or null
+        std::string arguments;
+        int status;
+        const char *out;
+    } cases[] = {
+        {nullptr, "unlock" + backup + " < /dev/null", 3, ""},
+        {"secret", "unlock" + backup + " < /dev/null", 3, ""},
+        {"s3cret", "unlock" + backup + " < /dev/null", 0, "ok\n"},
+        {nullptr, "unlock --password-stdin" + backup + " < " + Quote(root.Path() + "wrong"), 3, ""},
+        {nullptr, "unlock --password-stdin" + backup + " < " + Quote(root.Path() + "right"), 0, "ok\n"},
+        {nullptr, "scan --password-stdin" + backup + " notes < " + Quote(root.Path() + "right"), 0,
+         R"([{"create_date":"2001-01-01 00:00:00","modify_date":"2001-01-01 00:00:00","title":"Locked note",)"
+         R"("body":"body"}])"
+         "\n"},
+        {nullptr, "files" + backup + " < /dev/null", 3, ""},
+    };
+    for (const Case &c : cases) {
+        if (c.environment != nullptr)
+            setenv("BACKUPREADER_PASSWORD", c.environment, 1);
+        CliRun run = Cli(c.arguments);
+        unsetenv("BACKUPREADER_PASSWORD");
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+    }
+    // A key bag that cannot be read is no wrong password.
+    locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("16.0"), true, "KEYBAG", ""}));
+    CliRun damaged = Cli("unlock --password-stdin" + backup + " < " + Quote(root.Path() + "right"), true);
+    EXPECT_EQ(damaged.status, 4);
+    EXPECT_EQ(damaged.out, "backupreader-cli: damaged: the key bag in Manifest.plist cannot be read\n");
 }
 
 TEST_F(CliTest, DefaultRootIsTheUsersBackupFolder)

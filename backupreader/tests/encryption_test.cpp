@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "catalogue/encrypted_catalogue.h"
+#include "catalogue/catalogue.h"
 #include "cli/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
@@ -107,7 +107,7 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
     for (KindSelector kind : {KIND_NOTES, KIND_CONTACTS})
         EXPECT_EQ(Scan(locked, kind), Scan(plain, kind)) << kind;
     EXPECT_EQ(Scan(locked, KIND_MESSAGES), "[]");
-    const auto &warnings = static_cast<br::EncryptedCatalogue *>(locked->manifest)->Warnings();
+    const auto &warnings = locked->manifest->Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "cannot decrypt HomeDomain Library/SMS/sms.db");
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/vel_base.h"
 
@@ -68,6 +69,9 @@ public:
     // Why the catalogue could not be read (in part or whole), or "".
     const std::string &Problem() const { return problem; }
 
+    // One line per stored file that could not be read as it should.
+    const std::vector<std::string> &Warnings() const { return warnings; }
+
 protected:
     // Manifest.mbdb finds by path alone.
     virtual bool DomainMatters() const { return true; }
@@ -75,6 +79,7 @@ protected:
     std::string folder;
     std::size_t skipped = 0;
     std::string problem;
+    mutable std::vector<std::string> warnings; // a lookup may find a file unreadable
 };
 
 } // namespace br

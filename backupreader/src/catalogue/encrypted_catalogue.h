@@ -35,9 +35,6 @@ public:
     // be decrypted (the record is then named in Warnings()).
     std::string StoredPath(std::size_t index) const override;
 
-    // One line per stored file that could not be decrypted.
-    const std::vector<std::string> &Warnings() const { return warnings; }
-
 protected:
     bool DomainMatters() const override { return manifestDb; }
 
@@ -47,7 +44,6 @@ private:
     std::unique_ptr<Catalogue> inner;
     bool manifestDb = false;
     mutable std::map<std::size_t, std::string> decrypted; // record -> copy, "" for a failure
-    mutable std::vector<std::string> warnings;
 };
 
 // The 44 key bytes of a record's encryptionKey field, hexadecimal or raw.

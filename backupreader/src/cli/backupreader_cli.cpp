@@ -8,26 +8,36 @@
 #include <string>
 #include <vector>
 
+#include "cli/password.h"
 #include "cli/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
+#include "ib/unlock.h"
 #include "catalogue/catalogue.h"
 #include "kind/kind_table.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: backupreader-cli list [--root DIR] | files [--root DIR] BACKUP |\n"
-    "       scan [--root DIR] BACKUP KIND\n"
+    "usage: backupreader-cli list [--root DIR] | files [--root DIR] [--password-stdin] BACKUP |\n"
+    "       scan [--root DIR] [--password-stdin] BACKUP KIND |\n"
+    "       unlock [--root DIR] [--password-stdin] BACKUP\n"
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
+    "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
+    "prompt, or with --password-stdin one line of standard input.\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
     "      voicememos, cameraroll, photos\n";
 
 struct Arguments {
     std::string command;
     std::string root;
+    bool passwordStdin = false;
     std::vector<std::string> operands;
 };
+
+// Exit codes besides 0, 1 (unknown backup) and 2 (usage).
+const int kWrongPassword = 3;
+const int kCannotUnlock = 4;
 
 bool ParseArguments(int argc, char **argv, Arguments &args)
 {
@@ -41,6 +51,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
             args.root = argv[i];
             if (args.root.back() != '/')
                 args.root += '/';
+        } else if (std::strcmp(argv[i], "--password-stdin") == 0 && args.command != "list") {
+            args.passwordStdin = true;
         } else {
             args.operands.push_back(argv[i]);
         }
@@ -49,7 +61,7 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         args.root = br::BackupRoot();
     if (args.command == "list")
         return args.operands.empty();
-    if (args.command == "files")
+    if (args.command == "files" || args.command == "unlock")
         return args.operands.size() == 1;
     if (args.command == "scan")
         return args.operands.size() == 2 && br::FindKind(args.operands[1]) != nullptr;
@@ -144,6 +156,33 @@ void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
     plist_t result = br::ScanKind(&entry, kind.code);
     WritePlistJson(result, stdout);
     plist_free(result);
+    for (const std::string &warning : entry.manifest->Warnings())
+        std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
+}
+
+// Opens a locked entry; 0, or the exit code of the failure, said on stderr.
+int Unlock(BackupEntry &entry, bool passwordStdin)
+{
+    if (entry.isLocked == 0)
+        return 0;
+    std::optional<std::string> password = ReadPassword(passwordStdin);
+    if (!password) {
+        std::fputs("backupreader-cli: the backup is encrypted: give its password in BACKUPREADER_PASSWORD or "
+                   "with --password-stdin\n",
+                   stderr);
+        return kWrongPassword;
+    }
+    const int32_t result = br::UnlockBackup(&entry, password->c_str(), nullptr, nullptr);
+    Wipe(*password);
+    if (result == UNLOCK_WRONG_PASSWORD) {
+        std::fputs("backupreader-cli: wrong password\n", stderr);
+        return kWrongPassword;
+    }
+    if (result != UNLOCK_OK) {
+        std::fprintf(stderr, "backupreader-cli: %s\n", Text(entry.catalogueProblem));
+        return kCannotUnlock;
+    }
+    return 0;
 }
 
 } // namespace
@@ -167,7 +206,14 @@ int main(int argc, char **argv)
                      args.operands[0].c_str(), args.root.c_str());
         return 1;
     }
-    if (args.command == "files")
+    // An old-format catalogue is kept clear: listing its files needs no password.
+    const bool clearCatalogue = args.command == "files" && entry->manifest->Count() > 0;
+    if (!clearCatalogue)
+        if (int failed = Unlock(*entry, args.passwordStdin))
+            return failed;
+    if (args.command == "unlock")
+        std::puts("ok");
+    else if (args.command == "files")
         PrintFiles(*entry);
     else
         PrintScan(*entry, *br::FindKind(args.operands[1]));
