@@ -177,10 +177,11 @@ protected:
 TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
 {
     devices = DomainIB::ListDevices();
-    ASSERT_EQ(devices.size(), 3u);
+    ASSERT_EQ(devices.size(), 4u);
     EXPECT_EQ(devices[0]->deviceName, wxString::FromUTF8("Erik’s iPhone 15"));
     EXPECT_EQ(devices[1]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
     EXPECT_EQ(devices[2]->deviceName, "Family iPad");
+    EXPECT_TRUE(devices[3]->locked);
     Device *phone = devices[1];
     Collector collector;
     TaskRecord *record = new TaskRecord;

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 
 #include "app/face_layout.h"
 #include "app/user_settings.h"
@@ -13,6 +14,7 @@
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
+#include "support/backup_encryptor.h"
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
@@ -29,7 +31,8 @@
 
 namespace {
 
-// The sample backups list the modern phone first, then the classic phone, then the pad.
+// The sample backups list the modern phone first, then the classic phone, the
+// pad and the encrypted phone.
 const int kPhoneRow = 1;
 
 // Watches the category page's thread events: forwards each to the page,
@@ -125,7 +128,7 @@ protected:
 
 TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 4);
     EXPECT_EQ(list->Devices()[kPhoneRow]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
     EXPECT_EQ(list->Grid()->GetCellValue(kPhoneRow, 1), "2025-12-16 08:00:00");
     EXPECT_EQ(list->Grid()->GetCellValue(2, 2), "DMPHK2ABCD12");
@@ -135,12 +138,12 @@ TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
     EXPECT_FALSE(kind->IsShown());
     EXPECT_TRUE(watcher->ids.empty());
     Yield(); // later idle events never add the rows again
-    EXPECT_EQ(list->Grid()->GetNumberRows(), 3);
+    EXPECT_EQ(list->Grid()->GetNumberRows(), 4);
 }
 
 TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 4);
     Choose(kPhoneRow);
     EXPECT_EQ(list->Grid()->GetSelectedRowList(), std::vector<int>({kPhoneRow, kPhoneRow})); // row, then its block
     EXPECT_FALSE(list->IsShown());
@@ -412,20 +415,94 @@ TEST_F(PagesTest, OpenedFoldersAreListedAndRememberedOnce)
         ASSERT_EQ(answers.asked.size(), 1u);
         EXPECT_EQ(answers.asked[0], "wxDirDialog");
     }
-    EXPECT_EQ(list->Grid()->GetNumberRows(), 3);
+    EXPECT_EQ(list->Grid()->GetNumberRows(), 4);
 
     list->AddFolder(usb.Folder());       // one backup
     list->AddFolder(elsewhere.Path());   // a folder of backups: the same one again
     list->AddFolder(home.Path() + "Apple Computer/MobileSync/Backup/"); // the default root
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 4);
-    EXPECT_EQ(list->Devices()[3]->deviceName, "From USB");
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 5);
+    EXPECT_EQ(list->Devices()[4]->deviceName, "From USB");
 
     std::vector<Device *> again = DomainIB::ListDevices();
-    ASSERT_EQ(again.size(), 4u);
-    EXPECT_EQ(again[3]->deviceName, "From USB");
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[4]->deviceName, "From USB");
     for (Device *device : again)
         delete device;
     EXPECT_EQ(UserSettings::BackupFolders().size(), 3u);
+}
+
+// Answers the dialogs in turn: a text for a password dialog, the button to press.
+class ScriptedDialogs : public wxModalDialogHook {
+public:
+    struct Answer {
+        wxString text;
+        int button;
+    };
+    explicit ScriptedDialogs(std::vector<Answer> answers) : answers(std::move(answers)) { Register(); }
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog))
+            asked.push_back(message->GetMessage());
+        else
+            asked.push_back(dialog->GetClassInfo()->GetClassName());
+        if (next == answers.size())
+            return wxID_CANCEL;
+        const Answer &answer = answers[next++];
+        if (auto *entry = dynamic_cast<wxTextEntryDialog *>(dialog))
+            entry->SetValue(answer.text);
+        return answer.button;
+    }
+    void Exit(wxDialog *) override {}
+    std::vector<Answer> answers;
+    std::size_t next = 0;
+    std::vector<wxString> asked;
+};
+
+// An encrypted backup of iOS 16 whose password is "s3cret".
+class EncryptedPagesTest : public PagesTest {
+protected:
+    void WriteBackups(const std::string &root) override
+    {
+        bag = test::MakeKeyBag("s3cret", true);
+        test::BackupBuilder locked(root, "locked", test::Layout::ManifestDb);
+        locked.EncryptWith(bag);
+        locked.WriteInfoPlist(test::DeviceFacts{std::string("Locked phone"), 0, std::string("S")});
+        locked.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
+                       test::DatabaseBytes(std::string(test::kNotesSchema) +
+                                           "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
+                                           "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Locked note');"));
+        locked.WriteCatalogue();
+        locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes,
+                                                                    locked.ManifestKey()}));
+    }
+    test::EncryptedBag bag;
+};
+
+TEST_F(EncryptedPagesTest, WrongPasswordAsksAgainAndTheRightOneOpens)
+{
+    {
+        ScriptedDialogs dialogs({{"secret", wxID_OK}, {"", wxID_OK}, {"s3cret", wxID_OK}});
+        Choose(0);
+        ASSERT_EQ(dialogs.asked.size(), 3u);
+        EXPECT_EQ(dialogs.asked[0], "wxPasswordEntryDialog");
+        EXPECT_EQ(dialogs.asked[1], "Wrong password. Please try again.");
+        EXPECT_EQ(dialogs.asked[2], "wxPasswordEntryDialog");
+    }
+    EXPECT_FALSE(list->IsShown());
+    WaitForEvents(10);
+    SelectKind(KIND_NOTES);
+    ASSERT_EQ(kind->ItemGrid()->GetNumberRows(), 1);
+    EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 1), "Locked note");
+}
+
+TEST_F(EncryptedPagesTest, CancelStaysOnTheList)
+{
+    ScriptedDialogs dialogs({{"", wxID_CANCEL}});
+    Choose(0);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_FALSE(kind->IsShown());
+    EXPECT_TRUE(list->Devices()[0]->locked);
 }
 
 } // namespace

@@ -73,8 +73,9 @@ TEST(NoWrite, ScanningTheSampleBackupsChangesNothing)
     SetWritable(root.Path(), true);
 
     EXPECT_EQ(readOnly, writable);
-    // The modern backup is listed first, then the phone and the pad.
-    ASSERT_EQ(writable.size(), 30u);
+    // The modern backup is listed first, then the phone, the pad and the
+    // encrypted phone (locked: its scans read nothing).
+    ASSERT_EQ(writable.size(), 40u);
     for (std::size_t kind = 0; kind < 10; ++kind) {
         EXPECT_GT(writable[kind].size(), 10u) << "modern sample, category " << kind;
         EXPECT_GT(writable[10 + kind].size(), 10u) << "sample phone, category " << kind;

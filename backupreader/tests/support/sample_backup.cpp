@@ -14,6 +14,8 @@ namespace test {
 const char kSamplePhoneFolder[] = "4f8a3c2e9d1b7a6f5e4d3c2b1a0f9e8d7c6b5a49";
 const char kSamplePadFolder[] = "9e1f0a4b7c2d5e8f3a6b9c0d1e2f3a4b5c6d7e8f";
 const char kSampleModernFolder[] = "00008110-000A1C4A1E82801E";
+const char kSampleEncryptedFolder[] = "f3a91c0e5b7d2a4c6e8f0a1b3c5d7e9f1a2b3c4d";
+const char kSamplePassword[] = "morlan";
 
 namespace {
 
@@ -347,6 +349,23 @@ void WritePhone(const std::string &root)
     phone.WriteCatalogue();
 }
 
+// An encrypted backup of iOS 12 (its password is kSamplePassword; the key
+// bag's iteration counts are small, so that it opens at once).
+void WriteEncrypted(const std::string &root)
+{
+    static const EncryptedBag bag = MakeKeyBag(kSamplePassword, true, 10000);
+    BackupBuilder phone(root, kSampleEncryptedFolder, Layout::ManifestDb);
+    phone.EncryptWith(bag);
+    phone.WriteInfoPlist(DeviceFacts{std::string("Ben’s iPhone X"), 1760000000, std::string("C7JX9ENCRYPT")});
+    phone.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", DatabaseBytes(AddressBookSql()));
+    phone.AddFile("HomeDomain", "Library/Notes/notes.sqlite", DatabaseBytes(NotesSql()));
+    phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
+    phone.WriteCatalogue();
+    phone.WriteRaw("Manifest.plist",
+                   ManifestPlistBytes({true, std::string("12.4"), true, bag.bytes, phone.ManifestKey()}));
+    phone.WriteRaw("Status.plist", StatusPlistBytes("finished"));
+}
+
 void WritePad(const std::string &root)
 {
     BackupBuilder pad(root, kSamplePadFolder);
@@ -369,6 +388,7 @@ void WriteSampleBackups(const std::string &root)
     WritePhone(root);
     WritePad(root);
     WriteModernSample(root, AddressBookSql(), CalendarSql(), BookmarksSql());
+    WriteEncrypted(root);
 }
 
 } // namespace test

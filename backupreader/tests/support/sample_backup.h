@@ -1,5 +1,5 @@
 /*
-** The sample backups: three believable device backups with every category,
+** The sample backups: four believable device backups with every category,
 ** made by our own code, for the README's run command, the program's first
 ** look and the tests that need a whole backup.
 */
@@ -13,8 +13,10 @@ namespace test {
 extern const char kSamplePhoneFolder[];
 extern const char kSamplePadFolder[];
 extern const char kSampleModernFolder[]; // iOS 17 layout, listed first
+extern const char kSampleEncryptedFolder[]; // encrypted, listed last
+extern const char kSamplePassword[];
 
-// Writes the three sample backups under root, which ends in "/".
+// Writes the four sample backups under root, which ends in "/".
 
 void WriteSampleBackups(const std::string &root);
 

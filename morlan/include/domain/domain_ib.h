@@ -6,6 +6,7 @@
 #ifndef DOMAIN_IB_H
 #define DOMAIN_IB_H
 
+#include <functional>
 #include <vector>
 #include <wx/gdicmn.h>
 #include <plist/plist.h>
@@ -27,6 +28,14 @@ public:
     // One device per backup in folder (a backup itself, or a folder of
     // backups), leaving out the backups of known.  GUI thread.
     static std::vector<Device *> ListFolder(const wxString &folder, const std::vector<Device *> &known);
+
+    // Opens a locked device with password (a few seconds: progress is called
+    // now and then with the share done and may stop it by returning false);
+    // one of the library's UNLOCK_ codes.  Runs on any one thread at a time.
+    static int Unlock(Device *device, const wxString &password, const std::function<bool(double)> &progress);
+
+    // Why a device could not be unlocked.
+    static wxString UnlockProblem(const Device *device);
 
     // Scan task body: one event per category, in the order 0, 3, 4, 5, 6, 1,
     // 2, 7, 8, 9, each carrying a new vector of display records.

@@ -81,6 +81,7 @@ public:
     ~Device() override;
     wxString deviceName, lastBackupDate, serialNumber;
     bool encrypted = false;
+    bool locked = false;          // encrypted and not yet opened with its password
     bool unfinished = false;      // the backup never reached its end
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned

@@ -173,6 +173,7 @@ void AddDevices(BackupEntry *list, std::vector<Device *> &devices)
         device->lastBackupDate = wxString::FromUTF8(entry->lastBackupDate);
         device->serialNumber = wxString::FromUTF8(entry->serialNumber);
         device->encrypted = entry->isEncrypted != 0;
+        device->locked = entry->isLocked != 0;
         device->unfinished = entry->isComplete == 0;
         devices.push_back(device);
     }
@@ -238,6 +239,30 @@ std::vector<Device *> DomainIB::ListFolder(const wxString &folder, const std::ve
             devices.push_back(device);
     }
     return devices;
+}
+
+int DomainIB::Unlock(Device *device, const wxString &password, const std::function<bool(double)> &progress)
+{
+    if (service == nullptr || !VelCheck(device)->locked)
+        return UNLOCK_OK;
+    std::string secret = password.ToStdString(wxConvUTF8);
+    auto report = [](double done, void *context) {
+        const auto &progress = *static_cast<const std::function<bool(double)> *>(context);
+        return !progress || progress(done) ? 1 : 0;
+    };
+    const int result = service->UnlockBackup(device->entry, secret.c_str(), report,
+                                             const_cast<std::function<bool(double)> *>(&progress));
+    // The password goes no further than this frame.
+    volatile char *bytes = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        bytes[i] = 0;
+    device->locked = device->entry->isLocked != 0;
+    return result;
+}
+
+wxString DomainIB::UnlockProblem(const Device *device)
+{
+    return wxString::FromUTF8(VelCheck(device)->entry->catalogueProblem);
 }
 
 RecordList *DomainIB::ToRecords(int kind, plist_t result)

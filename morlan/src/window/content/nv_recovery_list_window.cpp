@@ -9,6 +9,7 @@
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
+#include "window/content/unlock_flow.h"
 #include "window/control/my_static_text.h"
 #include "window/control/nv_bitmap_button.h"
 
@@ -125,8 +126,11 @@ void NvRecoveryListWindow::OnScan(wxCommandEvent &)
     std::vector<int> rows = grid_->GetSelectedRowList();
     if (rows.empty() || rows.front() >= static_cast<int>(devices_.size()))
         return;
+    Device *device = devices_[rows.front()];
+    if (!UnlockDevice(this, device))
+        return;
     Show(false);
-    Notify(reinterpret_cast<std::intptr_t>(devices_[rows.front()]));
+    Notify(reinterpret_cast<std::intptr_t>(device));
 }
 
 void NvRecoveryListWindow::Update(BwqSubject *, std::intptr_t)
