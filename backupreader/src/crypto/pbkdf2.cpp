@@ -27,7 +27,7 @@ bool Pbkdf2(int algorithm, std::string_view password, std::string_view salt, uns
     const std::size_t digest = gcry_md_get_algo_dlen(algorithm);
     gcry_md_hd_t opened = nullptr;
     if (digest == 0 || iterations == 0 ||
-        gcry_md_open(&opened, algorithm, GCRY_MD_FLAG_HMAC | GCRY_MD_FLAG_SECURE) != 0)
+        gcry_md_open(&opened, algorithm, GCRY_MD_FLAG_HMAC) != 0)
         return false;
     Hmac hmac(opened);
     if (gcry_md_setkey(opened, password.data(), password.size()) != 0)

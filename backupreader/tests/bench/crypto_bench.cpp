@@ -1,0 +1,92 @@
+/*
+** The two costs of an encrypted backup, each beside libgcrypt doing the same
+** work its own way in the same run: unlocking (10,000,000 rounds of
+** PBKDF2-HMAC-SHA256, against gcry_kdf_derive) and decrypting a 200 MB
+** stored file (against one gcry_cipher_decrypt loop over the same bytes in
+** memory), with the growth of peak memory while decrypting.
+*/
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gcrypt.h>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "crypto/decrypt_file.h"
+#include "crypto/pbkdf2.h"
+#include "support/backup_builder.h"
+#include "support/backup_encryptor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const unsigned long rounds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000000;
+    const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200;
+    gcry_check_version(nullptr);
+    unsigned char ours[32], theirs[32];
+    Clock::time_point start = Clock::now();
+    gcry_kdf_derive("password", 8, GCRY_KDF_PBKDF2, GCRY_MD_SHA256, "salt", 4, rounds, sizeof theirs, theirs);
+    const double reference = Seconds(start);
+    start = Clock::now();
+    br::Pbkdf2(GCRY_MD_SHA256, "password", "salt", rounds, ours, sizeof ours, [](double) { return true; });
+    const double derived = Seconds(start);
+
+    // The file is made in pieces and encrypted in place as one CBC stream.
+    test::TempDir dir;
+    const test::TestKey key = test::KeyOf(1);
+    br::Key brKey;
+    std::copy(key.begin(), key.end(), brKey.begin());
+    std::vector<unsigned char> bytes(megabytes << 20);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    bytes.resize(bytes.size() + 16, 16); // a whole block of padding
+    const unsigned char iv[16] = {};
+    gcry_cipher_hd_t cipher = nullptr;
+    gcry_cipher_open(&cipher, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0);
+    gcry_cipher_setkey(cipher, key.data(), key.size());
+    gcry_cipher_setiv(cipher, iv, sizeof iv);
+    gcry_cipher_encrypt(cipher, bytes.data(), bytes.size(), nullptr, 0);
+    std::ofstream(dir.Path() + "stored", std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    gcry_cipher_setiv(cipher, iv, sizeof iv);
+    start = Clock::now();
+    gcry_cipher_decrypt(cipher, bytes.data(), bytes.size(), nullptr, 0);
+    const double plain = Seconds(start);
+    gcry_cipher_close(cipher);
+    std::vector<unsigned char>().swap(bytes);
+
+    const long before = PeakKiB();
+    start = Clock::now();
+    const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", brKey).has_value();
+    const double decrypted = Seconds(start);
+    const long grown = PeakKiB() - before;
+
+    std::printf("PBKDF2-HMAC-SHA256, %lu rounds\n", rounds);
+    std::printf("  gcry_kdf_derive                 %.2f s\n", reference);
+    std::printf("  ours, stepwise with progress    %.2f s  (%.3f x, target <= 1.1)\n", derived, derived / reference);
+    std::printf("decrypting %zu MB\n", megabytes);
+    std::printf("  gcry_cipher_decrypt in memory   %.2f s  (%.0f MB/s)\n", plain, megabytes / plain);
+    std::printf("  DecryptFile, file to file       %.2f s  (%.0f MB/s, %.0f%% of it, target >= 80%%)%s\n", decrypted,
+                megabytes / decrypted, 100 * plain / decrypted, ok ? "" : "  FAILED");
+    std::printf("  peak memory growth              %ld KiB\n", grown);
+    return ok ? 0 : 1;
+}
