@@ -42,6 +42,9 @@ void WriteBackups(const std::string &root, test::Layout layout, const test::Encr
                        test::DatabaseBytes(std::string(test::kAddressBookSchema) +
                                            "INSERT INTO ABPerson (ROWID,First) VALUES (1,'Ola');"));
         backup.AddFile("HomeDomain", "Library/SMS/sms.db", "this database fails to decrypt");
+        // The catalogue took the notes' size before they grew, the contacts' after they shrank.
+        backup.SetRecordedSize("Library/Notes/notes.sqlite", 4096);
+        backup.SetRecordedSize("Library/AddressBook/AddressBook.sqlitedb", 1 << 20);
         backup.WriteCatalogue();
         test::ManifestFacts facts{encrypted, std::string("15.1"), encrypted, encrypted ? bag.bytes : "",
                                   backup.ManifestKey()};
@@ -108,8 +111,10 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
         EXPECT_EQ(Scan(locked, kind), Scan(plain, kind)) << kind;
     EXPECT_EQ(Scan(locked, KIND_MESSAGES), "[]");
     const auto &warnings = locked->manifest->Warnings();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "cannot decrypt HomeDomain Library/SMS/sms.db");
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0].rfind("HomeDomain Library/Notes/notes.sqlite: recorded size 4096, decrypted ", 0), 0u);
+    EXPECT_EQ(warnings[1].rfind("HomeDomain Library/AddressBook/AddressBook.sqlitedb: recorded size 1048576", 0), 0u);
+    EXPECT_EQ(warnings[2], "cannot decrypt HomeDomain Library/SMS/sms.db");
 
     EXPECT_FALSE(fs::is_empty(runtime.Path())) << "decrypted copies live in the private folder";
     for (const auto &item : fs::directory_iterator(runtime.Path()))

@@ -70,11 +70,20 @@ std::string EncryptedCatalogue::StoredPath(std::size_t index) const
     const std::string target = copies->PathOf(std::string(file.storedName));
     Key key{};
     std::string &path = decrypted[index];
-    if (!target.empty() && keys->UnwrapKey(KeyBytes(file.encryptionKey), key) &&
-        DecryptFile(inner->StoredPath(index), target, key))
-        path = target;
-    else
-        warnings.push_back("cannot decrypt " + std::string(file.domain) + " " + std::string(file.path));
+    std::optional<std::uint64_t> length;
+    if (!target.empty() && keys->UnwrapKey(KeyBytes(file.encryptionKey), key))
+        length = DecryptFile(inner->StoredPath(index), target, key);
+    const std::string name = std::string(file.domain) + " " + std::string(file.path);
+    if (!length) {
+        warnings.push_back("cannot decrypt " + name);
+        return path;
+    }
+    // Live databases often grew or shrank after the catalogue took their size:
+    // the padding tells the true length, which is kept whole.
+    if (file.sizeKnown && *length != file.size)
+        warnings.push_back(name + ": recorded size " + std::to_string(file.size) + ", decrypted " +
+                           std::to_string(*length) + " bytes (kept whole)");
+    path = target;
     return path;
 }
 

@@ -6,6 +6,7 @@
 #ifndef BACKUP_BUILDER_H
 #define BACKUP_BUILDER_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
 
     // Writes contents under the stored name of domain and path and lists the file.
     void AddFile(const std::string &domain, const std::string &path, const std::string &contents);
+
+    // Records size for the file at path, as a catalogue taken at another moment would.
+    void SetRecordedSize(const std::string &path, std::uint64_t size);
 
     // Lists a record without writing a stored file.
     void AddRecord(const CatalogueRecord &record) { records.push_back(record); }

@@ -18,20 +18,21 @@ namespace {
 int UnlockWithGauge(wxWindow *parent, Device *device, const wxString &password)
 {
     std::atomic<double> done{0};
-    std::atomic<bool> finished{false};
+    std::atomic<bool> finished{false}, stop{false};
     int result = UNLOCK_STOPPED;
     std::thread worker([&] {
-        result = DomainIB::Unlock(device, password, [&done](double share) {
+        result = DomainIB::Unlock(device, password, [&done, &stop](double share) {
             done = share;
-            return true;
+            return !stop;
         });
         finished = true;
     });
     {
         wxProgressDialog gauge(GetProductName(), _("Opening the encrypted backup…"), 100, parent,
-                               wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+                               wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
         while (!finished) {
-            gauge.Update(static_cast<int>(done * 99));
+            if (!gauge.Update(static_cast<int>(done * 99)))
+                stop = true;
             wxMilliSleep(30);
         }
     }
@@ -53,6 +54,8 @@ bool UnlockDevice(wxWindow *parent, Device *device)
             return false;
         const int result = UnlockWithGauge(parent, device, ask.GetValue());
         ask.SetValue(wxString());
+        if (result == UNLOCK_STOPPED)
+            return false;
         if (result == UNLOCK_WRONG_PASSWORD) {
             wxMessageBox(_("Wrong password. Please try again."), GetProductName(), wxOK | wxCENTRE, parent);
         } else if (result != UNLOCK_OK) {
