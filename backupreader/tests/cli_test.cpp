@@ -8,6 +8,7 @@
 #include "support/backup_encryptor.h"
 #include "support/device_schemas.h"
 #include "support/manifest_db_writer.h"
+#include "support/sample_backup.h"
 
 namespace {
 
@@ -113,16 +114,8 @@ TEST_F(CliTest, DamagedCatalogueIsSaidOnStandardError)
 
 TEST_F(CliTest, EncryptedBackupsUnlockWithAPasswordFromTheEnvironmentOrStandardInput)
 {
-    const test::EncryptedBag bag = test::MakeKeyBag("s3cret", true);
+    test::WriteLockedNotesBackup(root.Path(), "locked", "s3cret");
     test::BackupBuilder locked(root.Path(), "locked", test::Layout::ManifestDb);
-    locked.EncryptWith(bag);
-    locked.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
-                   test::DatabaseBytes(std::string(test::kNotesSchema) +
-                                       "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
-                                       "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Locked note');"));
-    locked.WriteCatalogue();
-    locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes,
-                                                                locked.ManifestKey()}));
     std::ofstream(root.Path() + "right", std::ios::binary) << "s3cret\n";
     std::ofstream(root.Path() + "wrong", std::ios::binary) << "secret\n";
     const std::string backup = " --root " + Quote(root.Path()) + " locked";

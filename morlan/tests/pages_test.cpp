@@ -14,7 +14,6 @@
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
-#include "support/backup_encryptor.h"
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
@@ -461,21 +460,7 @@ public:
 // An encrypted backup of iOS 16 whose password is "s3cret".
 class EncryptedPagesTest : public PagesTest {
 protected:
-    void WriteBackups(const std::string &root) override
-    {
-        bag = test::MakeKeyBag("s3cret", true);
-        test::BackupBuilder locked(root, "locked", test::Layout::ManifestDb);
-        locked.EncryptWith(bag);
-        locked.WriteInfoPlist(test::DeviceFacts{std::string("Locked phone"), 0, std::string("S")});
-        locked.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
-                       test::DatabaseBytes(std::string(test::kNotesSchema) +
-                                           "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
-                                           "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Locked note');"));
-        locked.WriteCatalogue();
-        locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes,
-                                                                    locked.ManifestKey()}));
-    }
-    test::EncryptedBag bag;
+    void WriteBackups(const std::string &root) override { test::WriteLockedNotesBackup(root, "locked", "s3cret"); }
 };
 
 TEST_F(EncryptedPagesTest, WrongPasswordAsksAgainAndTheRightOneOpens)

@@ -391,4 +391,19 @@ void WriteSampleBackups(const std::string &root)
     WriteEncrypted(root);
 }
 
+void WriteLockedNotesBackup(const std::string &root, const std::string &name, const std::string &password)
+{
+    const EncryptedBag bag = MakeKeyBag(password, true);
+    BackupBuilder locked(root, name, Layout::ManifestDb);
+    locked.EncryptWith(bag);
+    locked.WriteInfoPlist(DeviceFacts{std::string("Locked phone"), 0, std::string("S")});
+    locked.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
+                   DatabaseBytes(std::string(kNotesSchema) + "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
+                                                             "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES "
+                                                             "(1,1,'Locked note');"));
+    locked.WriteCatalogue();
+    locked.WriteRaw("Manifest.plist",
+                    ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes, locked.ManifestKey()}));
+}
+
 } // namespace test
