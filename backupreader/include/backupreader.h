@@ -131,6 +131,11 @@ struct RecoveryService {
        FreeBackupList.  Returns an UNLOCK_ code. */
     int32_t (*UnlockBackup)(BackupEntry *entry, const char *password, int (*progress)(double done, void *context),
                             void *context);
+    /* Makes the file at path, a "path" of a voice memo or picture of entry,
+       readable: in an unlocked encrypted backup those are decrypted only when
+       first needed, here.  1 when the file can be read, else 0.  May be called
+       from two threads at once. */
+    int32_t (*PrepareFile)(BackupEntry *entry, const char *path);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */

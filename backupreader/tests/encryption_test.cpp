@@ -42,6 +42,11 @@ void WriteBackups(const std::string &root, test::Layout layout, const test::Encr
                        test::DatabaseBytes(std::string(test::kAddressBookSchema) +
                                            "INSERT INTO ABPerson (ROWID,First) VALUES (1,'Ola');"));
         backup.AddFile("HomeDomain", "Library/SMS/sms.db", "this database fails to decrypt");
+        backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite",
+                       test::DatabaseBytes(std::string(test::kAssetSchema) +
+                                           "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) VALUES "
+                                           "(1,'DCIM/100APPLE','IMG_0001.JPG',0);"));
+        backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", "the picture's bytes");
         // The catalogue took the notes' size before they grew, the contacts' after they shrank.
         backup.SetRecordedSize("Library/Notes/notes.sqlite", 4096);
         backup.SetRecordedSize("Library/AddressBook/AddressBook.sqlitedb", 1 << 20);
@@ -115,6 +120,19 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
     EXPECT_EQ(warnings[0].rfind("HomeDomain Library/Notes/notes.sqlite: recorded size 4096, decrypted ", 0), 0u);
     EXPECT_EQ(warnings[1].rfind("HomeDomain Library/AddressBook/AddressBook.sqlitedb: recorded size 1048576", 0), 0u);
     EXPECT_EQ(warnings[2], "cannot decrypt HomeDomain Library/SMS/sms.db");
+
+    // A picture is decrypted only when something reads it, not by the scan.
+    plist_t pictures = br::ScanKind(locked, KIND_CAMERA_ROLL);
+    ASSERT_EQ(plist_array_get_size(pictures), 1u);
+    char *path = nullptr;
+    plist_get_string_val(plist_dict_get_item(plist_array_get_item(pictures, 0), "path"), &path);
+    const std::string picture = path;
+    std::free(path);
+    plist_free(pictures);
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_EQ(br::PrepareFile(locked, picture.c_str()), 1);
+    EXPECT_EQ(test::ReadFileBytes(picture), "the picture's bytes");
+    EXPECT_EQ(br::PrepareFile(locked, "/etc/passwd"), 0) << "only the paths it planned";
 
     EXPECT_FALSE(fs::is_empty(runtime.Path())) << "decrypted copies live in the private folder";
     for (const auto &item : fs::directory_iterator(runtime.Path()))

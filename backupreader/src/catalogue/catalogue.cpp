@@ -1,5 +1,9 @@
 #include "catalogue/catalogue.h"
 
+#include <unistd.h>
+
+#include "base/veltool.h"
+
 namespace br {
 
 std::size_t Catalogue::Find(std::string_view domain, std::string_view path) const
@@ -14,6 +18,22 @@ std::string Catalogue::StoredFile(std::string_view domain, std::string_view path
 {
     std::size_t index = Find(domain, path);
     return index == npos ? std::string() : StoredPath(index);
+}
+
+std::string Catalogue::PlannedFile(std::string_view domain, std::string_view path) const
+{
+    std::size_t index = Find(domain, path);
+    return index == npos ? std::string() : PlannedPath(index);
+}
+
+bool Catalogue::Prepare(const std::string &path) const
+{
+    return access(path.c_str(), R_OK) == 0;
+}
+
+std::uint64_t Catalogue::FileSize(std::size_t index) const
+{
+    return VELGetFileSize(StoredPath(index).c_str());
 }
 
 } // namespace br

@@ -54,11 +54,26 @@ public:
         return file.path == path && InDomain(file, domain);
     }
 
+    // Where record index's bytes will be readable once Prepare made them: for
+    // media, which are many and large, and read later or never (a thumbnail,
+    // an export).  In a plain backup that is the stored file itself.
+    virtual std::string PlannedPath(std::size_t index) const { return StoredPath(index); }
+
+    // Makes the file at a path that PlannedPath gave readable; false when it
+    // cannot be.  Safe to call from several threads at once.
+    virtual bool Prepare(const std::string &path) const;
+
+    // The size of record index's readable bytes as a scanner reports it.
+    virtual std::uint64_t FileSize(std::size_t index) const;
+
     // The first record that Matches domain and path, or npos.
     std::size_t Find(std::string_view domain, std::string_view path) const;
 
     // StoredPath of Find(domain, path), or "" when there is no such record.
     std::string StoredFile(std::string_view domain, std::string_view path) const;
+
+    // PlannedPath of Find(domain, path), or "" when there is no such record.
+    std::string PlannedFile(std::string_view domain, std::string_view path) const;
 
     // The backup folder, ending in "/".
     const std::string &BackupFolder() const { return folder; }

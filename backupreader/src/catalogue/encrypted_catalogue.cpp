@@ -63,6 +63,28 @@ bool EncryptedCatalogue::Open(const std::string &folderPath, bool isManifestDb, 
 
 std::string EncryptedCatalogue::StoredPath(std::size_t index) const
 {
+    std::lock_guard<std::mutex> hold(lock);
+    return Decrypt(index);
+}
+
+std::string EncryptedCatalogue::PlannedPath(std::size_t index) const
+{
+    const std::string path = copies->PathOf(std::string(inner->File(index).storedName));
+    std::lock_guard<std::mutex> hold(lock);
+    if (!path.empty())
+        planned[path] = index;
+    return path;
+}
+
+bool EncryptedCatalogue::Prepare(const std::string &path) const
+{
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = planned.find(path);
+    return found != planned.end() && !Decrypt(found->second).empty();
+}
+
+std::string EncryptedCatalogue::Decrypt(std::size_t index) const
+{
     auto found = decrypted.find(index);
     if (found != decrypted.end())
         return found->second;

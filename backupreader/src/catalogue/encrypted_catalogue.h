@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ public:
     // be decrypted (the record is then named in Warnings()).
     std::string StoredPath(std::size_t index) const override;
 
+    // Where the decrypted copy will be, made only by Prepare: a camera roll is
+    // not copied whole for a scan.
+    std::string PlannedPath(std::size_t index) const override;
+    bool Prepare(const std::string &path) const override;
+
+    // The recorded size: the true length is known once the copy is made.
+    std::uint64_t FileSize(std::size_t index) const override { return inner->File(index).size; }
+
 protected:
     bool DomainMatters() const override { return manifestDb; }
 
@@ -43,7 +52,11 @@ private:
     std::unique_ptr<PrivateCopy> copies;
     std::unique_ptr<Catalogue> inner;
     bool manifestDb = false;
+    std::string Decrypt(std::size_t index) const; // under lock
+
+    mutable std::mutex lock; // thumbnails are made on two threads
     mutable std::map<std::size_t, std::string> decrypted; // record -> copy, "" for a failure
+    mutable std::map<std::string, std::size_t> planned;   // planned copy -> record
 };
 
 // The 44 key bytes of a record's encryptionKey field, hexadecimal or raw.

@@ -130,4 +130,9 @@ plist_t ScanKind(BackupEntry *entry, KindSelector code)
     return VelCheck(kind->scanner(*entry))->Scan(entry->manifest, kind->flag);
 }
 
+int32_t PrepareFile(BackupEntry *entry, const char *path)
+{
+    return entry != nullptr && path != nullptr && *path != '\0' && entry->manifest->Prepare(path) ? 1 : 0;
+}
+
 } // namespace br

@@ -27,6 +27,7 @@ bool IsBackupFolder(const std::string &folder);
 BackupEntry *ListBackups();
 void FreeBackupList(BackupEntry *first);
 plist_t ScanKind(BackupEntry *entry, KindSelector kind);
+int32_t PrepareFile(BackupEntry *entry, const char *path);
 
 } // namespace br
 

@@ -16,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->ScanKind = br::ScanKind;
     service->ListBackupsIn = br::ListBackupsInFolder;
     service->UnlockBackup = br::UnlockBackup;
+    service->PrepareFile = br::PrepareFile;
     return service;
 }
 

@@ -34,6 +34,12 @@ public:
     // one of the library's UNLOCK_ codes.  Runs on any one thread at a time.
     static int Unlock(Device *device, const wxString &password, const std::function<bool(double)> &progress);
 
+    // Makes a memo's or picture's file of device readable (an encrypted
+    // backup's are decrypted when first needed); false when it cannot be.
+    // A null device stands for no backup: its paths are ordinary files.
+    // Task threads, two at once.
+    static bool PrepareFile(const Device *device, const wxString &path);
+
     // Why a device could not be unlocked.
     static wxString UnlockProblem(const Device *device);
 

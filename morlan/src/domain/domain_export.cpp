@@ -13,6 +13,7 @@
 
 #include "app/app_util.h"
 #include "base/veltool.h"
+#include "domain/domain_ib.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 
@@ -102,7 +103,7 @@ void CopyMedia(const TaskRecord &task)
             source = photo->path;
             name = DomainExport::CopyName(photo->file_name);
         }
-        if (!name.empty())
+        if (!name.empty() && DomainIB::PrepareFile(task.device, source))
             DomainExport::CopyFile(source, task.folder + "/" + name);
     }
 }

@@ -260,6 +260,14 @@ int DomainIB::Unlock(Device *device, const wxString &password, const std::functi
     return result;
 }
 
+bool DomainIB::PrepareFile(const Device *device, const wxString &path)
+{
+    // Without a backup behind it the path is an ordinary file.
+    if (service == nullptr || device == nullptr)
+        return true;
+    return service->PrepareFile(device->entry, path.ToStdString(wxConvUTF8).c_str()) != 0;
+}
+
 wxString DomainIB::UnlockProblem(const Device *device)
 {
     return wxString::FromUTF8(VelCheck(device)->entry->catalogueProblem);

@@ -36,10 +36,11 @@ void DomainIB::LoadThumbnails(TaskRecord *record)
         if (TaskThread::Stopping())
             return;
         const int last = std::min(first + 19, count - 1);
-        auto decode = [&photos, first, last](int parity) {
+        auto decode = [&photos, first, last, record](int parity) {
             wxLogNull quiet;
             for (int j = first + parity; j <= last; j += 2)
-                photos[j]->decoded = DecodeThumbnail(photos[j]->path);
+                if (PrepareFile(record->device, photos[j]->path))
+                    photos[j]->decoded = DecodeThumbnail(photos[j]->path);
         };
         std::thread helper(decode, 1);
         decode(0);

@@ -6,7 +6,6 @@
 */
 #include "kind/photo/photo.h"
 
-#include "base/veltool.h"
 #include "kind/device_database.h"
 #include "kind/photo/schema_asset.h"
 #include "kind/substring_index.h"
@@ -62,8 +61,8 @@ void Photo::FindFiles()
         if (first < 0)
             continue;
         GenericAsset *asset = assets[first];
-        asset->path = manifest->StoredPath(i);
-        asset->size = VELGetFileSize(asset->path.c_str());
+        asset->path = manifest->PlannedPath(i);
+        asset->size = manifest->FileSize(i);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "base/veltool.h"
 #include "catalogue/catalogue.h"
 #include "kind/device_database.h"
 #include "kind/photo/photo.h"
@@ -50,11 +49,11 @@ void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
                   GenericAsset *asset = VEL_NEW(new GenericAsset);
                   asset->fileName = name;
                   asset->queryPath = directory + "/" + name;
-                  asset->path = catalogue.StoredPath(found->second);
+                  asset->path = catalogue.PlannedPath(found->second);
                   // The recorded size spares a file-system lookup per picture,
                   // which costs more than all the rest of the work.
                   const CatalogueFile file = catalogue.File(found->second);
-                  asset->size = file.sizeKnown ? file.size : VELGetFileSize(asset->path.c_str());
+                  asset->size = file.sizeKnown ? file.size : catalogue.FileSize(found->second);
                   asset->type = directory.compare(0, 4, "DCIM") == 0 ? 1 : 0;
                   assets.push_back(asset);
               });

@@ -6,7 +6,6 @@
 */
 #include "kind/recording/recording.h"
 
-#include "base/veltool.h"
 #include "kind/device_database.h"
 #include "kind/recording/schema_cloud_recordings.h"
 #include "kind/substring_index.h"
@@ -58,8 +57,8 @@ void Recording::FindFiles()
     for (std::size_t i = 0, count = manifest->Count(); i < count && matches < memos.size(); ++i) {
         for (int id : index.AllMatches(std::string(manifest->File(i).path))) {
             VoiceMemos *memo = memos[id];
-            memo->path = manifest->StoredPath(i);
-            memo->size = VELGetFileSize(memo->path.c_str());
+            memo->path = manifest->PlannedPath(i);
+            memo->size = manifest->FileSize(i);
             ++matches;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/veltool.h"
 #include "catalogue/catalogue.h"
 #include "kind/device_database.h"
 #include "kind/recording/recording.h"
@@ -52,9 +51,11 @@ void ReadStore(const Catalogue &catalogue, const Store &store, std::vector<Voice
                       memo->name = memo->fileName;
                   if (memo->fileName.empty())
                       return;
-                  memo->path = catalogue.StoredFile(store.domain, store.folder + memo->fileName);
-                  if (!memo->path.empty())
-                      memo->size = VELGetFileSize(memo->path.c_str());
+                  const std::size_t audio = catalogue.Find(store.domain, store.folder + memo->fileName);
+                  if (audio == Catalogue::npos)
+                      return;
+                  memo->path = catalogue.PlannedPath(audio);
+                  memo->size = catalogue.FileSize(audio);
               });
 }
 

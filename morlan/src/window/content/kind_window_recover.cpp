@@ -32,6 +32,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
 {
     std::unique_ptr<TaskRecord> record(new TaskRecord);
     record->target = GetEventHandler();
+    record->device = device_;
     record->kind = kind_;
     record->records = records_;
     record->grid = CollectTicked(*record);
