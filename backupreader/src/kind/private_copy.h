@@ -3,7 +3,8 @@
 ** stored files, so that SQLite can apply a database's -wal without writing
 ** beside the original in the backup, or the decrypted copies of an encrypted
 ** backup's files (then under $XDG_RUNTIME_DIR first, which is the user's
-** alone and never on disk).  The folder goes with the object.
+** alone and never on disk).  The folder goes with the object; folders that
+** a killed process left behind go when the next one is made.
 */
 #ifndef PRIVATE_COPY_H
 #define PRIVATE_COPY_H

@@ -1,8 +1,12 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 
+#include "kind/private_copy.h"
 #include "support/scan_fixture.h"
 
 namespace {
@@ -66,5 +70,30 @@ INSTANTIATE_TEST_SUITE_P(BothCatalogues, WalTest, testing::Values(test::Layout::
                          [](const testing::TestParamInfo<test::Layout> &info) {
                              return info.param == test::Layout::Mbdb ? "Mbdb" : "ManifestDb";
                          });
+
+TEST(PrivateCopy, FoldersOfKilledProcessesGoWhenTheNextIsMade)
+{
+    test::TempDir tmp;
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string orphan = tmp.Path() + "backupreader." + std::to_string(gone) + ".abc123";
+    const std::string alive = tmp.Path() + "backupreader." + std::to_string(getpid()) + ".def456";
+    const std::string other = tmp.Path() + "backupreader.notes";
+    for (const std::string &folder : {orphan, alive, other}) {
+        std::filesystem::create_directory(folder);
+        std::ofstream(folder + "/db") << "copy";
+    }
+    {
+        br::PrivateCopy copy;
+        EXPECT_FALSE(copy.PathOf("x").empty());
+    }
+    unsetenv("TMPDIR");
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(alive)) << "a live process keeps its folder";
+    EXPECT_TRUE(std::filesystem::exists(other)) << "a name not of ours is left alone";
+}
 
 } // namespace
