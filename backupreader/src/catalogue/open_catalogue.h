@@ -12,7 +12,9 @@
 
 namespace br {
 
-// What a backup folder keeps as its catalogue, by its first bytes.
+// What a backup folder keeps as its catalogue, by its first bytes: a
+// Manifest.db that is no SQLite database is encrypted, or damaged when
+// Manifest.plist does not say it is encrypted.
 enum class CatalogueFormat { Mbdb, PlainManifestDb, EncryptedManifestDb };
 CatalogueFormat FormatOf(const std::string &folderPath);
 
