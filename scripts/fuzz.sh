@@ -13,7 +13,7 @@ base=("$src"/base/vel_track.cpp "$src"/base/veltool.cpp)
 clang++ "${flags[@]}" backupreader/tests/fuzz/mbdb_fuzz.cpp "$src"/mbdb/mbdb.cpp "$src"/mbdb/catalogue_stream.cpp \
   "$src"/catalogue/catalogue.cpp "$src"/util/arena.cpp "${base[@]}" -lgcrypt -o build-fuzz/mbdb_fuzz
 clang++ "${flags[@]}" backupreader/tests/fuzz/mbfile_fuzz.cpp "$src"/manifestdb/mbfile_archive.cpp \
-  "$src"/manifestdb/binary_plist.cpp -o build-fuzz/mbfile_fuzz
+  "$src"/plist/binary_plist.cpp -o build-fuzz/mbfile_fuzz
 for target in mbdb mbfile; do
   mkdir -p "build-fuzz/corpus/$target"
   "build-fuzz/${target}_fuzz" -max_total_time="${1:-60}" "build-fuzz/corpus/$target" \

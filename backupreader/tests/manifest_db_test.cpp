@@ -84,7 +84,11 @@ TEST_F(ManifestDbTest, RowsBecomeRecordsWithTheirArchiveFacts)
 
     const std::string id = test::StoredNameOf("MediaDomain", "Library/SMS/sms.db");
     EXPECT_EQ(db.Find("MediaDomain", "Library/SMS/sms.db"), 2u);
-    EXPECT_EQ(db.StoredFile("MediaDomain", "Library/SMS/sms.db"), Folder() + id.substr(0, 2) + "/" + id);
+    const std::string stored = Folder() + id.substr(0, 2) + "/" + id;
+    EXPECT_EQ(db.StoredFile("MediaDomain", "Library/SMS/sms.db"), "") << "the backup lacks its bytes";
+    std::filesystem::create_directory(Folder() + id.substr(0, 2));
+    std::fclose(std::fopen(stored.c_str(), "wb"));
+    EXPECT_EQ(db.StoredFile("MediaDomain", "Library/SMS/sms.db"), stored);
     EXPECT_EQ(db.Find("CameraRollDomain", "Library/SMS/sms.db"), br::Catalogue::npos);
     EXPECT_EQ(db.StoredFile("CameraRollDomain", "Library/SMS/sms.db"), "");
 }

@@ -160,8 +160,10 @@ TEST(Mbdb, LookupTakesFirstExactPathWhateverTheDomain)
                                          test::RecordOf("AppDomain-x", "Library/SMS/sms.db"),
                                          test::RecordOf("HomeDomain", "Library/SMS/sms.db"),
                                          test::RecordOf("HomeDomain", "library/sms/SMS.DB")}));
-    EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS/sms.db"),
-              parsed.dir.Path() + test::StoredNameOf("AppDomain-x", "Library/SMS/sms.db"));
+    const std::string stored = parsed.dir.Path() + test::StoredNameOf("AppDomain-x", "Library/SMS/sms.db");
+    EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS/sms.db"), "") << "the backup lacks its bytes";
+    std::fclose(std::fopen(stored.c_str(), "wb"));
+    EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS/sms.db"), stored);
     EXPECT_EQ(parsed.mbdb.StoredFile("Library/SMS"), "");
     EXPECT_EQ(parsed.mbdb.BackupFolder(), parsed.dir.Path());
 }

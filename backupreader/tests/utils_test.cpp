@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/backup_builder.h"
+#include "plist/plist_file.h"
 #include "util/big_endian_bit_converter.h"
 #include "util/utils.h"
 
@@ -137,13 +138,13 @@ TEST(Plists, SniffAndReadFiles)
         std::FILE *out = std::fopen(path.c_str(), "wb");
         std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
         std::fclose(out);
-        plist_t root = ReadPlistFile(path);
+        plist_t root = br::ReadPlistFile(path, br::kMostFactsPlistBytes);
         EXPECT_EQ(root != nullptr, c.parses) << c.name;
         plist_free(root);
     }
-    EXPECT_EQ(ReadPlistFile(dir.Path() + "missing"), nullptr);
-    EXPECT_FALSE(IsBinaryPlist("bplist0", 7));
-    EXPECT_TRUE(IsBinaryPlist("bplist00", 8));
+    EXPECT_EQ(br::ReadPlistFile(dir.Path() + "missing", br::kMostFactsPlistBytes), nullptr);
+    EXPECT_FALSE(br::IsBinaryPlist("bplist0", 7));
+    EXPECT_TRUE(br::IsBinaryPlist("bplist00", 8));
 }
 
 TEST(Plists, DictSetStringStoresNullAsEmpty)

@@ -1,11 +1,11 @@
 #include "catalogue/open_catalogue.h"
 
-#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
-#include "base/veltool.h"
 #include "manifestdb/manifest_db.h"
 #include "mbdb/mbdb.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -13,11 +13,11 @@ namespace {
 // Manifest.db by its first 16 bytes, or Manifest.mbdb when there is no Manifest.db.
 CatalogueFormat FormatOfFile(const std::string &path)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.c_str(), "rb"), std::fclose);
+    UniqueFd file = OpenRegularFile(path);
     if (!file)
         return CatalogueFormat::Mbdb;
     char header[16] = {};
-    std::size_t got = std::fread(header, 1, sizeof header, file.get());
+    const ssize_t got = read(file.get(), header, sizeof header);
     return got == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0
                ? CatalogueFormat::PlainManifestDb
                : CatalogueFormat::EncryptedManifestDb;

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <gcrypt.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "util/unique_fd.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -97,9 +96,8 @@ std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
 
 std::optional<std::uint64_t> DecryptFile(const std::string &source, const std::string &target, const Key &key)
 {
-    UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat status;
-    if (!in || fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    UniqueFd in = OpenRegularFile(source);
+    if (!in)
         return std::nullopt;
     std::optional<std::uint64_t> length;
     {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "plist/plist_file.h"
 #include "util/utils.h"
 
 namespace br {
@@ -16,7 +17,7 @@ using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
 
 PlistTree ReadDict(const std::string &path)
 {
-    PlistTree root(ReadPlistFile(path), plist_free);
+    PlistTree root(ReadPlistFile(path, kMostFactsPlistBytes), plist_free);
     if (root && plist_get_node_type(root.get()) != PLIST_DICT)
         root.reset();
     return root;
@@ -52,7 +53,9 @@ char *DateText(plist_t dict, const char *key)
     if (node != nullptr && plist_get_node_type(node) == PLIST_DATE) {
         std::int32_t sec = 0, usec = 0;
         plist_get_date_val(node, &sec, &usec);
-        seconds = sec + kPlistEpochInUnixTime;
+        // libplist gives INT32_MIN for a date it cannot convert (NaN, infinite).
+        if (sec != INT32_MIN)
+            seconds = sec + kPlistEpochInUnixTime;
     }
     return strdup(FormatUnixTime(seconds).c_str());
 }

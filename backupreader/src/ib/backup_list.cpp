@@ -23,6 +23,7 @@
 #include "kind/recording/recording.h"
 #include "kind/safari/history.h"
 #include "kind/sms/sms.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -60,11 +61,9 @@ std::string WithSlash(std::string folder)
 
 bool IsBackupFolder(const std::string &folder)
 {
-    for (const char *name : {"Info.plist", "Manifest.plist", "Manifest.db", "Manifest.mbdb"}) {
-        struct stat status;
-        if (stat((folder + name).c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    for (const char *name : {"Info.plist", "Manifest.plist", "Manifest.db", "Manifest.mbdb"})
+        if (IsRegularBelow(folder, name))
             return true;
-    }
     return false;
 }
 

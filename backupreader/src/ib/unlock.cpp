@@ -8,6 +8,7 @@
 #include "catalogue/encrypted_catalogue.h"
 #include "catalogue/open_catalogue.h"
 #include "crypto/key_bag.h"
+#include "plist/plist_file.h"
 #include "util/utils.h"
 
 namespace br {
@@ -48,7 +49,7 @@ int32_t UnlockBackup(BackupEntry *entry, const char *password, int (*progress)(d
     if (format == CatalogueFormat::PlainManifestDb)
         return Fail(*entry, "unsupported: an encrypted backup of iOS 10.0 or 10.1 keeps its catalogue in a way "
                             "this program cannot read");
-    PlistTree manifest(ReadPlistFile(folder + "Manifest.plist"), plist_free);
+    PlistTree manifest(ReadPlistFile(folder + "Manifest.plist", kMostFactsPlistBytes), plist_free);
     KeyBag bag;
     if (!ParseKeyBag(DataValue(manifest.get(), "BackupKeyBag"), bag))
         return Fail(*entry, "damaged: the key bag in Manifest.plist cannot be read");

@@ -59,6 +59,8 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
         return;
     const CatalogueFile file = catalogue.File(index);
     const std::string stored = catalogue.StoredPath(index);
+    if (stored.empty())
+        return;
     const std::string path(file.path);
     const std::string wal = catalogue.StoredFile(file.domain, path + "-wal");
     if (wal.empty()) {
@@ -79,7 +81,8 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
 
 void DeviceDatabase::Open(const std::string &uri)
 {
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;
     }

@@ -11,16 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "util/unique_fd.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
 
 bool CopyFile(const std::string &source, const std::string &target)
 {
-    UniqueFd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status;
-    if (!in || fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    UniqueFd in = OpenRegularFile(source);
+    if (!in)
         return false;
     UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!out)

@@ -5,6 +5,7 @@
 
 #include "kind/device_database.h"
 #include "manifestdb/mbfile_archive.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -61,7 +62,7 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
     folder = folderPath;
     sqlite3 *opened = nullptr;
     int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Connection db(opened, sqlite3_close);
     sqlite3_stmt *prepared = nullptr;
     if (rc == SQLITE_OK)
@@ -124,8 +125,9 @@ CatalogueFile ManifestDb::File(std::size_t index) const
 std::string ManifestDb::StoredPath(std::size_t index) const
 {
     const std::string_view name = records[index].fileID;
-    std::string path = folder;
-    return path.append(name.substr(0, 2)).append("/").append(name);
+    std::string relative(name.substr(0, 2));
+    relative.append("/").append(name);
+    return IsRegularBelow(folder, relative) ? folder + relative : std::string();
 }
 
 } // namespace br

@@ -1,6 +1,6 @@
 #include "manifestdb/mbfile_archive.h"
 
-#include "manifestdb/binary_plist.h"
+#include "plist/binary_plist.h"
 
 namespace br {
 namespace {

@@ -11,9 +11,9 @@
 #include <gcrypt.h>
 #include <sys/stat.h>
 
-#include "base/veltool.h"
 #include "mbdb/catalogue_stream.h"
 #include "util/big_endian_bit_converter.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -204,8 +204,8 @@ std::tm Mbdb::BreakDown(std::uint32_t seconds)
 bool Mbdb::Parse(const std::string &folderPath)
 {
     folder += folderPath;
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen((folder + "Manifest.mbdb").c_str(), "rb"),
-                                                std::fclose);
+    UniqueFd regular = OpenRegularFile(folder + "Manifest.mbdb");
+    std::unique_ptr<FILE, int (*)(FILE *)> file(regular ? fdopen(regular.Release(), "rb") : nullptr, std::fclose);
     if (!file) {
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
         return false;
@@ -247,14 +247,16 @@ CatalogueFile Mbdb::File(std::size_t index) const
 
 std::string Mbdb::StoredPath(std::size_t index) const
 {
-    return folder + std::string(records[index].storedName);
+    const std::string_view name = records[index].storedName;
+    return IsRegularBelow(folder, name) ? folder + std::string(name) : std::string();
 }
 
 std::string Mbdb::StoredFile(const char *relativePath) const
 {
-    for (const MBFileRecord &record : VelCheck(this)->records)
-        if (VelCheck(&record)->path == relativePath)
-            return folder + std::string(record.storedName);
+    const RecordList &all = VelCheck(this)->records;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (VelCheck(&all[i])->path == relativePath)
+            return StoredPath(i);
     return std::string();
 }
 

@@ -16,6 +16,15 @@ public:
     }
     UniqueFd(const UniqueFd &) = delete;
     UniqueFd &operator=(const UniqueFd &) = delete;
+    UniqueFd(UniqueFd &&other) noexcept : fd(other.Release()) {}
+
+    // Hands the descriptor over (to fdopen, say); this object then holds none.
+    int Release()
+    {
+        const int held = fd;
+        fd = -1;
+        return held;
+    }
 
     explicit operator bool() const { return fd >= 0; }
     int get() const { return fd; }

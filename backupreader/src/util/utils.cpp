@@ -116,32 +116,6 @@ std::int64_t ReadInteger(const char *text)
     return static_cast<std::int64_t>(value);
 }
 
-bool IsBinaryPlist(const char *data, std::size_t size)
-{
-    return size >= 8 && std::memcmp(data, "bplist00", 8) == 0;
-}
-
-plist_t ReadPlistFile(const std::string &path)
-{
-    std::uint64_t size = VELGetFileSize(path.c_str());
-    // The parsers take a 32-bit length.
-    if (size == 0 || size >= UINT32_MAX)
-        return nullptr;
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        return nullptr;
-    std::unique_ptr<char[]> bytes(new char[size + 1]());
-    std::size_t got = std::fread(bytes.get(), 1, size, file.get());
-    if (got == 0)
-        return nullptr;
-    plist_t root = nullptr;
-    if (IsBinaryPlist(bytes.get(), got))
-        plist_from_bin(bytes.get(), static_cast<std::uint32_t>(got), &root);
-    else
-        plist_from_xml(bytes.get(), static_cast<std::uint32_t>(got), &root);
-    return root;
-}
-
 void DictSetString(plist_t dict, const char *key, const char *text)
 {
     plist_dict_set_item(dict, key, plist_new_string(text != nullptr ? text : ""));

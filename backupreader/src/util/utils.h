@@ -1,7 +1,7 @@
 /*
 ** The library's small toolbox: date and duration texts in the one format that
 ** every scanner result uses, string cleaning for database values, and
-** property-list helpers.  Texts are returned as std::string; "no text" is the
+** result-building helpers.  Texts are returned as std::string; "no text" is the
 ** empty string.
 */
 #ifndef UTILS_H
@@ -37,13 +37,6 @@ std::string JoinTokens(const char *text, const char *delimiters, const char *sep
 // Leading decimal integer with an optional sign, 0 when there are no digits,
 // as atoi reads it but without overflow: out-of-range values saturate.
 std::int64_t ReadInteger(const char *text);
-
-// True when the bytes start with the binary property-list signature "bplist00".
-bool IsBinaryPlist(const char *data, std::size_t size);
-
-// Parses the property list at path, binary or XML.  Null when the file is
-// missing, empty, unreadable or not a property list.  The caller frees the tree.
-plist_t ReadPlistFile(const std::string &path);
 
 // Inserts key with a string value; null text is stored as "".
 void DictSetString(plist_t dict, const char *key, const char *text);

@@ -11,6 +11,7 @@
 #include "kind/device_database.h"
 #include "kind/safari/schema_history_db.h"
 #include "catalogue/catalogue.h"
+#include "plist/plist_file.h"
 #include "util/utils.h"
 
 namespace br {
@@ -69,7 +70,7 @@ void AddHistoryEntry(plist_t element, plist_t result)
 
 void ReadHistory(const std::string &path, plist_t result)
 {
-    std::unique_ptr<void, void (*)(plist_t)> root(ReadPlistFile(path), plist_free);
+    std::unique_ptr<void, void (*)(plist_t)> root(ReadPlistFile(path, kMostHistoryPlistBytes), plist_free);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return;
     plist_t dates = plist_dict_get_item(root.get(), "WebHistoryDates");

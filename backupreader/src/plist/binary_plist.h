@@ -54,6 +54,16 @@ public:
 
     bool IsDictionary(std::uint64_t object) const;
 
+    std::uint64_t ObjectCount() const { return objectCount; }
+
+    // How many objects object refers to: the elements of an array or set, the
+    // keys and values of a dictionary; 0 for any other object and for one
+    // whose references would run past the objects.
+    std::uint64_t ReferenceCount(std::uint64_t object) const;
+
+    // Reference index (below ReferenceCount) of object.
+    std::uint64_t Reference(std::uint64_t object, std::uint64_t index) const;
+
 private:
     struct Object {
         unsigned type = 0xFF;    // high nibble of the marker

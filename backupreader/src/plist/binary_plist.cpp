@@ -1,4 +1,4 @@
-#include "manifestdb/binary_plist.h"
+#include "plist/binary_plist.h"
 
 #include <cstring>
 
@@ -71,7 +71,7 @@ BinaryPlist::Object BinaryPlist::At(std::uint64_t object) const
     const unsigned marker = data[at++];
     const unsigned type = marker >> 4;
     std::uint64_t count = marker & 0x0F;
-    const bool counted = type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xD;
+    const bool counted = type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
     if (counted && count == 0x0F) {
         // The count follows as an integer object: marker 0x1n, 2^n bytes.
         if (at >= objectsEnd || (data[at] >> 4) != 0x1)
@@ -174,6 +174,21 @@ std::optional<std::string> BinaryPlist::Text(std::uint64_t object) const
         AppendUtf8(unit, text);
     }
     return text;
+}
+
+std::uint64_t BinaryPlist::ReferenceCount(std::uint64_t object) const
+{
+    const Object found = At(object);
+    const std::uint64_t perEntry = found.type == 0xD ? 2 : 1;
+    if ((found.type != 0xA && found.type != 0xC && found.type != 0xD) ||
+        found.count > (objectsEnd - found.payload) / (perEntry * refSize))
+        return 0;
+    return found.count * perEntry;
+}
+
+std::uint64_t BinaryPlist::Reference(std::uint64_t object, std::uint64_t index) const
+{
+    return Ref(At(object).payload + static_cast<std::size_t>(index) * refSize);
 }
 
 bool BinaryPlist::IsDictionary(std::uint64_t object) const

@@ -1,0 +1,22 @@
+/*
+** Files of a backup are read only when they are regular files reached
+** without a symbolic link: a named pipe blocks its reader, a device never
+** ends, and a link may lead out of the backup.  Anything else reads as
+** absent.  The backup folder itself may be a link.
+*/
+#ifndef REGULAR_FILE_H
+#define REGULAR_FILE_H
+
+#include <string>
+#include <string_view>
+
+#include "util/unique_fd.h"
+
+// Opens path read-only when it is a regular file and not a link; never blocks.
+UniqueFd OpenRegularFile(const std::string &path);
+
+// True when folder + relative is a regular file and neither it nor a
+// folder between it and folder is a link.
+bool IsRegularBelow(const std::string &folder, std::string_view relative);
+
+#endif
