@@ -36,4 +36,22 @@ std::uint64_t Catalogue::FileSize(std::size_t index) const
     return VELGetFileSize(StoredPath(index).c_str());
 }
 
+void Catalogue::RefuseTooMany()
+{
+    problem = "too large: the catalogue lists more than " + std::to_string(mostRecords) +
+              " files, more than this program can hold in memory";
+}
+
+std::vector<std::string> Catalogue::Warnings() const
+{
+    std::lock_guard<std::mutex> hold(warningsLock);
+    return warnings;
+}
+
+void Catalogue::Warn(std::string line) const
+{
+    std::lock_guard<std::mutex> hold(warningsLock);
+    warnings.push_back(std::move(line));
+}
+
 } // namespace br

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,16 +86,33 @@ public:
     const std::string &Problem() const { return problem; }
 
     // One line per stored file that could not be read as it should.
-    const std::vector<std::string> &Warnings() const { return warnings; }
+    std::vector<std::string> Warnings() const;
+
+    // Adds a line to Warnings; scans and thumbnails may do so at once.
+    void Warn(std::string line) const;
+
+    // A catalogue of more files is refused, empty: its records would take
+    // more memory than a computer has (some 8 GB at this count).
+    static constexpr std::size_t kMostRecords = 20000000;
+
+    // Lowers the limit, for tests.
+    void LimitRecords(std::size_t most) { mostRecords = most; }
 
 protected:
     // Manifest.mbdb finds by path alone.
     virtual bool DomainMatters() const { return true; }
 
+    // Says why a catalogue past mostRecords lists nothing.
+    void RefuseTooMany();
+
     std::string folder;
+    std::size_t mostRecords = kMostRecords;
     std::size_t skipped = 0;
     std::string problem;
-    mutable std::vector<std::string> warnings; // a lookup may find a file unreadable
+
+private:
+    mutable std::mutex warningsLock;
+    mutable std::vector<std::string> warnings;
 };
 
 } // namespace br

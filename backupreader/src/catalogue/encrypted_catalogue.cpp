@@ -97,13 +97,13 @@ std::string EncryptedCatalogue::Decrypt(std::size_t index) const
         length = DecryptFile(inner->StoredPath(index), target, key);
     const std::string name = std::string(file.domain) + " " + std::string(file.path);
     if (!length) {
-        warnings.push_back("cannot decrypt " + name);
+        Warn("cannot decrypt " + name);
         return path;
     }
     // Live databases often grew or shrank after the catalogue took their size:
     // the padding tells the true length, which is kept whole.
     if (file.sizeKnown && *length != file.size)
-        warnings.push_back(name + ": recorded size " + std::to_string(file.size) + ", decrypted " +
+        Warn(name + ": recorded size " + std::to_string(file.size) + ", decrypted " +
                            std::to_string(*length) + " bytes (kept whole)");
     path = target;
     return path;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/password.h"
@@ -77,11 +78,34 @@ struct BackupList {
     BackupEntry *head;
 };
 
-const char *Text(const char *text)
+// A column of a tab-separated row: tab, newline, carriage return and
+// backslash escaped, so that any name keeps its row and column.
+void AppendColumn(std::string &line, std::string_view text)
 {
-    return text != nullptr ? text : "";
+    for (char c : text) {
+        switch (c) {
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        case '\\': line += "\\\\"; break;
+        default: line += c;
+        }
+    }
 }
 
+std::string Column(std::string_view text)
+{
+    std::string column;
+    AppendColumn(column, text);
+    return column;
+}
+
+std::string Text(const char *text)
+{
+    return Column(text != nullptr ? text : "");
+}
+
+// The folder name as given on the command line, unescaped.
 std::string FolderName(const BackupEntry &entry)
 {
     std::string path = entry.folderPath;
@@ -97,7 +121,7 @@ const char *YesNo(int32_t flag)
 // Says on stderr what could not be read of an entry's catalogue.
 void ReportProblems(const BackupEntry &entry)
 {
-    const std::string name = FolderName(entry);
+    const std::string name = Column(FolderName(entry));
     if (entry.catalogueProblem != nullptr)
         std::fprintf(stderr, "backupreader-cli: %s: %s\n", name.c_str(), entry.catalogueProblem);
     if (std::size_t skipped = entry.manifest->Skipped())
@@ -108,9 +132,10 @@ void ReportProblems(const BackupEntry &entry)
 void PrintList(const BackupList &list)
 {
     for (const BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
-        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", FolderName(*entry).c_str(), Text(entry->deviceName),
-                    Text(entry->lastBackupDate), Text(entry->serialNumber), entry->manifest->Count(),
-                    Text(entry->productVersion), YesNo(entry->isEncrypted), YesNo(entry->isComplete));
+        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", Column(FolderName(*entry)).c_str(),
+                    Text(entry->deviceName).c_str(), Text(entry->lastBackupDate).c_str(),
+                    Text(entry->serialNumber).c_str(), entry->manifest->Count(), Text(entry->productVersion).c_str(),
+                    YesNo(entry->isEncrypted), YesNo(entry->isComplete));
         ReportProblems(*entry);
     }
 }
@@ -137,7 +162,11 @@ void PrintFiles(const BackupEntry &entry)
     std::string line;
     for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
         const br::CatalogueFile file = catalogue.File(i);
-        line.assign(file.domain).append(1, '\t').append(file.path).append(1, '\t');
+        line.clear();
+        AppendColumn(line, file.domain);
+        line += '\t';
+        AppendColumn(line, file.path);
+        line += '\t';
         if (file.sizeKnown) {
             char digits[24];
             line.append(digits, std::to_chars(digits, digits + sizeof digits, file.size).ptr);
@@ -179,7 +208,7 @@ int Unlock(BackupEntry &entry, bool passwordStdin)
         return kWrongPassword;
     }
     if (result != UNLOCK_OK) {
-        std::fprintf(stderr, "backupreader-cli: %s\n", Text(entry.catalogueProblem));
+        std::fprintf(stderr, "backupreader-cli: %s\n", Text(entry.catalogueProblem).c_str());
         return kCannotUnlock;
     }
     return 0;

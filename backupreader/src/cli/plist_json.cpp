@@ -1,10 +1,15 @@
 #include "cli/plist_json.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+
+#include "plist/plist_shape.h"
+#include "util/utils.h"
 
 namespace {
 
@@ -62,6 +67,12 @@ bool NeedsEscape(unsigned char c)
 
 void AppendString(Output &out, const char *text, std::size_t length)
 {
+    const std::string_view view(text, length);
+    if (!IsValidUtf8(view)) {
+        const std::string valid = ToValidUtf8(view);
+        AppendString(out, valid.data(), valid.size());
+        return;
+    }
     out += '"';
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     const unsigned char *end = p + length;
@@ -89,9 +100,9 @@ void AppendString(Output &out, const char *text, std::size_t length)
     out += '"';
 }
 
-void Append(Output &out, plist_t node);
+void Append(Output &out, plist_t node, unsigned depth);
 
-void AppendDict(Output &out, plist_t node)
+void AppendDict(Output &out, plist_t node, unsigned depth)
 {
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(node, &iter);
@@ -108,14 +119,17 @@ void AppendDict(Output &out, plist_t node)
             out += ',';
         AppendString(out, key, std::strlen(key));
         out += ':';
-        Append(out, value);
+        Append(out, value, depth + 1);
     }
     out += '}';
 }
 
-void Append(Output &out, plist_t node)
+// Results nest a few levels; a value deeper than any plist we parse is
+// printed as null rather than recursed into.
+void Append(Output &out, plist_t node, unsigned depth)
 {
-    switch (node != nullptr ? plist_get_node_type(node) : PLIST_NONE) {
+    const bool tooDeep = depth > br::kMostPlistDepth;
+    switch (node != nullptr && !tooDeep ? plist_get_node_type(node) : PLIST_NONE) {
     case PLIST_STRING: {
         std::uint64_t length = 0;
         const char *text = plist_get_string_ptr(node, &length);
@@ -131,6 +145,11 @@ void Append(Output &out, plist_t node)
     case PLIST_REAL: {
         double value = 0;
         plist_get_real_val(node, &value);
+        // JSON has no NaN or infinity.
+        if (!std::isfinite(value)) {
+            out += "null";
+            break;
+        }
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", value);
         out += text;
@@ -147,13 +166,13 @@ void Append(Output &out, plist_t node)
         for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i) {
             if (i > 0)
                 out += ',';
-            Append(out, plist_array_get_item(node, i));
+            Append(out, plist_array_get_item(node, i), depth + 1);
             out.Step();
         }
         out += ']';
         break;
     case PLIST_DICT:
-        AppendDict(out, node);
+        AppendDict(out, node, depth);
         break;
     default:
         out += "null";
@@ -165,13 +184,13 @@ void Append(Output &out, plist_t node)
 std::string PlistToJson(plist_t node)
 {
     Output out(nullptr);
-    Append(out, node);
+    Append(out, node, 0);
     return out.Take();
 }
 
 void WritePlistJson(plist_t node, FILE *file)
 {
     Output out(file);
-    Append(out, node);
+    Append(out, node, 0);
     out += '\n';
 }

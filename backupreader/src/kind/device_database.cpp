@@ -58,6 +58,8 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
     if (index == Catalogue::npos)
         return;
     const CatalogueFile file = catalogue.File(index);
+    this->catalogue = &catalogue;
+    name = file.path;
     const std::string stored = catalogue.StoredPath(index);
     if (stored.empty())
         return;
@@ -83,9 +85,27 @@ void DeviceDatabase::Open(const std::string &uri)
 {
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK) {
+        Check(sqlite3_errcode(db));
         sqlite3_close(db);
         db = nullptr;
     }
+}
+
+void DeviceDatabase::Check(int rc)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FORMAT:
+        break;
+    default:
+        return;
+    }
+    if (catalogue != nullptr && !warned)
+        catalogue->Warn(name + ": damaged database: " + sqlite3_errstr(rc));
+    warned = true;
 }
 
 DeviceDatabase::~DeviceDatabase()
@@ -100,6 +120,7 @@ bool DeviceDatabase::Run(const char *sql, const RowHandler &row)
     char *error = nullptr;
     int rc = sqlite3_exec(db, sql, OnRow, const_cast<RowHandler *>(&row), &error);
     sqlite3_free(error);
+    Check(rc);
     return rc == SQLITE_OK;
 }
 
@@ -109,11 +130,15 @@ std::vector<std::string> DeviceDatabase::Columns(const char *table)
     if (db == nullptr)
         return columns;
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "select name from pragma_table_info(?)", -1, &statement, nullptr) != SQLITE_OK)
+    const int rc = sqlite3_prepare_v2(db, "select name from pragma_table_info(?)", -1, &statement, nullptr);
+    Check(rc);
+    if (rc != SQLITE_OK)
         return columns;
     sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
-    while (sqlite3_step(statement) == SQLITE_ROW)
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
         columns.push_back(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    Check(step);
     sqlite3_finalize(statement);
     return columns;
 }
@@ -144,13 +169,16 @@ bool DeviceDatabase::Query(const std::string &sql, const std::vector<const char 
     if (db == nullptr)
         return false;
     sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+    const int prepare = sqlite3_prepare_v2(db, sql.c_str(), -1, &prepared, nullptr);
+    Check(prepare);
+    if (prepare != SQLITE_OK)
         return false;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
     const Row current(prepared, names);
     int rc;
     while ((rc = sqlite3_step(prepared)) == SQLITE_ROW)
         row(current);
+    Check(rc);
     return rc == SQLITE_DONE;
 }
 

@@ -92,8 +92,16 @@ public:
 private:
     void Open(const std::string &uri);
 
+    // After a call into SQLite: when rc says the file is damaged (not the
+    // missing table or column of another generation), the catalogue's
+    // warnings name the database and SQLite's error, once.
+    void Check(int rc);
+
     std::unique_ptr<PrivateCopy> copy; // outlives db: declared first
     sqlite3 *db = nullptr;
+    const Catalogue *catalogue = nullptr; // where warnings go; none for a bare path
+    std::string name;                     // the database's path on the device
+    bool warned = false;
 };
 
 // The "file:" URI that opens path read-only and immutable.

@@ -84,6 +84,13 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
             ++skipped;
             continue;
         }
+        if (records.size() == mostRecords) {
+            std::vector<Record>().swap(records);
+            domains.Clear();
+            arena.Clear();
+            RefuseTooMany();
+            return false;
+        }
         Record &record = records.emplace_back();
         record.fileID = arena.Store(std::string_view(fileID, idLength));
         record.domain = domains.Intern(Text(row, 1));

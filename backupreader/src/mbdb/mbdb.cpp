@@ -7,6 +7,7 @@
 */
 #include "mbdb/mbdb.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gcrypt.h>
 #include <sys/stat.h>
@@ -220,13 +221,20 @@ bool Mbdb::Parse(const std::string &folderPath)
     // are never touched, so the reserve costs address space, not memory.
     struct stat status;
     if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0)
-        records.reserve(static_cast<std::size_t>(status.st_size) / kShortestRecord + 1);
+        records.reserve(std::min(static_cast<std::size_t>(status.st_size) / kShortestRecord + 1, mostRecords));
     Reader reader(*this, stream);
     for (;;) {
         records.emplace_back();
         if (!reader.ReadRecord(records.back())) {
             records.pop_back();
             break;
+        }
+        if (records.size() > mostRecords) {
+            RecordList().swap(records);
+            domains.Clear();
+            arena.Clear();
+            RefuseTooMany();
+            return false;
         }
     }
     return true;

@@ -28,6 +28,13 @@ std::string_view Arena::Store(std::string_view text)
     return std::string_view(room, text.size());
 }
 
+void Arena::Clear()
+{
+    blocks.clear();
+    next = nullptr;
+    left = 0;
+}
+
 std::string_view Interner::Intern(std::string_view text)
 {
     auto found = texts.find(text);

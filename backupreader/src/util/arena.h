@@ -26,6 +26,9 @@ public:
     // A copy of text kept in the arena.
     std::string_view Store(std::string_view text);
 
+    // Frees every block: what was stored is gone.
+    void Clear();
+
 private:
     static constexpr std::size_t kBlockSize = 1 << 16;
 
@@ -41,6 +44,9 @@ public:
 
     // The kept copy of text, made on first sight.
     std::string_view Intern(std::string_view text);
+
+    // Forgets every text, before its arena is cleared.
+    void Clear() { texts.clear(); }
 
 private:
     Arena &arena;

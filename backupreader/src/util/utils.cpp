@@ -116,12 +116,81 @@ std::int64_t ReadInteger(const char *text)
     return static_cast<std::int64_t>(value);
 }
 
+namespace {
+
+// The length of the well-formed sequence at the start of text, or 0.
+std::size_t SequenceLength(std::string_view text)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string ToValidUtf8(std::string_view text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 0) {
+            valid += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            valid.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+    return valid;
+}
+
+plist_t NewTextNode(const char *text)
+{
+    const std::string_view view(text != nullptr ? text : "");
+    return plist_new_string(IsValidUtf8(view) ? view.data() : ToValidUtf8(view).c_str());
+}
+
 void DictSetString(plist_t dict, const char *key, const char *text)
 {
-    plist_dict_set_item(dict, key, plist_new_string(text != nullptr ? text : ""));
+    plist_dict_set_item(dict, key, NewTextNode(text));
 }
 
 void DictSetString(plist_t dict, const char *key, const std::string &text)
 {
-    plist_dict_set_item(dict, key, plist_new_string(text.c_str()));
+    plist_dict_set_item(dict, key, NewTextNode(text.c_str()));
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <plist/plist.h>
 
 // Local time of a count of seconds since 1970-01-01 00:00:00 UTC, as
@@ -38,7 +39,18 @@ std::string JoinTokens(const char *text, const char *delimiters, const char *sep
 // as atoi reads it but without overflow: out-of-range values saturate.
 std::int64_t ReadInteger(const char *text);
 
-// Inserts key with a string value; null text is stored as "".
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// text with each byte that does not belong to a well-formed sequence
+// replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
+
+// A string node of text up to its first NUL, made valid UTF-8.
+plist_t NewTextNode(const char *text);
+
+// Inserts key with a string value (NewTextNode); null text is stored as "".
 void DictSetString(plist_t dict, const char *key, const char *text);
 void DictSetString(plist_t dict, const char *key, const std::string &text);
 

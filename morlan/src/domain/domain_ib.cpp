@@ -27,11 +27,9 @@ wxString NodeText(plist_t dict, const char *key)
     plist_t node = dict != nullptr ? plist_dict_get_item(dict, key) : nullptr;
     if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
         return wxString();
-    char *text = nullptr;
-    plist_get_string_val(node, &text);
-    wxString value = wxString::FromUTF8(text);
-    std::free(text);
-    return value;
+    std::uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    return text != nullptr ? wxString::FromUTF8(text, static_cast<std::size_t>(length)) : wxString();
 }
 
 std::uint64_t NodeInteger(plist_t dict, const char *key)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "kind/device_database.h"
 #include "kind/safari/schema_history_db.h"
@@ -22,49 +23,64 @@ const char kHistoryPath[] = "Library/Safari/History.plist";
 const char kBookmarksPath[] = "Library/Safari/Bookmarks.db";
 const char kBookmarkQuery[] = "select title,url from bookmarks";
 
-struct FreeText {
-    void operator()(char *text) const { std::free(text); }
-};
-using Text = std::unique_ptr<char, FreeText>;
+// The text of a string node, or nullopt for another node or one holding a
+// NUL (libplist's own accessors abort on that).
+std::optional<std::string> TextOf(plist_t value)
+{
+    if (value == nullptr || plist_get_node_type(value) != PLIST_STRING)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    const char *text = plist_get_string_ptr(value, &length);
+    if (text == nullptr || std::memchr(text, '\0', length) != nullptr)
+        return std::nullopt;
+    return std::string(text, length);
+}
+
+// A copy of a value for the result: text made valid UTF-8, other values as they are.
+plist_t ResultValue(plist_t value)
+{
+    if (plist_get_node_type(value) != PLIST_STRING)
+        return plist_copy(value);
+    const std::optional<std::string> text = TextOf(value);
+    return text ? NewTextNode(text->c_str()) : nullptr;
+}
 
 // lastVisitedDate is stored as a text such as "412345678.9".
 std::string VisitDate(plist_t value)
 {
-    std::int64_t seconds = 0;
-    if (plist_get_node_type(value) == PLIST_STRING) {
-        char *raw = nullptr;
-        plist_get_string_val(value, &raw);
-        Text text(raw);
-        seconds = ReadInteger(text.get());
-    }
-    return FormatMacTime(static_cast<std::int32_t>(seconds));
+    const std::optional<std::string> text = TextOf(value);
+    return FormatMacTime(static_cast<std::int32_t>(text ? ReadInteger(text->c_str()) : 0));
 }
 
+// The URL is an entry's first value (its key is ""), the others are known
+// by key in the order the file has them.  Keys are matched by lookup, never
+// read: libplist aborts on reading a key that holds a NUL.
 void AddHistoryEntry(plist_t element, plist_t result)
 {
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(element, &iter);
     std::unique_ptr<void, void (*)(void *)> ownIter(iter, std::free);
-    plist_t dict = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(element, iter, nullptr, &value);
+    plist_t url = value != nullptr ? ResultValue(value) : nullptr;
+    if (url == nullptr)
+        return;
+    plist_t dict = plist_new_dict();
+    plist_array_append_item(result, dict);
+    plist_dict_set_item(dict, "url", url);
+    DictSetString(dict, "type", "history");
     for (;;) {
-        char *rawKey = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(element, iter, &rawKey, &value);
-        Text key(rawKey);
+        plist_dict_next_item(element, iter, nullptr, &value);
         if (value == nullptr)
             break;
-        if (dict == nullptr) {
-            dict = plist_new_dict();
-            plist_array_append_item(result, dict);
-            plist_dict_set_item(dict, "url", plist_copy(value));
-            DictSetString(dict, "type", "history");
-        } else if (std::strcmp(key.get(), "title") == 0) {
-            plist_dict_set_item(dict, "title", plist_copy(value));
-        } else if (std::strcmp(key.get(), "lastVisitedDate") == 0) {
+        if (value == plist_dict_get_item(element, "lastVisitedDate")) {
             DictSetString(dict, "lastVisitedDate", VisitDate(value));
-        } else if (std::strcmp(key.get(), "visitCount") == 0) {
-            plist_dict_set_item(dict, "visitCount", plist_copy(value));
+            continue;
         }
+        for (const char *key : {"title", "visitCount"})
+            if (value == plist_dict_get_item(element, key))
+                if (plist_t copy = ResultValue(value))
+                    plist_dict_set_item(dict, key, copy);
     }
 }
 
