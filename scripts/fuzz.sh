@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Fuzzes the catalogue readers with libFuzzer: the Manifest.mbdb reader and
-# the Manifest.db archive decoder, each for the given number of seconds
-# (default 60), starting from the kept inputs in backupreader/tests/fuzz/corpus/.
+# Fuzzes the readers of untrusted bytes with libFuzzer, each target for the
+# given number of seconds (default 60), starting from the kept inputs in
+# backupreader/tests/fuzz/corpus/<target>; name targets to run only those.
+# Targets: mbdb (Manifest.mbdb), mbfile (a Manifest.db row's archive),
+# plist (Info/Manifest/Status/History.plist), typedstream (attributedBody).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 command -v clang++ >/dev/null || apt-get install -y -qq clang libclang-rt-dev
-mkdir -p build-fuzz
-src=backupreader/src
-flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I"$src" -Ibackupreader/include)
-base=("$src"/base/vel_track.cpp "$src"/base/veltool.cpp)
-clang++ "${flags[@]}" backupreader/tests/fuzz/mbdb_fuzz.cpp "$src"/mbdb/mbdb.cpp "$src"/mbdb/catalogue_stream.cpp \
-  "$src"/catalogue/catalogue.cpp "$src"/util/arena.cpp "${base[@]}" -lgcrypt -o build-fuzz/mbdb_fuzz
-clang++ "${flags[@]}" backupreader/tests/fuzz/mbfile_fuzz.cpp "$src"/manifestdb/mbfile_archive.cpp \
-  "$src"/plist/binary_plist.cpp -o build-fuzz/mbfile_fuzz
-for target in mbdb mbfile; do
-  mkdir -p "build-fuzz/corpus/$target"
-  "build-fuzz/${target}_fuzz" -max_total_time="${1:-60}" "build-fuzz/corpus/$target" \
-    "backupreader/tests/fuzz/corpus/$target"
+seconds="${1:-60}"
+shift || true
+targets=("${@:-mbdb mbfile plist typedstream}")
+read -r -a targets <<<"${targets[*]}"
+out=build-fuzz
+mkdir -p "$out/obj"
+flags=(-std=c++17 -g -O1 -fsanitize=address,undefined -Ibackupreader/src -Ibackupreader/include -Ibackupreader/tests
+  $(pkg-config --cflags libplist-2.0))
+# The library once, as an archive: each target links only what it reaches.
+newest_header=$(find backupreader/src backupreader/include -name '*.h' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2)
+running=0
+while read -r source; do
+  object="$out/obj/$(echo "$source" | tr / _).o"
+  [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ] && continue
+  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
+  (( ++running % 2 == 0 )) && wait
+done < <(find backupreader/src -name '*.cpp' ! -path '*/cli/backupreader_cli.cpp' ! -path '*/cli/password.cpp' \
+  ! -name service.cpp)
+wait
+rm -f "$out/libcore.a"
+ar rcs "$out/libcore.a" "$out"/obj/*.o
+declare -A body=([mbdb]=ReadCatalogue [mbfile]=DecodeArchive [plist]=ReadPlists [typedstream]=DecodeTypedstream)
+for target in "${targets[@]}"; do
+  clang++ "${flags[@]}" -fsanitize=fuzzer -DFUZZ_BODY="${body[$target]}" backupreader/tests/fuzz/fuzz_main.cpp \
+    backupreader/tests/fuzz/fuzz_bodies.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \
+    -o "$out/${target}_fuzz"
+  mkdir -p "$out/corpus/$target" "backupreader/tests/fuzz/corpus/$target" "$out/crashes/$target"
+  # Above 128 KiB a catalogue is read past its first buffer.
+  "$out/${target}_fuzz" -max_total_time="$seconds" -max_len=262144 -artifact_prefix="$out/crashes/$target/" \
+    "$out/corpus/$target" "backupreader/tests/fuzz/corpus/$target"
 done

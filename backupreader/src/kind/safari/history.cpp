@@ -84,21 +84,6 @@ void AddHistoryEntry(plist_t element, plist_t result)
     }
 }
 
-void ReadHistory(const std::string &path, plist_t result)
-{
-    std::unique_ptr<void, void (*)(plist_t)> root(ReadPlistFile(path, kMostHistoryPlistBytes), plist_free);
-    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
-        return;
-    plist_t dates = plist_dict_get_item(root.get(), "WebHistoryDates");
-    if (dates == nullptr || plist_get_node_type(dates) != PLIST_ARRAY)
-        return;
-    for (std::uint32_t i = 0; i < plist_array_get_size(dates); ++i) {
-        plist_t element = plist_array_get_item(dates, i);
-        if (plist_get_node_type(element) == PLIST_DICT)
-            AddHistoryEntry(element, result);
-    }
-}
-
 void ReadBookmarks(const Catalogue &catalogue, std::size_t index, plist_t result)
 {
     DeviceDatabase db(catalogue, index);
@@ -118,6 +103,21 @@ void ReadBookmarks(const Catalogue &catalogue, std::size_t index, plist_t result
 
 } // namespace
 
+void ReadHistoryPlist(const std::string &path, plist_t result)
+{
+    std::unique_ptr<void, void (*)(plist_t)> root(ReadPlistFile(path, kMostHistoryPlistBytes), plist_free);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        return;
+    plist_t dates = plist_dict_get_item(root.get(), "WebHistoryDates");
+    if (dates == nullptr || plist_get_node_type(dates) != PLIST_ARRAY)
+        return;
+    for (std::uint32_t i = 0; i < plist_array_get_size(dates); ++i) {
+        plist_t element = plist_array_get_item(dates, i);
+        if (plist_get_node_type(element) == PLIST_DICT)
+            AddHistoryEntry(element, result);
+    }
+}
+
 plist_t History::Scan(const Catalogue *manifest, std::int32_t)
 {
     plist_t result = plist_new_array();
@@ -126,7 +126,7 @@ plist_t History::Scan(const Catalogue *manifest, std::int32_t)
     for (std::size_t i = 0, count = catalogue->Count(); i < count; ++i) {
         const CatalogueFile file = catalogue->File(i);
         if (catalogue->Matches(file, kDomain, kHistoryPath)) {
-            ReadHistory(catalogue->StoredPath(i), result);
+            ReadHistoryPlist(catalogue->StoredPath(i), result);
             ++filesRead;
         } else if (catalogue->Matches(file, kDomain, kBookmarksPath)) {
             ReadBookmarks(*catalogue, i, result);

@@ -6,9 +6,14 @@
 #ifndef HISTORY_H
 #define HISTORY_H
 
+#include <string>
+
 #include "base/kind.h"
 
 namespace br {
+
+// Appends the entries of the History.plist file at path to the array result.
+void ReadHistoryPlist(const std::string &path, plist_t result);
 
 class History : public Kind {
 public:

@@ -1,0 +1,87 @@
+#include "fuzz/fuzz_bodies.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "cli/plist_json.h"
+#include "ib/backup_facts.h"
+#include "kind/safari/history.h"
+#include "kind/sms/typedstream.h"
+#include "manifestdb/mbfile_archive.h"
+#include "mbdb/mbdb.h"
+#include "plist/plist_file.h"
+#include "util/utils.h"
+
+namespace fuzz {
+namespace {
+
+// One private folder per process, for inputs read as files.
+const std::string &Folder()
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/brfuzz.XXXXXX";
+        return std::string(mkdtemp(pattern)) + "/";
+    }();
+    return folder;
+}
+
+void Write(const std::string &name, const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *out = std::fopen((Folder() + name).c_str(), "wb");
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+}
+
+void Check(bool promise)
+{
+    if (!promise)
+        __builtin_trap();
+}
+
+using Tree = std::unique_ptr<void, void (*)(plist_t)>;
+
+} // namespace
+
+void ReadCatalogue(const std::uint8_t *data, std::size_t size)
+{
+    Write("Manifest.mbdb", data, size);
+    br::Mbdb mbdb;
+    mbdb.Parse(Folder());
+    for (const auto &record : mbdb.Records())
+        Check(record.storedName.size() == 40);
+}
+
+void DecodeArchive(const std::uint8_t *data, std::size_t size)
+{
+    br::MBFileFacts facts;
+    if (br::DecodeMBFile(data, size, facts))
+        Check(facts.encryptionKey.size() <= size);
+}
+
+void ReadPlists(const std::uint8_t *data, std::size_t size)
+{
+    for (const char *name : {"Info.plist", "Manifest.plist", "Status.plist", "History.plist"})
+        Write(name, data, size);
+    BackupEntry entry{};
+    entry.folderPath = const_cast<char *>(Folder().c_str());
+    br::ReadBackupFacts(entry);
+    for (char *fact : {entry.deviceName, entry.lastBackupDate, entry.serialNumber, entry.productVersion})
+        std::free(fact);
+    Tree history(plist_new_array(), plist_free);
+    br::ReadHistoryPlist(Folder() + "History.plist", history.get());
+    Check(IsValidUtf8(PlistToJson(history.get())));
+    Tree parsed(br::ParsePlist(reinterpret_cast<const char *>(data), size), plist_free);
+    Check(IsValidUtf8(PlistToJson(parsed.get())));
+}
+
+void DecodeTypedstream(const std::uint8_t *data, std::size_t size)
+{
+    const std::string text = br::AttributedBodyText(std::string_view(reinterpret_cast<const char *>(data), size));
+    Check(text.size() <= size);
+}
+
+} // namespace fuzz

@@ -1,0 +1,30 @@
+/*
+** What each fuzz target does with one input, shared by the libFuzzer mains
+** (scripts/fuzz.sh) and the test that replays the kept inputs.  Each reads
+** the bytes through the library's own entry points and traps on a result
+** that breaks its promise; the sanitizers catch the rest.
+*/
+#ifndef FUZZ_BODIES_H
+#define FUZZ_BODIES_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// The bytes as Manifest.mbdb.
+void ReadCatalogue(const std::uint8_t *data, std::size_t size);
+
+// The bytes as the archive of a Manifest.db row.
+void DecodeArchive(const std::uint8_t *data, std::size_t size);
+
+// The bytes as Info.plist, Manifest.plist, Status.plist and Safari's
+// History.plist, then the result as JSON.
+void ReadPlists(const std::uint8_t *data, std::size_t size);
+
+// The bytes as a message's attributedBody.
+void DecodeTypedstream(const std::uint8_t *data, std::size_t size);
+
+} // namespace fuzz
+
+#endif
