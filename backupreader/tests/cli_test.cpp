@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <string>
+#include <vector>
 
 #include "support/backup_builder.h"
 #include "support/backup_encryptor.h"
@@ -199,6 +201,65 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
+}
+
+// Lines of text, each split at its tabs.
+std::vector<std::vector<std::string>> Rows(const std::string &text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::vector<std::string> &row = rows.emplace_back(1);
+        for (char c : text.substr(start, end - start))
+            if (c == '\t')
+                row.emplace_back();
+            else
+                row.back() += c;
+    }
+    return rows;
+}
+
+TEST_F(CliTest, NamesWithTabsAndNewlinesKeepTheirRowsAndJsonParses)
+{
+    const std::string folder = "tab\there\nnew\\line";
+    test::BackupBuilder odd(root.Path(), folder);
+    odd.WriteRaw("Info.plist", "<plist><dict><key>Device Name</key><string>a\tb\r\nc</string></dict></plist>");
+    odd.AddFile("HomeDomain", "Library/odd\tname\n.txt", "x");
+    odd.AddFile("WirelessDomain", "Library/CallHistory/call_history.db",
+                test::DatabaseBytes(std::string(test::kCallHistorySchema) +
+                                    "INSERT INTO call (address,date,flags,duration) VALUES "
+                                    "(CAST(X'35FF00350A' AS TEXT),0,4,0);"));
+    odd.WriteCatalogue();
+
+    const auto list = Rows(Cli("list --root " + Quote(root.Path())).out);
+    ASSERT_EQ(list.size(), 3u);
+    for (const auto &row : list)
+        EXPECT_EQ(row.size(), 8u);
+    EXPECT_EQ(list[2][0], "tab\\there\\nnew\\\\line");
+    EXPECT_EQ(list[2][1], "a\\tb\\r\\nc");
+    const auto files = Rows(Cli("files " + Quote(odd.Folder())).out);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0][1], "Library/odd\\tname\\n.txt");
+    EXPECT_EQ(files[0].size(), 4u);
+
+    const std::string json = Cli("scan " + Quote(odd.Folder()) + " calls").out;
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str());
+    ASSERT_FALSE(parsed.HasParseError()) << json;
+    EXPECT_EQ(std::string(parsed[0]["address"].GetString()), "5\xEF\xBF\xBD") << "the text up to its NUL, made valid";
+}
+
+TEST_F(CliTest, DamagedDatabaseWarnsAndKeepsTheExitCode)
+{
+    test::BackupBuilder damaged(root.Path(), "damaged");
+    damaged.AddFile("WirelessDomain", "Library/CallHistory/call_history.db", std::string(4096, 'x'));
+    damaged.WriteCatalogue();
+    const CliRun run = Cli("scan " + Quote(damaged.Folder()) + " calls", true);
+    EXPECT_EQ(run.status, 0) << "as for a backup without calls";
+    EXPECT_NE(run.out.find("backupreader-cli: Library/CallHistory/call_history.db: damaged database: file is not a "
+                           "database\n"),
+              std::string::npos)
+        << run.out;
 }
 
 } // namespace

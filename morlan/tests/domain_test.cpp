@@ -1,4 +1,6 @@
 // The binding, the task runner and the image helpers.
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -346,13 +348,30 @@ void WaitUntilStopping(TaskRecord *record)
         wxMilliSleep(2);
 }
 
-TEST(TaskThread, StopAllWaitsForRunningTasks)
+std::atomic<bool> unstuck{false};
+
+// A task stuck in a read that ignores the stop request.
+void WaitUntilUnstuck(TaskRecord *record)
+{
+    std::unique_ptr<TaskRecord> own(record);
+    while (!unstuck)
+        wxMilliSleep(2);
+}
+
+TEST(TaskThread, StopAllWaitsForRunningTasksButNotForever)
 {
     for (int i = 0; i < 3; ++i)
         StartTaskThread(new TaskThread(new TaskRecord, WaitUntilStopping, nullptr, nullptr));
-    TaskThread::StopAll(); // returns only once all three ended
+    EXPECT_TRUE(TaskThread::StopAll(std::chrono::seconds(30))); // all three end at their next step
     TaskThread::Resume();
-    SUCCEED();
+
+    StartTaskThread(new TaskThread(new TaskRecord, WaitUntilUnstuck, nullptr, nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(TaskThread::StopAll(std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the wait is bounded";
+    unstuck = true;
+    EXPECT_TRUE(TaskThread::StopAll(std::chrono::seconds(30)));
+    TaskThread::Resume();
 }
 
 } // namespace

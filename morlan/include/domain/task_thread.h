@@ -12,6 +12,7 @@
 
 #include <vector>
 #include <wx/string.h>
+#include <chrono>
 #include <wx/thread.h>
 
 class Device;
@@ -49,8 +50,9 @@ public:
     // True once closing asked the tasks to stop: a task checks it between
     // steps and ends without queueing more events.
     static bool Stopping();
-    // Asks every task to stop and waits until none runs.  GUI thread only.
-    static void StopAll();
+    // Asks every task to stop and waits until none runs, or at most limit:
+    // false when a task still runs then (stuck in a read).  GUI thread only.
+    static bool StopAll(std::chrono::milliseconds limit);
     // Lets tasks run again after StopAll (a test starts several frames).
     static void Resume();
 

@@ -2,6 +2,8 @@
 #define FILE_UTIL_H
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <wx/string.h>
 
 class FileUtil {
@@ -9,6 +11,13 @@ public:
     // A byte count with one decimal and the largest unit, B to GB, that keeps
     // the number at 1 or more (1024 per step).
     static wxString FormatSize(std::uint64_t bytes);
+
+    using File = std::unique_ptr<FILE, int (*)(FILE *)>;
+
+    // A file of a backup, opened for reading only when it is a regular file
+    // and not a link (else null): a pipe would block its reader, a device
+    // fill the user's disk, and a link lead out of the backup.
+    static File OpenStoredFile(const wxString &path);
 };
 
 #endif

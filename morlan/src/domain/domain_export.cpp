@@ -12,6 +12,7 @@
 #include <wx/event.h>
 
 #include "app/app_util.h"
+#include "app/file_util.h"
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
 #include "domain/kind_obj.h"
@@ -188,7 +189,7 @@ bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &ou
 
 int DomainExport::CopyFile(const wxString &source, const wxString &destination)
 {
-    File in = Open(source, "rb");
+    File in = FileUtil::OpenStoredFile(source);
     if (!in)
         return -1;
     File out = Open(destination, "wb");

@@ -8,7 +8,7 @@
 #include <vector>
 #include <wx/log.h>
 
-#include "base/veltool.h"
+#include "app/file_util.h"
 #include "domain/domain_ib.h"
 #include "domain/heif_thumbnail.h"
 
@@ -94,8 +94,10 @@ wxImage ScaledToThumbnail(const wxImage &image, int fullWidth, int fullHeight)
 wxImage DecodeThumbnailFully(const wxString &path)
 {
     wxLogNull quiet; // an unreadable picture gets the placeholder, not a log window
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.ToStdString(wxConvUTF8).c_str(), "rb"), std::fclose);
-    if (file && IsHeif(file.get()))
+    FileUtil::File file = FileUtil::OpenStoredFile(path);
+    if (!file)
+        return wxImage();
+    if (IsHeif(file.get()))
         return DecodeHeifThumbnail(path.ToStdString(wxConvUTF8), true);
     wxImage image;
     if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
@@ -105,7 +107,7 @@ wxImage DecodeThumbnailFully(const wxString &path)
 
 wxImage DecodeThumbnail(const wxString &path)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopen(path.ToStdString(wxConvUTF8).c_str(), "rb"), std::fclose);
+    FileUtil::File file = FileUtil::OpenStoredFile(path);
     if (!file)
         return wxImage();
     if (IsHeif(file.get()))

@@ -56,12 +56,12 @@ bool TaskThread::Stopping()
     return TheRunning().stopping;
 }
 
-void TaskThread::StopAll()
+bool TaskThread::StopAll(std::chrono::milliseconds limit)
 {
     Running &running = TheRunning();
     running.stopping = true;
     std::unique_lock<std::mutex> lock(running.mutex);
-    running.idle.wait(lock, [&running] { return running.count == 0; });
+    return running.idle.wait_for(lock, limit, [&running] { return running.count == 0; });
 }
 
 void TaskThread::Resume()

@@ -1,5 +1,7 @@
 #include "window/main_frame.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -7,6 +9,13 @@
 #include "app/product.h"
 #include "domain/task_thread.h"
 #include "window/update_check.h"
+
+namespace {
+
+// How long closing waits for running tasks to reach their next step.
+const std::chrono::seconds kCloseWait(3);
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnClose)
@@ -30,8 +39,11 @@ bool MainFrame::Create(wxWindowID id, const wxString &title, const wxSize &size)
 void MainFrame::OnClose(wxCloseEvent &)
 {
     // Running tasks stop between steps; none may outlive the windows and the
-    // backup service that they report to and read from.
-    TaskThread::StopAll();
+    // backup service that they report to and read from.  One stuck in a read
+    // that never returns keeps what it holds: the process ends without
+    // freeing anything (settings are written when they change).
+    if (!TaskThread::StopAll(kCloseWait))
+        std::_Exit(0);
     Destroy();
 }
 
