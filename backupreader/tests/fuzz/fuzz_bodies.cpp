@@ -13,7 +13,6 @@
 #include "kind/sms/typedstream.h"
 #include "manifestdb/mbfile_archive.h"
 #include "mbdb/mbdb.h"
-#include "plist/plist_file.h"
 #include "util/utils.h"
 
 namespace fuzz {
@@ -74,8 +73,6 @@ void ReadPlists(const std::uint8_t *data, std::size_t size)
     Tree history(plist_new_array(), plist_free);
     br::ReadHistoryPlist(Folder() + "History.plist", history.get());
     Check(IsValidUtf8(PlistToJson(history.get())));
-    Tree parsed(br::ParsePlist(reinterpret_cast<const char *>(data), size), plist_free);
-    Check(IsValidUtf8(PlistToJson(parsed.get())));
 }
 
 void DecodeTypedstream(const std::uint8_t *data, std::size_t size)

@@ -36,13 +36,23 @@ std::optional<std::string> TextOf(plist_t value)
     return std::string(text, length);
 }
 
-// A copy of a value for the result: text made valid UTF-8, other values as they are.
+// A copy of a value for the result: text made valid UTF-8, numbers and
+// truth values as they are, anything else (a container, whose keys could
+// hold a NUL) left out.
 plist_t ResultValue(plist_t value)
 {
-    if (plist_get_node_type(value) != PLIST_STRING)
+    switch (plist_get_node_type(value)) {
+    case PLIST_STRING: {
+        const std::optional<std::string> text = TextOf(value);
+        return text ? NewTextNode(text->c_str()) : nullptr;
+    }
+    case PLIST_UINT:
+    case PLIST_REAL:
+    case PLIST_BOOLEAN:
         return plist_copy(value);
-    const std::optional<std::string> text = TextOf(value);
-    return text ? NewTextNode(text->c_str()) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 // lastVisitedDate is stored as a text such as "412345678.9".
