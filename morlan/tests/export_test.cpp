@@ -3,6 +3,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
@@ -189,6 +191,23 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
     // A page that cannot be written still ends with ExportDone.
     EXPECT_TRUE(ExportRun(3, memos, {}, out.Path() + "no/such").done);
     Free(memos);
+}
+
+TEST_F(ExportFiles, OnlyRegularFilesAreCopied)
+{
+    test::TempDir backup, outside;
+    std::ofstream(outside.Path() + "secret") << "outside the backup";
+    ASSERT_EQ(mkfifo((backup.Path() + "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((outside.Path() + "secret").c_str(), (backup.Path() + "link").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (backup.Path() + "zero").c_str()), 0);
+    ASSERT_EQ(mkdir((backup.Path() + "folder").c_str(), 0700), 0);
+    std::ofstream(backup.Path() + "plain") << "picture";
+    for (const char *source : {"pipe", "link", "zero", "folder"}) {
+        EXPECT_EQ(DomainExport::CopyFile(backup.Path() + source, out.Path() + source), -1) << source;
+        EXPECT_FALSE(Exists(source)) << source;
+    }
+    EXPECT_EQ(DomainExport::CopyFile(backup.Path() + "plain", out.Path() + "plain"), 0);
+    EXPECT_EQ(Read("plain"), "picture");
 }
 
 // The exported page opened by a real browser: rows appear as text and an

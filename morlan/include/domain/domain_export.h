@@ -32,7 +32,8 @@ public:
     static bool FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
                              const wxString &title);
 
-    // 0 on success, -1 when either file cannot be opened.
+    // 0 on success, -1 when either file cannot be opened or the source is no
+    // regular file (a pipe, device, folder or link).
     static int CopyFile(const wxString &source, const wxString &destination);
 
     // The last component of name, or "" when it is empty, "." or "..".
