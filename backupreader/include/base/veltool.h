@@ -18,6 +18,11 @@ uint64_t VELGetFileSize(const char *path);
 /* fopen on a UTF-8 path; the caller closes the stream with fclose. */
 FILE *VELfopen(const char *path, const char *mode);
 
+/* A read-only descriptor of the file at path when it is a regular file and
+   not a symbolic link, else -1; never blocks (a named pipe, a device).  For
+   files of a backup, which may come from anyone.  The caller closes it. */
+int VELOpenRegularFile(const char *path);
+
 /* Nonzero when the host stores integers little-endian. */
 int VELIsLittleEndian(void);
 

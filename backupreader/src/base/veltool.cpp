@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 uint64_t VELGetFileSize(const char *path)
 {
@@ -20,6 +22,19 @@ FILE *VELfopen(const char *path, const char *mode)
     if (path == nullptr || mode == nullptr)
         return nullptr;
     return std::fopen(path, mode);
+}
+
+int VELOpenRegularFile(const char *path)
+{
+    if (path == nullptr)
+        return -1;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status;
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int VELIsLittleEndian(void)

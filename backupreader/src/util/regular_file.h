@@ -12,7 +12,7 @@
 
 #include "util/unique_fd.h"
 
-// Opens path read-only when it is a regular file and not a link; never blocks.
+// VELOpenRegularFile, owned.
 UniqueFd OpenRegularFile(const std::string &path);
 
 // True when folder + relative is a regular file and neither it nor a

@@ -1,8 +1,8 @@
 #include "app/file_util.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/veltool.h"
 
 wxString FileUtil::FormatSize(std::uint64_t bytes)
 {
@@ -18,12 +18,9 @@ wxString FileUtil::FormatSize(std::uint64_t bytes)
 
 FileUtil::File FileUtil::OpenStoredFile(const wxString &path)
 {
-    const int fd = open(path.ToStdString(wxConvUTF8).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0)
-            close(fd);
-        return File(nullptr, std::fclose);
-    }
-    return File(fdopen(fd, "rb"), std::fclose);
+    const int fd = VELOpenRegularFile(path.ToStdString(wxConvUTF8).c_str());
+    FILE *file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && file == nullptr)
+        close(fd);
+    return File(file, std::fclose);
 }
