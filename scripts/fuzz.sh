@@ -35,7 +35,8 @@ for target in "${targets[@]}"; do
     backupreader/tests/fuzz/fuzz_bodies.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \
     -o "$out/${target}_fuzz"
   mkdir -p "$out/corpus/$target" "backupreader/tests/fuzz/corpus/$target" "$out/crashes/$target"
-  # Above 128 KiB a catalogue is read past its first buffer.
-  "$out/${target}_fuzz" -max_total_time="$seconds" -max_len=262144 -artifact_prefix="$out/crashes/$target/" \
+  # Above 128 KiB a catalogue is read past its first buffer: long inputs from the start.
+  "$out/${target}_fuzz" -max_total_time="$seconds" -max_len=262144 -len_control=0 \
+    -artifact_prefix="$out/crashes/$target/" \
     "$out/corpus/$target" "backupreader/tests/fuzz/corpus/$target"
 done

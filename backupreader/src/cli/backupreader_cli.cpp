@@ -82,15 +82,17 @@ struct BackupList {
 // backslash escaped, so that any name keeps its row and column.
 void AppendColumn(std::string &line, std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        case '\\': line += "\\\\"; break;
-        default: line += c;
-        }
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\t' && c != '\n' && c != '\r' && c != '\\')
+            continue;
+        line.append(text.data() + plain, i - plain);
+        line += '\\';
+        line += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+        plain = i + 1;
     }
+    line.append(text.data() + plain, text.size() - plain);
 }
 
 std::string Column(std::string_view text)
