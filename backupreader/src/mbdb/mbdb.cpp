@@ -206,7 +206,9 @@ bool Mbdb::Parse(const std::string &folderPath)
 {
     folder += folderPath;
     UniqueFd regular = OpenRegularFile(folder + "Manifest.mbdb");
-    std::unique_ptr<FILE, int (*)(FILE *)> file(regular ? fdopen(regular.Release(), "rb") : nullptr, std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE *)> file(regular ? fdopen(regular.get(), "rb") : nullptr, std::fclose);
+    if (file)
+        regular.Release(); // the stream closes it now
     if (!file) {
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
         return false;
