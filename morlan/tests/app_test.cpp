@@ -48,7 +48,7 @@ TEST(FileUtil, FormatSizePicksUnitBeforeRounding)
     struct Case {
         unsigned long long bytes;
         const char *text;
-    } cases[] = {{0, "0.0 B"},          {1023, "1023.0 B"},         {1024, "1.0 KB"},
+    } cases[] = {{0, "0 B"},            {500, "500 B"},             {1023, "1023 B"},          {1024, "1.0 KB"},
                  {1536, "1.5 KB"},      {1048575, "1024.0 KB"},     {1073741824, "1.0 GB"},
                  {1099511627776ULL, "1024.0 GB"}};
     for (const Case &c : cases)

@@ -10,6 +10,7 @@
 #include "backupreader.h"
 #include "domain/bwq_observer.h"
 #include "domain/domain_ib.h"
+#include "domain/note_text.h"
 #include "domain/jpeg_thumbnail.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
@@ -104,12 +105,28 @@ plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
     return dict;
 }
 
+TEST(NoteText, HtmlBodiesBecomeTextAndPlainOnesStay)
+{
+    const struct {
+        const char *body;
+        const char *text;
+    } cases[] = {
+        {"Title<div>Body with &amp; and &lt;b&gt;</div><div><br></div><div>After a blank line</div>",
+         "Title\nBody with & and <b>\n\nAfter a blank line"},
+        {"<div>caf&#233; &#x1F600;<br/>two</div><div><br></div>", "caf\u00e9 \U0001F600\ntwo"},
+        {"<DIV>Upper</DIV><p>para</p>&unknown; &", "Upper\npara\n&unknown; &"},
+        {"a < b and c > d &amp; e", "a < b and c > d &amp; e"}, // plain text of a newer note
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NoteText(wxString::FromUTF8(c.body)), wxString::FromUTF8(c.text)) << c.body;
+}
+
 TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
 {
     plist_t properties = plist_new_array();
     plist_array_append_item(properties, Dict({{"Mobile", plist_new_string("5551")}}));
     plist_array_append_item(properties, Dict({{"Mobile", plist_new_string("5552")}}));
-    plist_array_append_item(properties, Dict({{"", plist_new_string("skipped")}}));
+    plist_array_append_item(properties, Dict({{"", plist_new_string("no label")}}));
     plist_array_append_item(properties, Dict({{"Home", plist_new_uint(7)}}));
     plist_t result = plist_new_array();
     plist_array_append_item(result, Dict({{"name", plist_new_string("Zoë")}, {"properties", properties}}));
@@ -119,10 +136,11 @@ TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
     Contact *contact = static_cast<Contact *>((*records)[0]);
     EXPECT_EQ(contact->name, wxString::FromUTF8("Zoë"));
     EXPECT_EQ(contact->organization, "");
-    ASSERT_EQ(contact->properties.size(), 3u);
+    ASSERT_EQ(contact->properties.size(), 4u);
     EXPECT_EQ(contact->properties[0], std::make_pair(wxString("Mobile"), wxString("5551")));
     EXPECT_EQ(contact->properties[1], std::make_pair(wxString("Mobile"), wxString("5552")));
-    EXPECT_EQ(contact->properties[2], std::make_pair(wxString("Home"), wxString()));
+    EXPECT_EQ(contact->properties[2], std::make_pair(wxString(), wxString("no label")));
+    EXPECT_EQ(contact->properties[3], std::make_pair(wxString("Home"), wxString()));
     delete contact;
 }
 
@@ -149,7 +167,7 @@ TEST(DomainIB, ConversionOfMessagesAndSizes)
     plist_array_append_item(result, Dict({{"name", plist_new_string("n.wav")}}));
     std::unique_ptr<RecordList> memos(DomainIB::ToRecords(KIND_VOICE_MEMOS, result));
     EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[0])->size, "1.5 KB");
-    EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[1])->size, "0.0 B");
+    EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[1])->size, "0 B");
     for (VelBase *record : *memos)
         delete record;
     plist_free(result);

@@ -51,15 +51,12 @@ TEST_F(CalendarTest, EventsAndRemindersAreDisjointAndReadOnce)
               std::string::npos);
 }
 
-TEST_F(CalendarTest, NullStartDateIsTheTimeOfTheScan)
+TEST_F(CalendarTest, MissingStartDateStaysEmpty)
 {
     AddDatabase("HomeDomain", kCalendarPath,
                 std::string(test::kCalendarSchema) +
                     "INSERT INTO CalendarItem (summary,start_date,end_date) VALUES ('x',NULL,0);");
-    std::string json = Scan(KIND_CALENDAR);
-    std::size_t at = json.find(R"("start_date":")");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_NE(json.substr(at + 14, 4), "2001") << json;
+    EXPECT_NE(Scan(KIND_CALENDAR).find(R"("start_date":"","end_date":"2001-01-01 00:00:00")"), std::string::npos);
 }
 
 TEST_F(CalendarTest, NoItemsGiveNullButOtherFlagGivesEmptyArray)
@@ -80,6 +77,14 @@ class ReminderStoresTest : public test::ScanFixture {
 protected:
     ReminderStoresTest() : ScanFixture(test::Layout::ManifestDb) {}
 };
+
+TEST_F(ReminderStoresTest, ReminderWithoutDueDateHasNoStart)
+{
+    AddDatabase("AppDomainGroup-group.com.apple.reminders", "Container_v1/Stores/Data-local.sqlite",
+                std::string(test::kReminderStoreSchema) +
+                    "INSERT INTO ZREMCDREMINDER (Z_PK,ZTITLE,ZDUEDATE) VALUES (1,'Someday',NULL);");
+    EXPECT_NE(Scan(KIND_REMINDERS).find(R"("start_date":"","end_date":"")"), std::string::npos);
+}
 
 TEST_F(ReminderStoresTest, BothStoreGenerationsInCatalogueOrder)
 {

@@ -6,6 +6,8 @@
 
 wxString FileUtil::FormatSize(std::uint64_t bytes)
 {
+    if (bytes < 1024)
+        return wxString::Format("%llu B", static_cast<unsigned long long>(bytes)); // no fraction of a byte
     double size = static_cast<double>(bytes);
     const char *units[] = {"%.1f B", "%.1f KB", "%.1f MB", "%.1f GB"};
     int unit = 0;

@@ -8,8 +8,8 @@
 
 class FileUtil {
 public:
-    // A byte count with one decimal and the largest unit, B to GB, that keeps
-    // the number at 1 or more (1024 per step).
+    // A byte count: whole bytes below 1 KB, else with one decimal and the
+    // largest unit, KB to GB, that keeps the number at 1 or more (1024 per step).
     static wxString FormatSize(std::uint64_t bytes);
 
     using File = std::unique_ptr<FILE, int (*)(FILE *)>;

@@ -16,6 +16,7 @@
 #include "app/image_util.h"
 #include "app/user_settings.h"
 #include "backupreader.h"
+#include "domain/note_text.h"
 
 namespace {
 
@@ -66,8 +67,9 @@ void FillContact(Contact &contact, plist_t dict)
         plist_dict_next_item(pair, iter, &key, &value);
         std::free(iter);
         std::unique_ptr<char, void (*)(void *)> ownKey(key, std::free);
-        if (key == nullptr || *key == '\0')
+        if (key == nullptr)
             continue;
+        // A value saved without a label has the key "": it is kept, its label empty.
         contact.properties.emplace_back(wxString::FromUTF8(key), NodeText(pair, key));
     }
 }
@@ -118,7 +120,7 @@ VelBase *NewRecord(int kind, plist_t dict)
         Note *note = new Note;
         note->create_date = NodeText(dict, "create_date");
         note->title = NodeText(dict, "title");
-        note->body = NodeText(dict, "body");
+        note->body = NoteText(NodeText(dict, "body"));
         return note;
     }
     case KIND_SAFARI: {

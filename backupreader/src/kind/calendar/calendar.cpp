@@ -39,10 +39,10 @@ bool IsSet(const char *column)
     return column != nullptr && *column != '\0' && std::strcmp(column, "0") != 0;
 }
 
-std::string DateOrNow(const char *column)
+// A missing date (a reminder without a due date) stays empty.
+std::string DateOrNothing(const char *column)
 {
-    return column != nullptr ? FormatMacTime(static_cast<std::int32_t>(ReadInteger(column)))
-                             : FormatNow();
+    return column != nullptr ? FormatMacTime(static_cast<std::int32_t>(ReadInteger(column))) : std::string();
 }
 
 } // namespace
@@ -61,8 +61,8 @@ void Calendar::AddItem(char **columns)
     item->location = MakeString(columns[2]);
     item->description = MakeString(columns[3]);
     item->url = MakeString(columns[4]);
-    item->startDate = DateOrNow(columns[5]);
-    item->endDate = DateOrNow(columns[6]);
+    item->startDate = DateOrNothing(columns[5]);
+    item->endDate = DateOrNothing(columns[6]);
     item->area = MakeString(columns[7]);
     item->allDay = IsSet(columns[8]) ? "YES" : "NO";
     item->status = IsSet(columns[9]) ? "Completed" : "Uncompleted";

@@ -37,9 +37,10 @@ bool IsStore(const Catalogue &catalogue, const CatalogueFile &file)
     return false;
 }
 
-std::string DateOrNow(const DeviceDatabase::Row &row, const char *column)
+// A reminder without a due date has no start: empty.
+std::string DateOrNothing(const DeviceDatabase::Row &row, const char *column)
 {
-    return row.IsNull(column) ? FormatNow() : FormatMacTime(static_cast<std::int64_t>(row.Real(column)));
+    return row.IsNull(column) ? std::string() : FormatMacTime(static_cast<std::int64_t>(row.Real(column)));
 }
 
 void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &items)
@@ -51,7 +52,7 @@ void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &it
     item->type = 0;
     item->title = row.IsNull("ZTITLE") ? row.Text("ZTITLE1") : row.Text("ZTITLE");
     item->description = row.Text("ZNOTES");
-    item->startDate = DateOrNow(row, "ZDUEDATE");
+    item->startDate = DateOrNothing(row, "ZDUEDATE");
     item->endDate = item->startDate;
     item->allDay = "NO";
     item->status = row.Integer("ZCOMPLETED") != 0 ? "Completed" : "Uncompleted";

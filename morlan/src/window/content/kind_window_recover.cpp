@@ -40,7 +40,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
         wxMessageBox(_("No item selected!"), GetProductName(), wxOK | wxCENTRE, nullptr);
         return;
     }
-    wxDirDialog dialog(this, "Select a output folder", wxString(), 0);
+    wxDirDialog dialog(this, "Select an output folder", wxString(), 0);
     if (dialog.ShowModal() != wxID_OK)
         return;
     record->folder = dialog.GetPath();
