@@ -1,5 +1,6 @@
 // The export: tables, JSON, pages from the template, copies, and the page in a real browser.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -12,6 +13,8 @@
 #include "support/backup_builder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using Table = DomainExport::Table;
 
@@ -140,7 +143,10 @@ TEST(ExportCopies, NameIsTheLastComponent)
 struct ExportRun : wxEvtHandler {
     ExportRun(int kind, std::vector<VelBase *> &records, std::vector<int> rows, const std::string &folder)
     {
-        Bind(wxEVT_THREAD, [this](wxThreadEvent &event) { done = event.GetId() == ExportDone; });
+        Bind(wxEVT_THREAD, [this](wxThreadEvent &event) {
+            done = event.GetId() == ExportDone;
+            summary = event.GetString();
+        });
         TaskRecord *record = new TaskRecord;
         record->target = this;
         record->kind = kind;
@@ -152,6 +158,7 @@ struct ExportRun : wxEvtHandler {
             Yield(1);
     }
     bool done = false;
+    wxString summary; // what the user is told
 };
 
 TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
@@ -168,7 +175,9 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
     std::vector<VelBase *> photos = Records({photo("DCIM/IMG_1.JPG", backup.Path() + "a"),
                                              photo("IMG_1.JPG", backup.Path() + "b"), photo("..", backup.Path() + "a"),
                                              photo("gone.JPG", backup.Path() + "missing")});
-    EXPECT_TRUE(ExportRun(8, photos, {0, 1, 2, 3}, out.Path()).done);
+    const ExportRun pictures(8, photos, {0, 1, 2, 3}, out.Path());
+    EXPECT_TRUE(pictures.done);
+    EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied.\n1 skipped: no usable file name.\n1 skipped: could not be read or written.");
     EXPECT_EQ(Read("IMG_1.JPG"), "second");
     EXPECT_FALSE(Exists("gone.JPG"));
     Free(photos);
@@ -188,9 +197,28 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
     EXPECT_EQ(Read("20230308 202640.m4a"), "second");
     EXPECT_FALSE(Exists("Dentist"));
     EXPECT_FALSE(Exists("lost.wav"));
-    // A page that cannot be written still ends with ExportDone.
+    // A page that cannot be written still ends with ExportDone, and says so.
     EXPECT_TRUE(ExportRun(3, memos, {}, out.Path() + "no/such").done);
+    std::vector<VelBase *> notes = Records({new Note});
+    const ExportRun unwritable(3, notes, {0}, out.Path() + "no/such");
+    EXPECT_EQ(unwritable.summary, "Notes.html could not be written to " + out.Path() + "no/such.");
+    EXPECT_EQ(ExportRun(3, notes, {0}, out.Path()).summary, "1 item written to Notes.html.");
+    Free(notes);
     Free(memos);
+}
+
+TEST_F(ExportFiles, FoldersInsideTheBackupAreRefused)
+{
+    test::TempDir backup;
+    fs::create_directories(backup.Path() + "ab/cd");
+    fs::create_directory_symlink(backup.Path() + "ab", out.Path() + "link");
+    EXPECT_TRUE(DomainExport::IsInsideBackup(backup.Path(), backup.Path()));
+    EXPECT_TRUE(DomainExport::IsInsideBackup(backup.Path() + "ab/cd", backup.Path()));
+    EXPECT_TRUE(DomainExport::IsInsideBackup(out.Path() + "link/cd", backup.Path())) << "through a link";
+    EXPECT_FALSE(DomainExport::IsInsideBackup(out.Path(), backup.Path()));
+    EXPECT_FALSE(DomainExport::IsInsideBackup(backup.Path().substr(0, backup.Path().size() - 1) + "x",
+                                              backup.Path()))
+        << "a folder whose name only starts like the backup's";
 }
 
 TEST_F(ExportFiles, OnlyRegularFilesAreCopied)

@@ -360,7 +360,9 @@ TEST_F(PagesTest, TwoExportsShareTheGauge)
     }
     EXPECT_EQ(kind->Gauge()->GetValue(), 0);
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
+    DialogAnswers summaries(wxID_NO); // "OK", not "Open Folder"
     WaitForEvents(12);
+    EXPECT_EQ(summaries.asked, std::vector<wxString>(2, "1 item written to Notes.html.|Corvane Morlan"));
     EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({50, 100}));
     EXPECT_EQ(std::vector<bool>(watcher->backEnabled.begin() + 10, watcher->backEnabled.end()),
               std::vector<bool>({false, true}));

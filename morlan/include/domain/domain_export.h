@@ -17,7 +17,9 @@ public:
     using Row = std::vector<std::string>;   // UTF-8 cells
     using Table = std::vector<Row>;         // the first row holds the column titles
 
-    // Task body: writes the category's page or copies, then queues ExportDone.
+    // Task body: writes the category's page or copies, then queues ExportDone
+    // with a summary for the user in its string: what was written, copied and
+    // skipped, and why.
     static void ExportKind(TaskRecord *record);
 
     // The column titles and rows of the records at indices, for the text categories.
@@ -35,6 +37,10 @@ public:
     // 0 on success, -1 when either file cannot be opened or the source is no
     // regular file (a pipe, device, folder or link).
     static int CopyFile(const wxString &source, const wxString &destination);
+
+    // True when folder is the backup folder or lies inside it, links
+    // resolved: an export there would write into a backup.
+    static bool IsInsideBackup(const wxString &folder, const wxString &backup);
 
     // The last component of name, or "" when it is empty, "." or "..".
     static wxString CopyName(const wxString &name);

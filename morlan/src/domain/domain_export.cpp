@@ -5,11 +5,13 @@
 #include "domain/domain_export.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <wx/event.h>
+#include <wx/translation.h>
 
 #include "app/app_util.h"
 #include "app/file_util.h"
@@ -80,18 +82,25 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
     }
 }
 
-void ExportPage(const TaskRecord &task)
+// What the page task did, for the summary the user sees.
+wxString ExportPage(const TaskRecord &task)
 {
     if (task.rows.empty())
-        return;
+        return _("Nothing was ticked.");
     DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows);
     const wxString title = kKinds[task.kind].label;
-    DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + title + ".html",
-                               DomainExport::TableToJson(table), title);
+    const wxString page = title + ".html";
+    if (!DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + page,
+                                    DomainExport::TableToJson(table), title))
+        return wxString::Format(_("%s could not be written to %s."), page, task.folder);
+    return wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
+                            task.rows.size(), page);
 }
 
-void CopyMedia(const TaskRecord &task)
+// What the copy task did, for the summary the user sees.
+wxString CopyMedia(const TaskRecord &task)
 {
+    std::size_t copied = 0, unnamed = 0, missing = 0, failed = 0;
     for (int index : task.rows) {
         const VelBase *record = (*task.records)[index];
         wxString source, name;
@@ -104,9 +113,23 @@ void CopyMedia(const TaskRecord &task)
             source = photo->path;
             name = DomainExport::CopyName(photo->file_name);
         }
-        if (!name.empty() && DomainIB::PrepareFile(task.device, source))
-            DomainExport::CopyFile(source, task.folder + "/" + name);
+        if (name.empty())
+            ++unnamed;
+        else if (!DomainIB::PrepareFile(task.device, source))
+            ++missing;
+        else if (DomainExport::CopyFile(source, task.folder + "/" + name) == 0)
+            ++copied;
+        else
+            ++failed;
     }
+    wxString summary = wxString::Format(wxPLURAL("%zu file copied.", "%zu files copied.", copied), copied);
+    if (missing > 0)
+        summary += wxString::Format(_("\n%zu skipped: not in the backup."), missing);
+    if (unnamed > 0)
+        summary += wxString::Format(_("\n%zu skipped: no usable file name."), unnamed);
+    if (failed > 0)
+        summary += wxString::Format(_("\n%zu skipped: could not be read or written."), failed);
+    return summary;
 }
 
 } // namespace
@@ -114,13 +137,12 @@ void CopyMedia(const TaskRecord &task)
 void DomainExport::ExportKind(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
-    if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount) {
-        if (kKinds[record->kind].media)
-            CopyMedia(*record);
-        else
-            ExportPage(*record);
-    }
-    wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ExportDone));
+    wxString summary;
+    if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount)
+        summary = kKinds[record->kind].media ? CopyMedia(*record) : ExportPage(*record);
+    auto *done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
+    done->SetString(summary);
+    wxQueueEvent(record->target, done);
 }
 
 DomainExport::Table DomainExport::BuildTable(int kind, const std::vector<VelBase *> &records,
@@ -200,6 +222,16 @@ int DomainExport::CopyFile(const wxString &source, const wxString &destination)
     while ((got = std::fread(buffer, 1, 255, in.get())) > 0)
         std::fwrite(buffer, 1, got, out.get());
     return 0;
+}
+
+bool DomainExport::IsInsideBackup(const wxString &folder, const wxString &backup)
+{
+    auto real = [](const wxString &path) {
+        std::unique_ptr<char, void (*)(void *)> resolved(realpath(Utf8(path).c_str(), nullptr), std::free);
+        return resolved ? std::string(resolved.get()) + "/" : std::string();
+    };
+    const std::string inside = real(folder), root = real(backup);
+    return !inside.empty() && !root.empty() && inside.compare(0, root.size(), root) == 0;
 }
 
 wxString DomainExport::CopyName(const wxString &name)

@@ -5,9 +5,11 @@
 #include <memory>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/product.h"
 #include "domain/domain_export.h"
+#include "domain/kind_obj.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_photo_check_cell_render.h"
 #include "window/content/nv_recovery_kind_window.h"
@@ -41,10 +43,26 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
         return;
     }
     wxDirDialog dialog(this, "Select an output folder", wxString(), 0);
-    if (dialog.ShowModal() != wxID_OK)
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
     record->folder = dialog.GetPath();
+    if (device_ != nullptr && device_->entry != nullptr &&
+        DomainExport::IsInsideBackup(record->folder, wxString::FromUTF8(device_->entry->folderPath))) {
+        wxMessageBox(_("This folder is inside the backup, and a backup is never written to. Choose another "
+                       "folder."),
+                     GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
+        return;
+    }
+    export_folder_ = record->folder;
     StartExport(record.release());
+}
+
+void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary)
+{
+    wxMessageDialog dialog(this, summary, GetProductName(), wxYES_NO | wxCENTRE | wxICON_INFORMATION);
+    dialog.SetYesNoLabels(_("Open Folder"), _("OK"));
+    if (dialog.ShowModal() == wxID_YES)
+        wxLaunchDefaultApplication(export_folder_);
 }
 
 void NvRecoveryKindWindow::StartExport(TaskRecord *record)

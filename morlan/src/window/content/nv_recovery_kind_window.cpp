@@ -133,8 +133,17 @@ void NvRecoveryKindWindow::OnThread(wxThreadEvent &event)
         OnKindLoaded(id, event);
     else if (id == ThumbnailsReady)
         OnThumbnailsReady(event);
-    else if (id == ThumbnailsDone || id == ExportDone)
+    else if (id == ThumbnailsDone)
         EndWork();
+    else if (id == ExportDone)
+        OnExportDone(event);
+}
+
+void NvRecoveryKindWindow::OnExportDone(wxThreadEvent &event)
+{
+    EndWork();
+    if (!event.GetString().empty())
+        ShowExportSummary(event.GetString());
 }
 
 void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)

@@ -82,6 +82,9 @@ private:
     void OnRecover(wxCommandEvent &event);
     void OnThread(wxThreadEvent &event);
     void OnKindLoaded(int kind, wxThreadEvent &event);
+    void OnExportDone(wxThreadEvent &event);
+    // What the export wrote and skipped, with a button that opens the folder.
+    void ShowExportSummary(const wxString &summary);
     void OnThumbnailsReady(wxThreadEvent &event);
     void OnCategorySelected(wxTreeEvent &event);
     void OnCheckAll(wxCommandEvent &event);
@@ -102,6 +105,7 @@ private:
     wxBitmap *background_ = nullptr;
     int kind_ = -1;
     RecordList *records_ = nullptr;
+    wxString export_folder_; // where the last export went, for its summary
     wxTreeItemId kind_items_[kKindCount];
     NvKindMessageWindow *message_view_ = nullptr;
     TgGrid *camera_roll_grid_ = nullptr;
