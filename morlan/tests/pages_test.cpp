@@ -209,6 +209,44 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
     EXPECT_FALSE(kind->MessageView()->IsShown());
 }
 
+TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    Sms conversation;
+    for (int i = 0; i < 20000; ++i) {
+        Message *message = new Message;
+        message->text = i % 3 == 0 ? wxString::Format("m%d with words enough to wrap onto a second line", i)
+                                   : wxString::Format("m%d", i);
+        message->type = i % 2;
+        conversation.messages.push_back(message);
+    }
+    NvKindMessageWindow *view = kind->MessageView();
+    view->ShowConversation(&conversation);
+    int unitX = 0, unitY = 0;
+    view->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitY, view->GetCharHeight() + 6) << "a scroll unit is a line of text";
+    for (double depth : {0.0, 0.4, 0.98}) {
+        view->Scroll(0, static_cast<int>(view->GetVirtualSize().y * depth / unitY));
+        view->Refresh();
+        view->Update();
+        const int top = view->MessageAt(view->GetViewStart().y * unitY);
+        ASSERT_FALSE(view->Bubbles().empty()) << depth;
+        EXPECT_TRUE(view->Bubbles().front()->lines[0].StartsWith(wxString::Format("m%d", top))) << depth;
+        EXPECT_LT(view->Bubbles().size(), 40u) << "only the bubbles in view are laid out";
+        EXPECT_LT(view->Bubbles().back()->topY - view->GetViewStart().y * unitY, view->GetClientSize().y);
+    }
+    view->Scroll(0, 100);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    view->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(view->GetViewStart().y, 103) << "three lines a notch";
+    view->Clear();
+}
+
 TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
     Choose(kPhoneRow);

@@ -1,9 +1,9 @@
 #include "window/content/nv_kind_message_window.h"
 
+#include <algorithm>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
-#include <wx/textwrapper.h>
 
 #include "app/image_util.h"
 
@@ -11,6 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(NvKindMessageWindow, wxWindow);
 
 wxBEGIN_EVENT_TABLE(NvKindMessageWindow, wxScrolled<wxWindow>)
     EVT_PAINT(NvKindMessageWindow::OnPaint)
+    EVT_MOUSEWHEEL(NvKindMessageWindow::OnMouseWheel)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -27,14 +28,12 @@ wxBitmap *RequiredImage(const wxString &entry, const char *condition)
     return bitmap;
 }
 
-class LineCollector : public wxTextWrapper {
-public:
-    LineCollector(wxWindow *window, const wxString &text, int width) { Wrap(window, text, width); }
-    wxArrayString lines;
+// Characters whose widths are kept in a plain table: every alphabet up to CJK.
+const wxUniChar::value_type kCommonChars = 0x3000;
 
-protected:
-    void OnOutputLine(const wxString &line) override { lines.Add(line); }
-};
+// Sizes of a bubble as the skin draws it.
+const int kTopPadding = 10;
+const int kLineSpacing = 6;
 
 } // namespace
 
@@ -52,7 +51,9 @@ bool NvKindMessageWindow::Create(wxWindow *parent, wxWindowID id, const wxPoint 
 {
     if (!wxScrolled<wxWindow>::Create(parent, id, pos, size, wxHSCROLL | wxVSCROLL, wxPanelNameStr))
         return false;
-    SetScrollRate(1, 1);
+    line_height_ = GetCharHeight();
+    // The wheel moves three units a notch: three lines of text.
+    SetScrollRate(0, line_height_ + kLineSpacing);
     SetVirtualSize(400, 800);
     SetBackgroundColour(*wxWHITE);
     ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
@@ -64,70 +65,201 @@ bool NvKindMessageWindow::Create(wxWindow *parent, wxWindowID id, const wxPoint 
     outgoing_top_ = RequiredImage("outgoing_top.png", "outgoing_top_->IsOk()");
     gap_ = 20;
     next_y_ = gap_;
+    common_widths_.assign(kCommonChars, 0);
     return true;
 }
 
 void NvKindMessageWindow::Clear()
 {
+    DropBubbles();
+    conversation_ = nullptr;
+    spans_.clear();
+}
+
+void NvKindMessageWindow::DropBubbles()
+{
     for (MessageShow *bubble : bubbles_)
         delete bubble;
     bubbles_.clear();
+    first_shown_ = 0;
+}
+
+int NvKindMessageWindow::CharWidth(wxUniChar c)
+{
+    const wxUniChar::value_type code = c.GetValue();
+    int *known = code < kCommonChars ? &common_widths_[code] : &other_widths_[code];
+    if (*known == 0)
+        *known = std::max(1, GetTextExtent(wxString(c)).x);
+    return *known;
+}
+
+template <class Emit> void NvKindMessageWindow::Break(const wxString &text, int width, Emit emit)
+{
+    // A line is a run of the text: its words, no wider than width together
+    // (a longer word has a line of its own), ended by a line break or by the
+    // next word that does not fit.
+    const int space = CharWidth(' ');
+    using Iterator = wxString::const_iterator;
+    Iterator lineStart = text.begin(), lineEnd = text.begin();
+    int lineWidth = -1; // -1: no word on the line yet
+    Iterator at = text.begin();
+    while (at != text.end()) {
+        if (*at == '\n') {
+            emit(lineStart, lineEnd);
+            lineStart = lineEnd = ++at;
+            lineWidth = -1;
+            continue;
+        }
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        const Iterator wordStart = at;
+        int wordWidth = 0;
+        for (; at != text.end() && *at != ' ' && *at != '\n'; ++at)
+            wordWidth += CharWidth(*at);
+        if (lineWidth < 0) {
+            lineStart = wordStart;
+            lineWidth = wordWidth;
+        } else if (lineWidth + space + wordWidth <= width) {
+            lineWidth += space + wordWidth;
+        } else {
+            emit(lineStart, lineEnd);
+            lineStart = wordStart;
+            lineWidth = wordWidth;
+        }
+        lineEnd = at;
+    }
+    if (lineWidth >= 0 || lineStart == text.begin())
+        emit(lineStart, lineEnd);
+}
+
+wxArrayString NvKindMessageWindow::Wrap(const wxString &text, int width)
+{
+    wxArrayString lines;
+    Break(text, width, [&lines](wxString::const_iterator from, wxString::const_iterator to) {
+        lines.Add(wxString(from, to));
+    });
+    return lines;
+}
+
+int NvKindMessageWindow::CountLines(const wxString &text, int width)
+{
+    int lines = 0;
+    Break(text, width, [&lines](wxString::const_iterator, wxString::const_iterator) { ++lines; });
+    return lines;
+}
+
+int NvKindMessageWindow::MiddleHeight(int lines) const
+{
+    return kTopPadding + lines * (kLineSpacing + line_height_);
 }
 
 void NvKindMessageWindow::ShowConversation(const Sms *conversation)
 {
     Clear();
+    conversation_ = VelCheck(conversation);
+    spans_.clear();
+    spans_.reserve(conversation_->messages.size());
     next_y_ = gap_;
-    for (const Message *message : VelCheck(conversation)->messages) {
-        LineCollector wrapped(this, message->text, kWrapWidth);
-        MessageShow *bubble = new MessageShow;
-        bubbles_.push_back(bubble);
-        bubble->sent = static_cast<int>(message->type & 0xFFFFFFFF);
+    for (const Message *message : conversation_->messages) {
         const bool sent = message->type != 0;
-        bubble->textIndent = sent ? 10 : 22;
-        bubble->topPiece = sent ? outgoing_top_ : incoming_top_;
-        bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
-        bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
-        side_x_ = sent ? 120 : 2;
-        bubble->date = message->date;
-        bubble->topX = bubble->middleX = bubble->bottomX = side_x_;
-        bubble->topY = next_y_;
-        bubble->middleY = bubble->topY + bubble->topPiece->GetHeight();
-        bubble->lineHeight = GetCharHeight();
-        int height = bubble->topPadding;
-        for (const wxString &line : wrapped.lines) {
-            bubble->lines.Add(line);
-            height += bubble->lineSpacing + bubble->lineHeight;
-        }
-        bubble->middleHeight = height;
-        bubble->bottomY = bubble->middleY + bubble->middleHeight;
-        next_y_ = bubble->bottomY + bubble->bottomPiece->GetHeight() + gap_;
+        const int lines = CountLines(message->text, kWrapWidth);
+        spans_.push_back({next_y_, lines});
+        const wxBitmap *top = sent ? outgoing_top_ : incoming_top_;
+        const wxBitmap *bottom = sent ? outgoing_bottom_ : incoming_bottom_;
+        next_y_ += top->GetHeight() + MiddleHeight(lines) + bottom->GetHeight() + gap_;
     }
     SetVirtualSize(400, next_y_ + 100);
     Refresh();
 }
 
+int NvKindMessageWindow::MessageAt(int y) const
+{
+    // The last message that starts at or above y; the gap below it counts as its own.
+    auto after = std::upper_bound(spans_.begin(), spans_.end(), y,
+                                  [](int value, const Span &span) { return value < span.top; });
+    return after == spans_.begin() ? (spans_.empty() ? -1 : 0) : static_cast<int>(after - spans_.begin()) - 1;
+}
+
+MessageShow *NvKindMessageWindow::LayOut(int index)
+{
+    const Message *message = conversation_->messages[static_cast<std::size_t>(index)];
+    MessageShow *bubble = new MessageShow;
+    bubble->sent = static_cast<int>(message->type & 0xFFFFFFFF);
+    const bool sent = message->type != 0;
+    bubble->textIndent = sent ? 10 : 22;
+    bubble->topPiece = sent ? outgoing_top_ : incoming_top_;
+    bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
+    bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
+    side_x_ = sent ? 120 : 2;
+    bubble->date = message->date;
+    bubble->topX = bubble->middleX = bubble->bottomX = side_x_;
+    bubble->topY = spans_[static_cast<std::size_t>(index)].top;
+    bubble->middleY = bubble->topY + bubble->topPiece->GetHeight();
+    bubble->lineHeight = line_height_;
+    bubble->lines = Wrap(message->text, kWrapWidth);
+    bubble->middleHeight = MiddleHeight(static_cast<int>(bubble->lines.size()));
+    bubble->bottomY = bubble->middleY + bubble->middleHeight;
+    return bubble;
+}
+
+void NvKindMessageWindow::LayOutView(int from, int to)
+{
+    if (from == first_shown_ && static_cast<int>(bubbles_.size()) == to - from)
+        return;
+    DropBubbles();
+    first_shown_ = from;
+    for (int index = from; index < to; ++index)
+        bubbles_.push_back(LayOut(index));
+}
+
 void NvKindMessageWindow::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    DoPrepareDC(dc);
+    if (conversation_ == nullptr || spans_.empty())
+        return;
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int viewTop = GetViewStart().y * unitY;
+    const int viewBottom = viewTop + GetClientSize().y;
+    const int from = std::max(0, MessageAt(viewTop));
+    int to = from;
+    while (to < static_cast<int>(spans_.size()) && spans_[static_cast<std::size_t>(to)].top < viewBottom)
+        ++to;
+    LayOutView(from, to);
     for (const MessageShow *bubble : bubbles_) {
-        dc.DrawBitmap(*bubble->topPiece, bubble->topX, bubble->topY, true);
-        dc.DrawText(bubble->date, bubble->topX + bubble->textIndent, bubble->topY + 2);
+        const int shift = -viewTop;
+        dc.DrawBitmap(*bubble->topPiece, bubble->topX, bubble->topY + shift, true);
+        dc.DrawText(bubble->date, bubble->topX + bubble->textIndent, bubble->topY + shift + 2);
         wxMemoryDC piece;
         piece.SelectObjectAsSource(*bubble->middlePiece);
         const int p = bubble->middlePiece->GetHeight(), w = bubble->middlePiece->GetWidth();
-        int y = bubble->middleY;
+        int y = bubble->middleY + shift;
         for (int i = 0; i < bubble->middleHeight / p; ++i, y += p)
             dc.Blit(bubble->middleX, y, w, p, &piece, 0, 0, wxCOPY, true);
         if (bubble->middleHeight % p != 0)
             dc.Blit(bubble->middleX, y, w, bubble->middleHeight % p, &piece, 0, 0, wxCOPY, true);
         piece.SelectObject(wxNullBitmap);
-        y = bubble->middleY + bubble->topPadding;
+        y = bubble->middleY + shift + bubble->topPadding;
         for (const wxString &line : bubble->lines) {
             dc.DrawText(line, bubble->middleX + bubble->textIndent, y);
             y += bubble->lineHeight + bubble->lineSpacing;
         }
-        dc.DrawBitmap(*bubble->bottomPiece, bubble->bottomX, bubble->bottomY, false);
+        dc.DrawBitmap(*bubble->bottomPiece, bubble->bottomX, bubble->bottomY + shift, false);
     }
+}
+
+void NvKindMessageWindow::OnMouseWheel(wxMouseEvent &event)
+{
+    // GTK's own wheel step grows with the page; a line of text per wheel line is what readers expect.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0) {
+        event.Skip();
+        return;
+    }
+    wheel_rotation_ += event.GetWheelRotation();
+    const int notches = wheel_rotation_ / event.GetWheelDelta();
+    wheel_rotation_ -= notches * event.GetWheelDelta();
+    if (notches != 0)
+        Scroll(-1, std::max(0, GetViewStart().y - notches * event.GetLinesPerAction()));
 }

@@ -1,11 +1,17 @@
 /*
 ** One conversation as a column of speech bubbles: received messages on the
 ** left, sent ones shifted right, each with its date on top and its text
-** wrapped at a fixed width.
+** wrapped at a fixed width.  A conversation may hold hundreds of thousands
+** of messages: each is measured once when it is shown (its place and line
+** count, eight bytes), and only the bubbles in view are laid out and
+** painted, found by binary search.  Painting uses coordinates relative to
+** the view, as X11 takes no coordinate beyond 32,767.
 */
 #ifndef NV_KIND_MESSAGE_WINDOW_H
 #define NV_KIND_MESSAGE_WINDOW_H
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 #include <wx/scrolwin.h>
 
@@ -19,14 +25,43 @@ public:
     bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size);
 
     void ShowConversation(const Sms *conversation);
+    // Forgets the conversation shown (its records may go next).
     void Clear();
 
+    // The bubbles laid out for the part of the conversation in view, in
+    // message order; rebuilt when scrolling brings other messages in.
     const std::vector<MessageShow *> &Bubbles() const { return bubbles_; }
 
+    // The message whose bubble covers the column's y, or -1.
+    int MessageAt(int y) const;
+
 private:
+    // Where one message's bubble starts in the column and how many lines its text takes.
+    struct Span {
+        std::int32_t top;
+        std::int32_t lines;
+    };
+
     void OnPaint(wxPaintEvent &event);
+    void OnMouseWheel(wxMouseEvent &event);
+    // Lines of text no wider than width, broken at spaces and line breaks.
+    template <class Emit> void Break(const wxString &text, int width, Emit emit);
+    wxArrayString Wrap(const wxString &text, int width);
+    int CountLines(const wxString &text, int width);
+    int CharWidth(wxUniChar c);
+    int MiddleHeight(int lines) const;
+    void LayOutView(int from, int to);
+    void DropBubbles();
+    MessageShow *LayOut(int index);
 
     std::vector<MessageShow *> bubbles_;
+    int first_shown_ = 0; // the message of bubbles_.front()
+    const Sms *conversation_ = nullptr;
+    std::vector<Span> spans_;
+    std::vector<int> common_widths_; // by code below kCommonChars; 0: not measured yet
+    std::unordered_map<wxUniChar::value_type, int> other_widths_;
+    int line_height_ = 0;
+    int wheel_rotation_ = 0; // what a smooth wheel turned short of a notch
     int side_x_ = 2;
     int next_y_ = 20;
     int gap_ = 20;
