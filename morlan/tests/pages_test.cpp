@@ -131,6 +131,7 @@ TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
     EXPECT_EQ(list->Devices()[kPhoneRow]->deviceName, wxString::FromUTF8("Anna’s iPhone"));
     EXPECT_EQ(list->Grid()->GetCellValue(kPhoneRow, 1), "2025-12-16 08:00:00");
     EXPECT_EQ(list->Grid()->GetCellValue(2, 2), "DMPHK2ABCD12");
+    EXPECT_FALSE(list->NextButton()->IsEnabled()) << "no backup chosen yet";
     Click(NvRecoveryListWindow::ID_SCAN, list);
     Yield();
     EXPECT_TRUE(list->IsShown());
@@ -421,7 +422,12 @@ protected:
         test::BackupBuilder cut(root, "b-cut");
         cut.WriteInfoPlist(test::DeviceFacts{std::string("Cut"), 0, std::string("S2")});
         cut.WriteRaw("Status.plist", test::StatusPlistBytes("uploading"));
-        test::BackupBuilder(root, "c-plain").WriteInfoPlist(test::DeviceFacts{std::string("Plain"), 0, std::string("S3")});
+        test::BackupBuilder plain(root, "c-plain");
+        plain.WriteInfoPlist(test::DeviceFacts{std::string("Plain"), 0, std::string("S3")});
+        plain.WriteCatalogue();
+        test::BackupBuilder broken(root, "d-broken", test::Layout::ManifestDb);
+        broken.WriteRaw("Manifest.db", std::string(4096, '\x7f'));
+        test::BackupBuilder(root, "e-empty").WriteRaw("Info.plist", "<plist><dict/></plist>");
     }
     NvPdfItemGridCellRenderer *NameCell(int row)
     {
@@ -431,15 +437,20 @@ protected:
     }
 };
 
-TEST_F(MarkedListTest, LockOnlyOnEncryptedBackupsAndUnfinishedOnesMarked)
+TEST_F(MarkedListTest, LockOnlyOnEncryptedBackupsAndOtherStatesNamed)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 3);
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 5);
     EXPECT_EQ(NameCell(0)->GetIcon(), NvPdfItemGridCellRenderer::LockIcon);
-    EXPECT_EQ(NameCell(1)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon);
-    EXPECT_EQ(NameCell(2)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon);
+    for (int row = 1; row < 5; ++row)
+        EXPECT_EQ(NameCell(row)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon) << row;
     EXPECT_EQ(NameCell(0)->GetText(), "Locked");
     EXPECT_EQ(NameCell(1)->GetText(), "Cut (unfinished backup)");
     EXPECT_EQ(NameCell(2)->GetText(), "Plain");
+    EXPECT_EQ(NameCell(3)->GetText(), "d-broken (damaged)") << "no device name: the folder's";
+    EXPECT_EQ(NameCell(4)->GetText(), "e-empty (no data)");
+    EXPECT_FALSE(list->NextButton()->IsEnabled());
+    list->Grid()->SelectRow(2);
+    EXPECT_TRUE(list->NextButton()->IsEnabled());
 }
 
 TEST_F(PagesTest, OpenedFoldersAreListedAndRememberedOnce)

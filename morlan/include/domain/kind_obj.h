@@ -83,6 +83,9 @@ public:
     bool encrypted = false;
     bool locked = false;          // encrypted and not yet opened with its password
     bool unfinished = false;      // the backup never reached its end
+    bool damaged = false;         // its catalogue cannot be read (in part or whole)
+    bool empty = false;           // it has no catalogue at all: nothing to read
+    wxString folderName;          // the backup folder's own name
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
 };

@@ -175,6 +175,13 @@ void AddDevices(BackupEntry *list, std::vector<Device *> &devices)
         device->encrypted = entry->isEncrypted != 0;
         device->locked = entry->isLocked != 0;
         device->unfinished = entry->isComplete == 0;
+        // The problem texts begin with their kind ("no catalogue: …",
+        // "encrypted: …", "damaged: …"); a locked backup is not damaged.
+        const std::string problem = entry->catalogueProblem != nullptr ? entry->catalogueProblem : "";
+        device->empty = problem.rfind("no catalogue", 0) == 0;
+        device->damaged = !problem.empty() && !device->empty && !device->locked;
+        const wxString folder = wxString::FromUTF8(entry->folderPath).BeforeLast('/');
+        device->folderName = folder.AfterLast('/');
         devices.push_back(device);
     }
 }

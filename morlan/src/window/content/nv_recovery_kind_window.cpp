@@ -45,7 +45,6 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     camera_roll_grid_ = NewPhotoGrid();
     photos_grid_ = NewPhotoGrid();
     check_all_ = new wxCheckBox(this, ID_CHECK_ALL, _("Check All"), wxPoint(grid_x_ + 4, grid_y_ + grid_height_ + 2));
-    check_all_->SetBackgroundColour(*wxWHITE);
     message_view_ = new NvKindMessageWindow;
     message_view_->Create(this, wxID_ANY, wxPoint(grid_x_ + 280, grid_y_), wxSize(grid_width_ - 280, grid_height_));
     message_view_->Hide();

@@ -48,8 +48,10 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     AppendColumn(grid_, _("Backup Date"), 170);
     AppendColumn(grid_, _("Serial Number"), 138);
     const FaceRect &scan = FaceLayout::Get("/face/listwindow/scan-button");
-    NewThemeButton(this, ID_SCAN, scan.x, scan.y, ButtonAnchor::Left, "image/base/next-normal.png",
-                   "image/base/next-pressed.png", "image/base/next-current.png", *background_);
+    next_button_ = NewThemeButton(this, ID_SCAN, scan.x, scan.y, ButtonAnchor::Left, "image/base/next-normal.png",
+                                  "image/base/next-pressed.png", "image/base/next-current.png", *background_);
+    next_button_->Disable(); // until a backup is chosen
+    grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &NvRecoveryListWindow::OnRowChosen, this);
     const FaceRect &open = FaceLayout::Get("/face/listwindow/open-button");
     NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
                    "image/base/open-pressed.png", "image/base/open-current.png", *background_);
@@ -80,6 +82,19 @@ void NvRecoveryListWindow::OnIdle(wxIdleEvent &event)
     AddRows(DomainIB::ListDevices());
 }
 
+wxString NvRecoveryListWindow::RowName(const Device &device)
+{
+    // A backup whose Info.plist names no device is known by its folder.
+    wxString name = device.deviceName.empty() ? device.folderName : device.deviceName;
+    if (device.damaged)
+        name += " " + _("(damaged)");
+    else if (device.unfinished) // which explains a missing catalogue too
+        name += " " + _("(unfinished backup)");
+    else if (device.empty)
+        name += " " + _("(no data)");
+    return name;
+}
+
 void NvRecoveryListWindow::AddRows(const std::vector<Device *> &devices)
 {
     for (Device *device : devices) {
@@ -88,8 +103,7 @@ void NvRecoveryListWindow::AddRows(const std::vector<Device *> &devices)
         grid_->InsertRows(row, 1, false);
         NvPdfItemGridCellRenderer *renderer = new NvPdfItemGridCellRenderer;
         renderer->SetIcon(device->encrypted ? NvPdfItemGridCellRenderer::LockIcon : NvPdfItemGridCellRenderer::NoIcon);
-        renderer->SetText(device->unfinished ? device->deviceName + " " + _("(unfinished backup)")
-                                             : device->deviceName);
+        renderer->SetText(RowName(*device));
         grid_->SetCellRenderer(row, 0, renderer);
         grid_->SetCellValue(row, 1, device->lastBackupDate);
         grid_->SetCellValue(row, 2, device->serialNumber);
@@ -112,6 +126,12 @@ void NvRecoveryListWindow::OnOpenFolder(wxCommandEvent &)
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         AddFolder(dialog.GetPath());
+}
+
+void NvRecoveryListWindow::OnRowChosen(wxEvent &event)
+{
+    event.Skip();
+    next_button_->Enable(true);
 }
 
 void NvRecoveryListWindow::OnPaint(wxPaintEvent &)

@@ -11,6 +11,7 @@
 #include "domain/bwq_observer.h"
 #include "domain/kind_obj.h"
 
+class NvBitmapButton;
 class TgGrid;
 
 class NvRecoveryListWindow : public wxControl, public BwqObserver, public BwqSubject {
@@ -33,6 +34,7 @@ public:
     void AddFolder(const wxString &folder);
 
     TgGrid *Grid() const { return grid_; }
+    NvBitmapButton *NextButton() const { return next_button_; }
     const std::vector<Device *> &Devices() const { return devices_; }
 
 private:
@@ -42,9 +44,13 @@ private:
     void OnPaint(wxPaintEvent &event);
     void OnScan(wxCommandEvent &event);
     void OnOpenFolder(wxCommandEvent &event);
+    void OnRowChosen(wxEvent &event);
+    // The name column: device name (else folder name) and the backup's state.
+    static wxString RowName(const Device &device);
 
     std::vector<Device *> devices_;
     TgGrid *grid_ = nullptr;
+    NvBitmapButton *next_button_ = nullptr;
     bool idle_done_ = false;
     wxBitmap *background_ = nullptr;
     std::vector<wxBitmap *> labelBackgrounds; // owned: the labels only borrow them
