@@ -219,7 +219,7 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
     for (int i = 0; i < 20000; ++i) {
         Message *message = new Message;
         message->text = i % 3 == 0 ? wxString::Format("m%d with words enough to wrap onto a second line", i)
-                                   : wxString::Format("m%d", i);
+                                   : wxString::Format("m%d said", i);
         message->type = i % 2;
         conversation.messages.push_back(message);
     }
@@ -231,10 +231,14 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
     for (double depth : {0.0, 0.4, 0.98}) {
         view->Scroll(0, static_cast<int>(view->GetVirtualSize().y * depth / unitY));
         view->Refresh();
-        view->Update();
         const int top = view->MessageAt(view->GetViewStart().y * unitY);
-        ASSERT_FALSE(view->Bubbles().empty()) << depth;
-        EXPECT_TRUE(view->Bubbles().front()->lines[0].StartsWith(wxString::Format("m%d", top))) << depth;
+        auto painted = [&] {
+            return !view->Bubbles().empty() &&
+                   view->Bubbles().front()->lines[0].StartsWith(wxString::Format("m%d ", top));
+        };
+        for (int i = 0; i < 200 && !painted(); ++i)
+            Yield(1);
+        EXPECT_TRUE(painted()) << "the bubble on top after scrolling to " << depth;
         EXPECT_LT(view->Bubbles().size(), 40u) << "only the bubbles in view are laid out";
         EXPECT_LT(view->Bubbles().back()->topY - view->GetViewStart().y * unitY, view->GetClientSize().y);
     }
