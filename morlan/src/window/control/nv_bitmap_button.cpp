@@ -117,7 +117,7 @@ void NvBitmapButton::OnPaint(wxPaintEvent &)
     }
     const wxBitmap *image = StateBitmap();
     if (image != nullptr && image->IsOk())
-        dc.DrawBitmap(*image, 0, 0, true);
+        dc.DrawBitmap(IsEnabled() ? *image : image->ConvertToDisabled(), 0, 0, true);
     if (state == Hover && currentBitmap == nullptr) {
         dc.SetPen(*wxRED_PEN);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
