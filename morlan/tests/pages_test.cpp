@@ -2,6 +2,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -26,6 +27,7 @@
 #include "window/content/nv_tree_ctrl.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
+#include "window/control/nv_progress_bar.h"
 #include "window/main_frame_idevice_backup.h"
 
 namespace {
@@ -149,7 +151,9 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_FALSE(list->IsShown());
     EXPECT_TRUE(kind->IsShown());
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
+    EXPECT_EQ(kind->Gauge()->GetCaption(), wxString::FromUTF8("Reading Call History…"));
     WaitForEvents(10);
+    EXPECT_EQ(kind->Gauge()->GetCaption(), "") << "nothing more to read";
     ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
     EXPECT_EQ(watcher->gauge, std::vector<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(std::count(watcher->backEnabled.begin(), watcher->backEnabled.end(), true), 1);
@@ -163,6 +167,12 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_EQ(kind->ItemGrid()->GetColLabelValue(1), "Phone Number");
     EXPECT_EQ(kind->ItemGrid()->GetColLabelValue(5), "Service");
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 5), "Phone");
+    // Columns fit their texts at the font in use: no date is cut.
+    wxClientDC dc(kind->ItemGrid()->GetGridWindow());
+    dc.SetFont(kind->ItemGrid()->GetDefaultCellFont());
+    for (int col = 1; col < 6; ++col)
+        EXPECT_LT(dc.GetTextExtent(kind->ItemGrid()->GetCellValue(0, col)).x, kind->ItemGrid()->GetColSize(col))
+            << col;
 }
 
 TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)

@@ -1,3 +1,14 @@
+#include <cstdlib>
+
 #include "app/main_app.h"
 
-wxIMPLEMENT_APP(MainApp);
+wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+int main(int argc, char **argv)
+{
+    // GTK's overlay scroll bars show only when the pointer comes near, so a
+    // grid wider than its window gave no sign that it scrolls; a setting of
+    // the user's own is kept.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+    return wxEntry(argc, argv);
+}

@@ -15,6 +15,7 @@
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
+#include "window/control/nv_progress_bar.h"
 
 TgGrid *NvRecoveryKindWindow::CollectTicked(TaskRecord &record) const
 {
@@ -68,6 +69,7 @@ void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary)
 void NvRecoveryKindWindow::StartExport(TaskRecord *record)
 {
     BeginWork();
+    gauge_->SetCaption(wxString::Format(_(L"Recovering %s\u2026"), wxGetTranslation(kKinds[record->kind].label)));
     back_button_->Disable();
     StartTaskThread(new TaskThread(record, DomainExport::ExportKind, nullptr, nullptr));
 }

@@ -5,6 +5,7 @@
 */
 #include "window/content/nv_recovery_kind_window.h"
 
+#include <algorithm>
 #include <wx/dcclient.h>
 
 #include "app/face_layout.h"
@@ -17,6 +18,7 @@
 #include "window/content/nv_tree_ctrl.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
+#include "window/control/nv_progress_bar.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryKindWindow, wxControl);
 
@@ -50,8 +52,7 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     message_view_->Hide();
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
-    gauge_ = new wxGauge(this, wxID_ANY, 100, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height),
-                         wxGA_HORIZONTAL | wxBORDER_NONE);
+    gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
     CreateTree();
     return true;
 }
@@ -119,6 +120,7 @@ void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
     back_button_->Disable();
     pending_ = 10;
     total_ = 10;
+    ShowReading(0);
     TaskRecord *record = new TaskRecord;
     record->device = device_;
     record->target = GetEventHandler();
@@ -145,8 +147,18 @@ void NvRecoveryKindWindow::OnExportDone(wxThreadEvent &event)
         ShowExportSummary(event.GetString());
 }
 
+void NvRecoveryKindWindow::ShowReading(int step)
+{
+    gauge_->SetCaption(step < kKindCount ? wxString::Format(_(L"Reading %s\u2026"),
+                                                            wxGetTranslation(kKinds[DomainIB::kScanOrder[step]].label))
+                                         : wxString());
+}
+
 void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
 {
+    ShowReading(static_cast<int>(std::find(DomainIB::kScanOrder, DomainIB::kScanOrder + kKindCount, kind) -
+                                 DomainIB::kScanOrder) +
+                1);
     RecordList *records = reinterpret_cast<RecordList *>(event.GetExtraLong());
     VelCheck(device_)->results[kind] = records;
     SetCategoryCount(kind, records->size());
@@ -186,6 +198,7 @@ void NvRecoveryKindWindow::EndWork()
     if (pending_ > 0 && --pending_ == 0) {
         back_button_->Enable();
         total_ = 0;
+        gauge_->SetCaption(wxString());
     }
     gauge_->SetValue(total_ == 0 ? 100 : (total_ - pending_) * 100 / total_);
 }
@@ -235,6 +248,34 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
         item_grid_->SetSize(280, grid_height_);
     for (VelBase *record : *records_)
         AddItemRow(KindRowValues(kind, record));
+    FitColumns(columns.size());
+}
+
+void NvRecoveryKindWindow::FitColumns(std::size_t count)
+{
+    // Widths fit the text at the font in use (a date or a name is never cut),
+    // up to a limit for long texts; the rows at the top decide, as all rows
+    // of a column hold the same kind of text.  The last column takes what
+    // width is left.
+    const int kPadding = 12, kWidest = 360, kRowsMeasured = 300;
+    wxClientDC dc(item_grid_->GetGridWindow());
+    dc.SetFont(item_grid_->GetDefaultCellFont());
+    const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
+    int total = 0;
+    for (int col = 0; col < static_cast<int>(count); ++col) {
+        int width = item_grid_->GetColSize(col);
+        for (int row = 0; col > 0 && row < rows; ++row) {
+            wxCoord textWidth = 0, textHeight = 0;
+            dc.GetMultiLineTextExtent(item_grid_->GetCellValue(row, col), &textWidth, &textHeight);
+            width = std::max(width, std::min(kWidest, textWidth + kPadding));
+        }
+        item_grid_->SetColSize(col, width);
+        total += width;
+    }
+    const int room = item_grid_->GetGridWindow()->GetClientSize().x;
+    if (count > 0 && total < room)
+        item_grid_->SetColSize(static_cast<int>(count) - 1,
+                               item_grid_->GetColSize(static_cast<int>(count) - 1) + room - total);
 }
 
 void NvRecoveryKindWindow::AddItemRow(const wxArrayString &values)

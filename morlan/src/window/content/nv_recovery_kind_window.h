@@ -10,7 +10,6 @@
 #include <vector>
 #include <wx/checkbox.h>
 #include <wx/control.h>
-#include <wx/gauge.h>
 #include <wx/treectrl.h>
 
 #include "domain/bwq_observer.h"
@@ -19,6 +18,7 @@
 
 class NvBitmapButton;
 class NvKindMessageWindow;
+class NvProgressBar;
 class NvTreeCtrl;
 class TgGrid;
 class wxGridEvent;
@@ -55,7 +55,7 @@ public:
     TgGrid *CurrentGrid() const { return current_grid_; }
     TgGrid *PhotoGrid(int kind) const { return kind == 8 ? camera_roll_grid_ : photos_grid_; }
     NvTreeCtrl *Tree() const { return tree_; }
-    wxGauge *Gauge() const { return gauge_; }
+    NvProgressBar *Gauge() const { return gauge_; }
     wxCheckBox *CheckAll() const { return check_all_; }
     NvBitmapButton *BackButton() const { return back_button_; }
     NvKindMessageWindow *MessageView() const { return message_view_; }
@@ -82,6 +82,10 @@ private:
     void OnRecover(wxCommandEvent &event);
     void OnThread(wxThreadEvent &event);
     void OnKindLoaded(int kind, wxThreadEvent &event);
+    // Widens the first count columns to their texts; the last takes the rest.
+    void FitColumns(std::size_t count);
+    // Names the category that step of the scan order reads, or nothing past the last.
+    void ShowReading(int step);
     void OnExportDone(wxThreadEvent &event);
     // What the export wrote and skipped, with a button that opens the folder.
     void ShowExportSummary(const wxString &summary);
@@ -95,7 +99,7 @@ private:
     NvBitmapButton *back_button_ = nullptr;
     int pending_ = 0;
     int total_ = 0;
-    wxGauge *gauge_ = nullptr;
+    NvProgressBar *gauge_ = nullptr;
     wxCheckBox *check_all_ = nullptr;
     TgGrid *item_grid_ = nullptr;
     int shown_row_ = -1;

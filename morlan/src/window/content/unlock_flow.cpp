@@ -28,7 +28,7 @@ int UnlockWithGauge(wxWindow *parent, Device *device, const wxString &password)
         finished = true;
     });
     {
-        wxProgressDialog gauge(GetProductName(), _("Opening the encrypted backup…"), 100, parent,
+        wxProgressDialog gauge(GetProductName(), _(L"Opening the encrypted backup\u2026"), 100, parent,
                                wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
         while (!finished) {
             if (!gauge.Update(static_cast<int>(done * 99)))
