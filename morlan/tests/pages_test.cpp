@@ -262,6 +262,25 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
     view->Clear();
 }
 
+TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_VOICE_MEMOS);
+    TgGrid *grid = kind->ItemGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 5);
+    wxCommandEvent checkAll(wxEVT_CHECKBOX, NvRecoveryKindWindow::ID_CHECK_ALL);
+    checkAll.SetInt(1);
+    kind->GetEventHandler()->ProcessEvent(checkAll);
+    ClickCell(grid, 2, 0);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Cell(grid, row, 0)->IsTicked(), row != 2) << row;
+    EXPECT_FALSE(Cell(grid, 2, 0)->IsAvailable());
+    EXPECT_EQ(grid->GetCellTextColour(2, 1), wxColour(0x99, 0x99, 0x99));
+    EXPECT_EQ(KindRowValues(KIND_VOICE_MEMOS, (*frameDevice()->results[KIND_VOICE_MEMOS])[2])[0],
+              "20251101 120000.wav (not in backup)");
+}
+
 TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
     Choose(kPhoneRow);

@@ -59,7 +59,8 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     }
     case KIND_VOICE_MEMOS: {
         const VoiceMemos *r = static_cast<const VoiceMemos *>(VelCheck(record));
-        add({r->name, r->date, r->duration, r->size});
+        const wxString name = r->name.empty() ? r->file_name : r->name;
+        add({r->path.empty() ? name + " " + _("(not in backup)") : name, r->date, r->duration, r->size});
         break;
     }
     default:

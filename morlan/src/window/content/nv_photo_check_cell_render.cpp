@@ -28,12 +28,13 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
             dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
         }
     }
-    wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, wxRect(wxPoint(boxX, boxY), box),
-                                         ticked_ ? int(wxCONTROL_CHECKED) : 0);
+    if (available_)
+        wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, wxRect(wxPoint(boxX, boxY), box),
+                                             ticked_ ? int(wxCONTROL_CHECKED) : 0);
     if (image_ != nullptr && image_->IsOk())
         dc.DrawBitmap(*image_, rect.x + 6, rect.y + 6, false);
     dc.SetClippingRegion(rect);
-    dc.SetTextForeground(attr.GetTextColour());
+    dc.SetTextForeground(available_ ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());
     dc.DrawText(label_, boxX + box.x + 4, boxY);
     dc.DestroyClippingRegion();

@@ -13,8 +13,11 @@ public:
     void SetImage(wxBitmap *bitmap) { image_ = bitmap; } // not owned
     void SetLabel(const wxString &label) { label_ = label; }
     void SetCentred() { centred_ = true; }
-    void Toggle() { ticked_ = ticked_ ? 0 : 1; }
-    void SetTicked(bool ticked) { ticked_ = ticked ? 1 : 0; }
+    void Toggle() { SetTicked(ticked_ == 0); }
+    void SetTicked(bool ticked) { ticked_ = ticked && available_ ? 1 : 0; }
+    // An item the backup lacks: no tick box, a grey label, never ticked.
+    void SetUnavailable() { available_ = false; ticked_ = 0; }
+    bool IsAvailable() const { return available_; }
     bool IsTicked() const { return ticked_ != 0; }
 
     void Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, const wxRect &rect, int row, int col,
@@ -29,6 +32,7 @@ private:
     int box_y_ = 120;
     bool centred_ = false;
     int ticked_ = 0;
+    bool available_ = true;
 };
 
 #endif

@@ -247,7 +247,7 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
     if (kind == KIND_MESSAGES)
         item_grid_->SetSize(280, grid_height_);
     for (VelBase *record : *records_)
-        AddItemRow(KindRowValues(kind, record));
+        AddItemRow(KindRowValues(kind, record), IsInBackup(kind, record));
     FitColumns(columns.size());
 }
 
@@ -278,7 +278,12 @@ void NvRecoveryKindWindow::FitColumns(std::size_t count)
                                item_grid_->GetColSize(static_cast<int>(count) - 1) + room - total);
 }
 
-void NvRecoveryKindWindow::AddItemRow(const wxArrayString &values)
+bool NvRecoveryKindWindow::IsInBackup(int kind, const VelBase *record)
+{
+    return kind != KIND_VOICE_MEMOS || !static_cast<const VoiceMemos *>(VelCheck(record))->path.empty();
+}
+
+void NvRecoveryKindWindow::AddItemRow(const wxArrayString &values, bool available)
 {
     if (values.empty())
         return;
@@ -287,12 +292,16 @@ void NvRecoveryKindWindow::AddItemRow(const wxArrayString &values)
     NvPhotoCheckCellRender *renderer = new NvPhotoCheckCellRender;
     renderer->SetCentred();
     renderer->SetLabel(values[0]);
+    if (!available)
+        renderer->SetUnavailable();
     item_grid_->SetCellRenderer(row, 0, renderer);
     item_grid_->SetReadOnly(row, 0);
     for (std::size_t col = 1; col < values.size() && col < 9; ++col) {
         item_grid_->SetCellAlignment(row, static_cast<int>(col), wxALIGN_LEFT, wxALIGN_CENTRE);
         item_grid_->SetReadOnly(row, static_cast<int>(col));
         item_grid_->SetCellValue(row, static_cast<int>(col), values[col]);
+        if (!available)
+            item_grid_->SetCellTextColour(row, static_cast<int>(col), wxColour(0x99, 0x99, 0x99));
     }
 }
 

@@ -71,7 +71,9 @@ private:
     void RefreshCategoryCounts();
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
-    void AddItemRow(const wxArrayString &values);
+    // A row of the item grid; one whose file the backup lacks is grey and cannot be ticked.
+    void AddItemRow(const wxArrayString &values, bool available);
+    static bool IsInBackup(int kind, const VelBase *record);
     void SelectKind(int kind);
     void ShowPhotoCategory(int kind);
     void FillPhotoGrid(std::vector<Photo *> *photos);
