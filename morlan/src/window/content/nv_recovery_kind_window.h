@@ -71,8 +71,8 @@ private:
     void RefreshCategoryCounts();
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
-    // A row of the item grid; one whose file the backup lacks is grey and cannot be ticked.
-    void AddItemRow(const wxArrayString &values, bool available);
+    // Fills a row of the item grid; one whose file the backup lacks is grey and cannot be ticked.
+    void SetItemRow(int row, const wxArrayString &values, bool available);
     static bool IsInBackup(int kind, const VelBase *record);
     void SelectKind(int kind);
     void ShowPhotoCategory(int kind);
