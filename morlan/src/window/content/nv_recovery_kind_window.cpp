@@ -246,15 +246,13 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
         item_grid_->SetColumn(static_cast<int>(col), wxGetTranslation(columns[col].label), columns[col].width);
     if (kind == KIND_MESSAGES)
         item_grid_->SetSize(280, grid_height_);
-    // One batch, the rows added at once, and the look of every cell set per
-    // column: filled cell by cell, 200,000 calls took 7.6 s.
+    // One batch, the rows added at once, and the look of every cell set for
+    // the grid as a whole (no attribute object per cell): filled cell by
+    // cell, 200,000 calls took 7.6 s.  Column attributes would not do: wx
+    // then puts a cell's renderer on its column.
     item_grid_->BeginBatch();
-    for (int col = 0; col < item_grid_->GetNumberCols(); ++col) {
-        wxGridCellAttr *look = new wxGridCellAttr;
-        look->SetReadOnly();
-        look->SetAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-        item_grid_->SetColAttr(col, look);
-    }
+    item_grid_->EnableEditing(false);
+    item_grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     item_grid_->AppendRows(static_cast<int>(records_->size()), false);
     int row = 0;
     for (VelBase *record : *records_)
