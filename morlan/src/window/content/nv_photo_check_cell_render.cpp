@@ -1,5 +1,6 @@
 #include "window/content/nv_photo_check_cell_render.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/renderer.h>
 
@@ -36,7 +37,12 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     dc.SetClippingRegion(rect);
     dc.SetTextForeground(available_ ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());
-    dc.DrawText(label_, boxX + box.x + 4, boxY);
+    // A name wider than its room is set smaller, and if still too wide loses
+    // its middle, not its end (the type).
+    const int textX = boxX + box.x + 4, room = rect.GetRight() - textX - 2;
+    if (dc.GetTextExtent(label_).x > room)
+        dc.SetFont(attr.GetFont().Smaller());
+    dc.DrawText(wxControl::Ellipsize(label_, dc, wxELLIPSIZE_MIDDLE, room), textX, boxY);
     dc.DestroyClippingRegion();
 }
 
