@@ -281,6 +281,23 @@ TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
               "20251101 120000.wav (not in backup)");
 }
 
+TEST_F(PagesTest, TextsWiderThanTheirColumnShowWholeInATooltip)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    TgGrid *grid = kind->ItemGrid();
+    auto hover = [grid](int row, int col) {
+        const wxRect cell = grid->CellToRect(row, col);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(grid->CalcScrolledPosition(cell.GetPosition() + wxPoint(4, 4)));
+        grid->GetGridWindow()->GetEventHandler()->ProcessEvent(motion);
+        return grid->GetGridWindow()->GetToolTipText();
+    };
+    EXPECT_EQ(hover(0, 2), "") << "a date that fits";
+    grid->SetColSize(2, 40);
+    EXPECT_EQ(hover(0, 2), grid->GetCellValue(0, 2));
+}
+
 TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
     Choose(kPhoneRow);

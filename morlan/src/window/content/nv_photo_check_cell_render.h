@@ -12,6 +12,7 @@ class NvPhotoCheckCellRender : public wxGridCellRenderer {
 public:
     void SetImage(wxBitmap *bitmap) { image_ = bitmap; } // not owned
     void SetLabel(const wxString &label) { label_ = label; }
+    const wxString &GetLabel() const { return label_; }
     void SetCentred() { centred_ = true; }
     void Toggle() { SetTicked(ticked_ == 0); }
     void SetTicked(bool ticked) { ticked_ = ticked && available_ ? 1 : 0; }

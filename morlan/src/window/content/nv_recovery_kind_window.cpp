@@ -22,6 +22,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryKindWindow, wxControl);
 
+namespace {
+
+// Room beside a cell's text: a text plus this fits its column.
+const int kCellPadding = 12;
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_PAINT(NvRecoveryKindWindow::OnPaint)
     EVT_BUTTON(NvRecoveryKindWindow::ID_BACK, NvRecoveryKindWindow::OnBack)
@@ -72,6 +79,7 @@ void NvRecoveryKindWindow::CreateItemGrid()
     shown_row_ = -1;
     item_grid_->Bind(wxEVT_GRID_SELECT_CELL, &NvRecoveryKindWindow::OnItemSelectCell, this);
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
+    item_grid_->GetGridWindow()->Bind(wxEVT_MOTION, &NvRecoveryKindWindow::OnItemMotion, this);
 }
 
 void NvRecoveryKindWindow::CreateButtons()
@@ -267,7 +275,7 @@ void NvRecoveryKindWindow::FitColumns(std::size_t count)
     // up to a limit for long texts; the rows at the top decide, as all rows
     // of a column hold the same kind of text.  The last column takes what
     // width is left.
-    const int kPadding = 12, kWidest = 360, kRowsMeasured = 300;
+    const int kWidest = 360, kRowsMeasured = 300;
     wxClientDC dc(item_grid_->GetGridWindow());
     dc.SetFont(item_grid_->GetDefaultCellFont());
     const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
@@ -277,7 +285,7 @@ void NvRecoveryKindWindow::FitColumns(std::size_t count)
         for (int row = 0; col > 0 && row < rows; ++row) {
             wxCoord textWidth = 0, textHeight = 0;
             dc.GetMultiLineTextExtent(item_grid_->GetCellValue(row, col), &textWidth, &textHeight);
-            width = std::max(width, std::min(kWidest, textWidth + kPadding));
+            width = std::max(width, std::min(kWidest, textWidth + kCellPadding));
         }
         item_grid_->SetColSize(col, width);
         total += width;
@@ -305,6 +313,29 @@ void NvRecoveryKindWindow::SetItemRow(int row, const wxArrayString &values, bool
         item_grid_->SetCellValue(row, static_cast<int>(col), values[col]);
         if (!available)
             item_grid_->SetCellTextColour(row, static_cast<int>(col), wxColour(0x99, 0x99, 0x99));
+    }
+}
+
+void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
+{
+    // A text wider than its column shows whole in a tooltip.
+    event.Skip();
+    const wxGridCellCoords cell = item_grid_->XYToCell(item_grid_->CalcUnscrolledPosition(event.GetPosition()));
+    wxString text;
+    if (cell.GetRow() >= 0 && cell.GetCol() >= 0)
+        text = cell.GetCol() == 0
+                   ? static_cast<NvPhotoCheckCellRender *>(item_grid_->CellRenderer(cell.GetRow(), 0))->GetLabel()
+                   : item_grid_->GetCellValue(cell);
+    wxWindow *window = item_grid_->GetGridWindow();
+    wxClientDC dc(window);
+    dc.SetFont(item_grid_->GetDefaultCellFont());
+    wxCoord width = 0, height = 0;
+    dc.GetMultiLineTextExtent(text, &width, &height);
+    if (!text.empty() && width + kCellPadding > item_grid_->GetColSize(cell.GetCol())) {
+        if (window->GetToolTipText() != text)
+            window->SetToolTip(text);
+    } else {
+        window->UnsetToolTip();
     }
 }
 

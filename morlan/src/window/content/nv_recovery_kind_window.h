@@ -96,6 +96,7 @@ private:
     void OnCheckAll(wxCommandEvent &event);
     void OnItemSelectCell(wxGridEvent &event);
     void OnItemCellClick(wxGridEvent &event);
+    void OnItemMotion(wxMouseEvent &event);
     void OnPhotoCellClick(wxGridEvent &event);
 
     NvBitmapButton *back_button_ = nullptr;
