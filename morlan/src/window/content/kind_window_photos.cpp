@@ -43,7 +43,7 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     grid->SetLabelFont(SkinFont(9));
     grid->SetSelectionMode(wxGrid::wxGridSelectCells);
     grid->HideCellEditControl();
-    grid->EnableEditing(true);
+    grid->EnableEditing(false); // no cell is ever edited
     grid->SetCellHighlightPenWidth(0);
     grid->EnableDragGridSize(false);
     grid->UseNativeColHeader(true);
@@ -110,18 +110,20 @@ void NvRecoveryKindWindow::OnThumbnailsReady(wxThreadEvent &event)
         return;
     DomainIB::TakeThumbnails(photos, static_cast<int>(first), static_cast<int>(last));
     TgGrid *grid = static_cast<TgGrid *>(run->grid);
-    for (long i = first; i <= last; i += kPerRow) {
-        const int row = grid->GetNumberRows();
-        grid->InsertRows(row, 1, false);
+    // The chunk's rows at once, in one batch; cells are read-only by the grid.
+    grid->BeginBatch();
+    int row = grid->GetNumberRows();
+    grid->AppendRows(static_cast<int>((last - first) / kPerRow + 1), false);
+    for (long i = first; i <= last; i += kPerRow, ++row) {
         for (int col = 0; col < kPerRow && i + col <= last; ++col) {
             Photo *photo = VelCheck(photos[i + col]);
             NvPhotoCheckCellRender *renderer = new NvPhotoCheckCellRender;
             renderer->SetImage(photo->thumbnail);
             renderer->SetLabel(photo->file_name);
             grid->SetCellRenderer(row, col, renderer);
-            grid->SetReadOnly(row, col);
         }
     }
+    grid->EndBatch();
 }
 
 void NvRecoveryKindWindow::OnPhotoCellClick(wxGridEvent &event)
