@@ -23,6 +23,9 @@ FILE *VELfopen(const char *path, const char *mode);
    files of a backup, which may come from anyone.  The caller closes it. */
 int VELOpenRegularFile(const char *path);
 
+/* VELOpenRegularFile as a stream for reading, or null; the caller closes it with fclose. */
+FILE *VELfopenRegularFile(const char *path);
+
 /* Nonzero when the host stores integers little-endian. */
 int VELIsLittleEndian(void);
 

@@ -37,6 +37,15 @@ int VELOpenRegularFile(const char *path)
     return fd;
 }
 
+FILE *VELfopenRegularFile(const char *path)
+{
+    const int fd = VELOpenRegularFile(path);
+    FILE *file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && file == nullptr)
+        close(fd);
+    return file;
+}
+
 int VELIsLittleEndian(void)
 {
     const uint16_t probe = 1;

@@ -24,17 +24,11 @@ PlistTree ReadDict(const std::string &path)
 }
 
 // A string value as a malloc'd copy, or null when absent, of another type or
-// holding a NUL byte (which no device name or version has).
+// holding a NUL.
 char *StringValue(plist_t dict, const char *key)
 {
-    plist_t node = dict != nullptr ? plist_dict_get_item(dict, key) : nullptr;
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
-        return nullptr;
-    std::uint64_t length = 0;
-    const char *text = plist_get_string_ptr(node, &length);
-    if (text == nullptr || std::memchr(text, '\0', length) != nullptr)
-        return nullptr;
-    return strndup(text, length);
+    const std::optional<std::string> text = PlistText(dict != nullptr ? plist_dict_get_item(dict, key) : nullptr);
+    return text ? strdup(text->c_str()) : nullptr;
 }
 
 bool BoolValue(plist_t dict, const char *key)

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "mbdb/catalogue_stream.h"
+#include "base/veltool.h"
 #include "util/big_endian_bit_converter.h"
 #include "util/regular_file.h"
 
@@ -205,10 +206,7 @@ std::tm Mbdb::BreakDown(std::uint32_t seconds)
 bool Mbdb::Parse(const std::string &folderPath)
 {
     folder += folderPath;
-    UniqueFd regular = OpenRegularFile(folder + "Manifest.mbdb");
-    std::unique_ptr<FILE, int (*)(FILE *)> file(regular ? fdopen(regular.get(), "rb") : nullptr, std::fclose);
-    if (file)
-        regular.Release(); // the stream closes it now
+    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopenRegularFile((folder + "Manifest.mbdb").c_str()), std::fclose);
     if (!file) {
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
         return false;
@@ -263,11 +261,7 @@ std::string Mbdb::StoredPath(std::size_t index) const
 
 std::string Mbdb::StoredFile(const char *relativePath) const
 {
-    const RecordList &all = VelCheck(this)->records;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (VelCheck(&all[i])->path == relativePath)
-            return StoredPath(i);
-    return std::string();
+    return Catalogue::StoredFile(std::string_view(), relativePath); // the domain does not matter here
 }
 
 } // namespace br

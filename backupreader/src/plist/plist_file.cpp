@@ -30,6 +30,17 @@ plist_t ParsePlist(const char *data, std::size_t size)
     return root;
 }
 
+std::optional<std::string> PlistText(plist_t node)
+{
+    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    if (text == nullptr || std::memchr(text, '\0', length) != nullptr)
+        return std::nullopt;
+    return std::string(text, length);
+}
+
 plist_t ReadPlistFile(const std::string &path, std::uint64_t maxBytes)
 {
     UniqueFd file = OpenRegularFile(path);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <plist/plist.h>
 
@@ -25,6 +26,11 @@ bool IsBinaryPlist(const char *data, std::size_t size);
 // Parses a property list, binary or XML.  Null when the bytes are not one or
 // nest deeper than devices do.  The caller frees the tree.
 plist_t ParsePlist(const char *data, std::size_t size);
+
+// The text of a string node, or nullopt for another node or one holding a
+// NUL, which no name or date text has (libplist's own string accessors abort
+// on it).
+std::optional<std::string> PlistText(plist_t node);
 
 // ParsePlist of the regular file at path.  Null when the file is missing,
 // empty, not a regular file, larger than maxBytes (it is then not read) or

@@ -16,15 +16,7 @@ public:
     }
     UniqueFd(const UniqueFd &) = delete;
     UniqueFd &operator=(const UniqueFd &) = delete;
-    UniqueFd(UniqueFd &&other) noexcept : fd(other.Release()) {}
-
-    // Hands the descriptor over (to fdopen, say); this object then holds none.
-    int Release()
-    {
-        const int held = fd;
-        fd = -1;
-        return held;
-    }
+    UniqueFd(UniqueFd &&other) noexcept : fd(other.fd) { other.fd = -1; }
 
     explicit operator bool() const { return fd >= 0; }
     int get() const { return fd; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,14 +19,23 @@
 namespace fuzz {
 namespace {
 
-// One private folder per process, for inputs read as files.
+// One private folder per process, for inputs read as files; removed when
+// the process ends.
+class Scratch {
+public:
+    Scratch()
+    {
+        char pattern[] = "/tmp/brfuzz.XXXXXX";
+        path = std::string(mkdtemp(pattern)) + "/";
+    }
+    ~Scratch() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
 const std::string &Folder()
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/brfuzz.XXXXXX";
-        return std::string(mkdtemp(pattern)) + "/";
-    }();
-    return folder;
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 void Write(const std::string &name, const std::uint8_t *data, std::size_t size)

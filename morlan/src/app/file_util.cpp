@@ -1,7 +1,5 @@
 #include "app/file_util.h"
 
-#include <unistd.h>
-
 #include "base/veltool.h"
 
 wxString FileUtil::FormatSize(std::uint64_t bytes)
@@ -20,9 +18,5 @@ wxString FileUtil::FormatSize(std::uint64_t bytes)
 
 FileUtil::File FileUtil::OpenStoredFile(const wxString &path)
 {
-    const int fd = VELOpenRegularFile(path.ToStdString(wxConvUTF8).c_str());
-    FILE *file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (fd >= 0 && file == nullptr)
-        close(fd);
-    return File(file, std::fclose);
+    return File(VELfopenRegularFile(path.ToStdString(wxConvUTF8).c_str()), std::fclose);
 }

@@ -7,41 +7,16 @@
 */
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <wx/app.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 
+#include "window_bench.h"
 #include "window/content/nv_kind_message_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-// Resident memory of this process in bytes.
-long Resident()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-}
 
 Sms *Conversation(int count)
 {
@@ -59,7 +34,7 @@ Sms *Conversation(int count)
     return conversation;
 }
 
-bool Measure(wxFrame *frame, NvKindMessageWindow *view, int count)
+bool Measure(NvKindMessageWindow *view, int count)
 {
     Sms *conversation = Conversation(count);
     const long before = Resident();
@@ -92,7 +67,6 @@ bool Measure(wxFrame *frame, NvKindMessageWindow *view, int count)
     }
     view->Clear();
     delete conversation;
-    (void)frame;
     return right;
 }
 
@@ -100,13 +74,8 @@ bool Measure(wxFrame *frame, NvKindMessageWindow *view, int count)
 
 int main(int argc, char **argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fputs("cannot start the toolkit: run under xvfb-run\n", stderr);
+    if (!StartToolkit(argc, argv))
         return 1;
-    }
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
     wxFrame *frame = new wxFrame(nullptr, wxID_ANY, "conversation", wxDefaultPosition, wxSize(700, 600));
     NvKindMessageWindow *view = new NvKindMessageWindow;
     view->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(420, 560));
@@ -114,7 +83,7 @@ int main(int argc, char **argv)
     Settle();
     bool right = true;
     for (int count : {100000, 300000})
-        right = Measure(frame, view, count) && right;
+        right = Measure(view, count) && right;
     frame->Destroy();
     Settle();
     wxEntryCleanup();

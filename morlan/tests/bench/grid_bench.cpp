@@ -6,52 +6,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <wx/app.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
 
 #include "app/face_layout.h"
+#include "window_bench.h"
 #include "domain/kind_obj.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/tg_grid.h"
 #include "window/main_frame_idevice_backup.h"
 
-namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-long Resident()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fputs("cannot start the toolkit: run under xvfb-run\n", stderr);
+    if (!StartToolkit(argc, argv))
         return 1;
-    }
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxInitAllImageHandlers();
     FaceLayout::Load(MORLAN_APP_DIR "/Themes/face.xml");
     const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
     auto *frame = new MainFrameIDeviceBackup;

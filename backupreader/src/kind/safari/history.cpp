@@ -23,19 +23,6 @@ const char kHistoryPath[] = "Library/Safari/History.plist";
 const char kBookmarksPath[] = "Library/Safari/Bookmarks.db";
 const char kBookmarkQuery[] = "select title,url from bookmarks";
 
-// The text of a string node, or nullopt for another node or one holding a
-// NUL (libplist's own accessors abort on that).
-std::optional<std::string> TextOf(plist_t value)
-{
-    if (value == nullptr || plist_get_node_type(value) != PLIST_STRING)
-        return std::nullopt;
-    std::uint64_t length = 0;
-    const char *text = plist_get_string_ptr(value, &length);
-    if (text == nullptr || std::memchr(text, '\0', length) != nullptr)
-        return std::nullopt;
-    return std::string(text, length);
-}
-
 // A copy of a value for the result: text made valid UTF-8, numbers and
 // truth values as they are, anything else (a container, whose keys could
 // hold a NUL) left out.
@@ -43,7 +30,7 @@ plist_t ResultValue(plist_t value)
 {
     switch (plist_get_node_type(value)) {
     case PLIST_STRING: {
-        const std::optional<std::string> text = TextOf(value);
+        const std::optional<std::string> text = PlistText(value);
         return text ? NewTextNode(text->c_str()) : nullptr;
     }
     case PLIST_UINT:
@@ -58,7 +45,7 @@ plist_t ResultValue(plist_t value)
 // lastVisitedDate is stored as a text such as "412345678.9".
 std::string VisitDate(plist_t value)
 {
-    const std::optional<std::string> text = TextOf(value);
+    const std::optional<std::string> text = PlistText(value);
     return FormatMacTime(static_cast<std::int32_t>(text ? ReadInteger(text->c_str()) : 0));
 }
 
