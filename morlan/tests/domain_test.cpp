@@ -12,6 +12,7 @@
 #include "domain/domain_ib.h"
 #include "domain/note_text.h"
 #include "domain/jpeg_thumbnail.h"
+#include "domain/thumbnail_queue.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
@@ -226,15 +227,17 @@ TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
 // Thumbnail events for n photos, as "id first:last" lines.
 std::vector<std::string> ThumbnailEvents(int count, const std::string &picture)
 {
-    std::vector<Photo *> photos;
+    RecordList photos;
     for (int i = 0; i < count; ++i) {
-        photos.push_back(new Photo);
-        photos.back()->path = picture;
+        Photo *photo = new Photo;
+        photo->path = picture;
+        photos.push_back(photo);
     }
     Collector collector;
     TaskRecord *record = new TaskRecord;
     record->target = &collector;
-    record->photos = &photos;
+    record->records = &photos;
+    record->thumbnails = std::make_shared<ThumbnailQueue>(count);
     StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
     collector.WaitFor(static_cast<std::size_t>((count + 19) / 20 + 1));
     std::vector<std::string> lines;
@@ -242,12 +245,12 @@ std::vector<std::string> ThumbnailEvents(int count, const std::string &picture)
         lines.push_back(std::to_string(event.id) + " " + event.text.ToStdString());
         if (event.id == ThumbnailsReady) {
             std::unique_ptr<TaskRecord> payload(reinterpret_cast<TaskRecord *>(event.payload));
-            EXPECT_EQ(payload->photos, &photos);
+            EXPECT_EQ(payload->records, &photos);
         }
     }
     DomainIB::TakeThumbnails(photos, 0, count - 1);
-    for (Photo *photo : photos) {
-        EXPECT_NE(photo->thumbnail, nullptr);
+    for (VelBase *photo : photos) {
+        EXPECT_NE(static_cast<Photo *>(photo)->thumbnail, nullptr);
         delete photo;
     }
     return lines;
@@ -265,6 +268,31 @@ TEST(Thumbnails, EventsComeInRunsOfTwentyThenDone)
               Lines({"11 0:19", "11 20:39", "11 40:44", "12 "}));
 }
 
+TEST(Thumbnails, QueueGivesThePicturesInViewFirstAndDropsTheFarOnes)
+{
+    ThumbnailQueue queue(2000);
+    int first = -1, last = -1;
+    auto take = [&](int most) {
+        return queue.Take(most, first, last) ? std::to_string(first) + ":" + std::to_string(last) : "none";
+    };
+    EXPECT_TRUE(queue.Focus(700));
+    EXPECT_EQ(take(20), "700:719");
+    EXPECT_TRUE(queue.Focus(710)); // scrolled a little: what is taken is not taken again
+    EXPECT_EQ(take(20), "720:739");
+    EXPECT_EQ(take(1000), "740:1209") << "no further than kAhead past the focus";
+    EXPECT_EQ(take(20), "none");
+    EXPECT_FALSE(queue.Focus(700));
+    EXPECT_EQ(queue.Delivered(700, 1209), std::vector<int>());
+    EXPECT_TRUE(queue.Focus(1900)); // far down: the thumbnails far above go
+    EXPECT_EQ(take(200), "1900:1999");
+    const std::vector<int> dropped = queue.Delivered(1900, 1999);
+    ASSERT_EQ(dropped.size(), 510u);
+    EXPECT_EQ(dropped.front(), 700);
+    EXPECT_EQ(dropped.back(), 1209);
+    EXPECT_TRUE(queue.Focus(1000)); // back up: they are decoded again
+    EXPECT_EQ(take(20), "1000:1019");
+}
+
 TEST(Thumbnails, UnreadablePictureGetsThePlaceholderAndAVideoItsFilm)
 {
     std::vector<Photo *> photos = {new Photo, new Photo, new Photo};
@@ -275,14 +303,16 @@ TEST(Thumbnails, UnreadablePictureGetsThePlaceholderAndAVideoItsFilm)
     std::ofstream(photos[1]->path.ToStdString()) << "text";
     photos[2]->path = photos[1]->path;
     photos[2]->file_name = "IMG_0004.MOV";
+    RecordList records(photos.begin(), photos.end());
     Collector collector;
     TaskRecord *record = new TaskRecord;
     record->target = &collector;
-    record->photos = &photos;
+    record->records = &records;
+    record->thumbnails = std::make_shared<ThumbnailQueue>(3);
     StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
     collector.WaitFor(2);
     delete reinterpret_cast<TaskRecord *>(collector.events[0].payload);
-    DomainIB::TakeThumbnails(photos, 0, 2);
+    DomainIB::TakeThumbnails(records, 0, 2);
     EXPECT_EQ(photos[0]->thumbnail->GetSize(), wxSize(100, 50));
     EXPECT_EQ(photos[1]->thumbnail->GetSize(), wxSize(100, 100)); // the placeholder
     // The film: dark where the placeholder is light.

@@ -1,5 +1,7 @@
 // The two pages with the sample backups, driven by events under a real display.
+#include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -21,7 +23,7 @@
 #include "window/content/kind_columns.h"
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
-#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_check_table.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/nv_recovery_list_window.h"
 #include "window/content/nv_tree_ctrl.h"
@@ -113,9 +115,11 @@ protected:
         wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
         grid->ProcessWindowEvent(event);
     }
-    NvPhotoCheckCellRender *Cell(TgGrid *grid, int row, int col)
+    // Whether the item in a cell is ticked; false where there is none.
+    bool Ticked(TgGrid *grid, int row, int col)
     {
-        return dynamic_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(row, col));
+        auto *table = static_cast<NvCheckTable *>(grid->GetTable());
+        return table->IsTicked(table->ItemAt(row, col));
     }
     wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
     Device *frameDevice() { return list->Devices()[kPhoneRow]; }
@@ -274,9 +278,10 @@ TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
     kind->GetEventHandler()->ProcessEvent(checkAll);
     ClickCell(grid, 2, 0);
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(Cell(grid, row, 0)->IsTicked(), row != 2) << row;
-    EXPECT_FALSE(Cell(grid, 2, 0)->IsAvailable());
+        EXPECT_EQ(Ticked(grid, row, 0), row != 2) << row;
+    EXPECT_FALSE(static_cast<NvCheckTable *>(grid->GetTable())->IsAvailable(2));
     EXPECT_EQ(grid->GetCellTextColour(2, 1), wxColour(0x99, 0x99, 0x99));
+    EXPECT_EQ(grid->GetCellTextColour(1, 1), grid->GetDefaultCellTextColour());
     EXPECT_EQ(KindRowValues(KIND_VOICE_MEMOS, (*frameDevice()->results[KIND_VOICE_MEMOS])[2])[0],
               "20251101 120000.wav (not in backup)");
 }
@@ -305,14 +310,14 @@ TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     ClickCell(kind->ItemGrid(), 2, 1); // not the tick column
-    EXPECT_TRUE(Cell(kind->ItemGrid(), 1, 0)->IsTicked());
-    EXPECT_FALSE(Cell(kind->ItemGrid(), 2, 0)->IsTicked());
+    EXPECT_TRUE(Ticked(kind->ItemGrid(), 1, 0));
+    EXPECT_FALSE(Ticked(kind->ItemGrid(), 2, 0));
     kind->CheckAll()->SetValue(true);
     SelectKind(KIND_SAFARI);
     SelectKind(KIND_NOTES);
     EXPECT_FALSE(kind->CheckAll()->GetValue());
     for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row)
-        EXPECT_FALSE(Cell(kind->ItemGrid(), row, 0)->IsTicked()) << row;
+        EXPECT_FALSE(Ticked(kind->ItemGrid(), row, 0)) << row;
     SelectKind(KIND_CONTACTS);
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 8), "...");
 }
@@ -353,8 +358,8 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     EXPECT_TRUE(kind->BackButton()->IsEnabled());
     ClickCell(grid, 4, 3); // an empty cell of the last row
     ClickCell(grid, 4, 2);
-    EXPECT_EQ(Cell(grid, 4, 3), nullptr); // no photo there, nothing to tick
-    EXPECT_TRUE(Cell(grid, 4, 2)->IsTicked());
+    EXPECT_EQ(static_cast<NvCheckTable *>(grid->GetTable())->ItemAt(4, 3), -1); // no photo there
+    EXPECT_TRUE(Ticked(grid, 4, 2));
     TaskRecord record;
     kind->CollectTicked(record);
     EXPECT_EQ(record.rows, std::vector<int>({22}));
@@ -375,12 +380,49 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     kind->CollectTicked(none);
     EXPECT_TRUE(none.rows.empty());
 
-    // Back and again: the grid fills at once from the thumbnails made before.
+    // Back and again: the rows are there at once, the thumbnails come again.
     Click(NvRecoveryKindWindow::ID_BACK, kind);
     Choose(0);
     SelectKind(KIND_CAMERA_ROLL);
     EXPECT_EQ(grid->GetNumberRows(), 5);
-    EXPECT_EQ(watcher->ids.size(), 13u);
+    WaitForEvents(16);
+    EXPECT_EQ(watcher->ids.size(), 16u);
+}
+
+TEST_F(PagesTest, PicturesInViewGetThumbnailsFirstWhereverTheGridIsScrolled)
+{
+    test::TempDir dir;
+    const std::string picture = dir.Path() + "p.jpg";
+    std::ofstream(picture, std::ios::binary) << test::LandscapeJpeg(64, 48, 1);
+    Device device;
+    device.results[KIND_CALL_HISTORY] = new RecordList;
+    RecordList *photos = device.results[KIND_CAMERA_ROLL] = new RecordList;
+    for (int i = 0; i < 3000; ++i) {
+        Photo *photo = new Photo;
+        photo->path = picture;
+        photo->file_name = wxString::Format("IMG_%04d.JPG", i);
+        photos->push_back(photo);
+    }
+    auto thumbnail = [photos](int i) { return static_cast<Photo *>((*photos)[i])->thumbnail != nullptr; };
+    auto done = [this] { return std::count(watcher->ids.begin(), watcher->ids.end(), int(ThumbnailsDone)); };
+    kind->Update(nullptr, reinterpret_cast<std::intptr_t>(&device));
+    SelectKind(KIND_CAMERA_ROLL);
+    TgGrid *grid = kind->PhotoGrid(KIND_CAMERA_ROLL);
+    EXPECT_EQ(grid->GetNumberRows(), 600) << "every row at once";
+    for (int i = 0; i < 2000 && done() < 1; ++i)
+        Yield(1);
+    EXPECT_TRUE(thumbnail(0));
+    EXPECT_FALSE(thumbnail(1500)) << "only what is near the view";
+
+    grid->MakeCellVisible(500, 0);
+    for (int i = 0; i < 2000 && !thumbnail(2500); ++i)
+        Yield(1);
+    for (int i = 0; i < 2000 && kind->Gauge()->GetValue() < 100; ++i)
+        Yield(1);
+    EXPECT_TRUE(thumbnail(2500));
+    EXPECT_FALSE(thumbnail(0)) << "far above the view: dropped";
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    EXPECT_FALSE(thumbnail(2500)) << "Back keeps none";
 }
 
 } // namespace

@@ -47,14 +47,15 @@ public:
     // 2, 7, 8, 9, each carrying a new vector of display records.
     static void ScanAllKinds(TaskRecord *record);
 
-    // Thumbnail task body: ThumbnailsReady events for runs of 20 photos, then
-    // ThumbnailsDone.  The thumbnails are decoded here and become bitmaps on
-    // the GUI thread (TakeThumbnails), since bitmaps belong to the GUI.
+    // Thumbnail task body: decodes the runs of at most 20 photos that its
+    // queue gives, each reported by a ThumbnailsReady event, then
+    // ThumbnailsDone (its int: the record's kind).  The thumbnails become
+    // bitmaps on the GUI thread (TakeThumbnails), since bitmaps belong to it.
     static void LoadThumbnails(TaskRecord *record);
 
     // Turns the decoded thumbnails of photos first to last into bitmaps; a
     // picture that could not be read gets the placeholder.  GUI thread.
-    static void TakeThumbnails(std::vector<Photo *> &photos, int first, int last);
+    static void TakeThumbnails(const RecordList &photos, int first, int last);
 
     // The size of a picture's thumbnail: at most 100 x 100.
     static wxSize ThumbnailSize(int width, int height);

@@ -10,13 +10,14 @@
 #ifndef TASK_THREAD_H
 #define TASK_THREAD_H
 
+#include <chrono>
+#include <memory>
 #include <vector>
 #include <wx/string.h>
-#include <chrono>
 #include <wx/thread.h>
 
 class Device;
-class Photo;
+class ThumbnailQueue;
 class VelBase;
 class wxEvtHandler;
 class wxGrid;
@@ -33,8 +34,8 @@ struct TaskRecord {
     Device *device = nullptr;
     wxEvtHandler *target = nullptr; // the window's event handler when the task started
     wxGrid *grid = nullptr;
-    std::vector<Photo *> *photos = nullptr;
     std::vector<VelBase *> *records = nullptr;
+    std::shared_ptr<ThumbnailQueue> thumbnails; // which of the records' pictures to decode next
     wxString folder;
     int kind = 0;
     std::vector<int> rows;

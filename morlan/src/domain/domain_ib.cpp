@@ -270,7 +270,7 @@ int DomainIB::Unlock(Device *device, const wxString &password, const std::functi
 bool DomainIB::PrepareFile(const Device *device, const wxString &path)
 {
     // Without a backup behind it the path is an ordinary file.
-    if (service == nullptr || device == nullptr)
+    if (service == nullptr || device == nullptr || device->entry == nullptr)
         return true;
     return service->PrepareFile(device->entry, path.ToStdString(wxConvUTF8).c_str()) != 0;
 }

@@ -1,8 +1,10 @@
 /*
-** Photo thumbnails, decoded on a task thread in runs of 20.  Each run is
-** shared between the task thread and one helper thread, so both cores work,
-** and reported only when all of it is done: the events keep their order.
+** Photo thumbnails, decoded on a task thread in the runs its queue gives
+** (those in view first).  Each run is shared between the task thread and one
+** helper thread, so both cores work, and reported only when all of it is
+** done.
 */
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <wx/event.h>
@@ -11,6 +13,7 @@
 #include "app/image_util.h"
 #include "domain/domain_ib.h"
 #include "domain/jpeg_thumbnail.h"
+#include "domain/thumbnail_queue.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ void QueueReady(const TaskRecord &task, int first, int last)
 {
     TaskRecord *payload = new TaskRecord;
     payload->grid = task.grid;
-    payload->photos = task.photos;
+    payload->records = task.records;
     wxThreadEvent *event = new wxThreadEvent(wxEVT_THREAD, ThumbnailsReady);
     event->SetExtraLong(reinterpret_cast<long>(payload));
     event->SetString(wxString::Format("%d:%d", first, last));
@@ -30,24 +33,27 @@ void QueueReady(const TaskRecord &task, int first, int last)
 void DomainIB::LoadThumbnails(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
-    std::vector<Photo *> &photos = *record->photos;
-    const int count = static_cast<int>(photos.size());
-    for (int first = 0; first < count; first += 20) {
-        if (TaskThread::Stopping())
-            return;
-        const int last = std::min(first + 19, count - 1);
+    const RecordList &photos = *record->records;
+    int first = 0, last = -1;
+    while (!TaskThread::Stopping() && record->thumbnails->Take(20, first, last)) {
         auto decode = [&photos, first, last, record](int parity) {
             wxLogNull quiet;
-            for (int j = first + parity; j <= last; j += 2)
-                if (PrepareFile(record->device, photos[j]->path))
-                    photos[j]->decoded = DecodeThumbnail(photos[j]->path);
+            for (int j = first + parity; j <= last; j += 2) {
+                Photo *photo = static_cast<Photo *>(VelCheck(photos[j]));
+                if (PrepareFile(record->device, photo->path))
+                    photo->decoded = DecodeThumbnail(photo->path);
+            }
         };
         std::thread helper(decode, 1);
         decode(0);
         helper.join();
         QueueReady(*record, first, last);
     }
-    wxQueueEvent(record->target, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
+    if (TaskThread::Stopping())
+        return;
+    wxThreadEvent *done = new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone);
+    done->SetInt(record->kind);
+    wxQueueEvent(record->target, done);
 }
 
 namespace {
@@ -60,18 +66,25 @@ bool IsVideo(const wxString &fileName)
 
 } // namespace
 
-void DomainIB::TakeThumbnails(std::vector<Photo *> &photos, int first, int last)
+void DomainIB::TakeThumbnails(const RecordList &photos, int first, int last)
 {
-    for (int j = first; j <= last && j < static_cast<int>(photos.size()); ++j) {
-        Photo *photo = VelCheck(photos[j]);
+    // The stand-ins are read from the skin once a run and shared by the photos that need them.
+    wxBitmap film, placeholder;
+    auto standIn = [](wxBitmap &bitmap, const char *name) {
+        if (!bitmap.IsOk())
+            bitmap = ImageUtil::GetBitmap(name, wxBITMAP_TYPE_PNG);
+        return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
+    };
+    for (int j = std::max(first, 0); j <= last && j < static_cast<int>(photos.size()); ++j) {
+        Photo *photo = static_cast<Photo *>(VelCheck(photos[j]));
         if (photo->thumbnail != nullptr)
             continue;
         if (photo->decoded.IsOk())
             photo->thumbnail = new wxBitmap(photo->decoded);
         else if (IsVideo(photo->file_name))
-            photo->thumbnail = ImageUtil::LoadBitmap("image/content/video.png", wxBITMAP_TYPE_PNG);
+            photo->thumbnail = standIn(film, "image/content/video.png");
         else
-            photo->thumbnail = ImageUtil::LoadBitmap("image/content/unload_picture.png", wxBITMAP_TYPE_PNG);
+            photo->thumbnail = standIn(placeholder, "image/content/unload_picture.png");
         photo->decoded = wxImage();
     }
 }

@@ -2,9 +2,9 @@
 
 #include "app/face_layout.h"
 
-void SetupItemGrid(TgGrid *grid, int labelSize)
+void SetupItemGrid(TgGrid *grid, wxGridTableBase *table, int labelSize)
 {
-    grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    grid->SetTable(table, true, wxGrid::wxGridSelectCells);
     grid->SetColLabelSize(24);
     grid->SetRowLabelSize(0);
     grid->SetDefaultRowSize(36);

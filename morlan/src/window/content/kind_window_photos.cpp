@@ -1,6 +1,8 @@
 /*
 ** The picture categories of the category page: grids of thumbnails, five
-** photos a row, filled in runs as the thumbnail task reports them.
+** photos a row.  Every row is there at once; thumbnails are decoded by a
+** task for the pictures in view first, and again whenever scrolling brings
+** pictures without one into view.
 */
 #include <memory>
 #include <wx/tokenzr.h>
@@ -8,26 +10,25 @@
 #include "app/face_layout.h"
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
-#include "window/content/kind_columns.h"
 #include "window/content/nv_kind_message_window.h"
-#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_photo_grid_table.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
 
 namespace {
 
-const int kPerRow = 5;
-
-NvPhotoCheckCellRender *PhotoCell(TgGrid *grid, int index)
+NvPhotoGridTable *PhotoTable(wxGrid *grid)
 {
-    return static_cast<NvPhotoCheckCellRender *>(grid->CellRenderer(index / kPerRow, index % kPerRow));
+    return static_cast<NvPhotoGridTable *>(grid->GetTable());
 }
 
-// The number of photos that have a cell so far.
-int CellCount(const TgGrid *grid, int photos)
+// The first picture of the top row in view.
+int FirstInView(wxGrid *grid)
 {
-    return std::min(photos, grid->GetNumberRows() * kPerRow);
+    int x = 0, y = 0;
+    grid->CalcUnscrolledPosition(0, 0, &x, &y);
+    return std::max(grid->YToRow(y, true), 0) * NvPhotoGridTable::kPerRow;
 }
 
 } // namespace
@@ -36,21 +37,25 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
 {
     TgGrid *grid = new TgGrid;
     grid->Create(this, wxID_ANY, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
-    grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    grid->SetTable(new NvPhotoGridTable, true, wxGrid::wxGridSelectCells);
     grid->EnableGridLines(true);
     grid->SetRowLabelSize(32);
     grid->SetDefaultRowSize(140);
     grid->SetLabelFont(SkinFont(9));
-    grid->SetSelectionMode(wxGrid::wxGridSelectCells);
     grid->HideCellEditControl();
     grid->EnableEditing(false); // no cell is ever edited
     grid->SetCellHighlightPenWidth(0);
     grid->EnableDragGridSize(false);
     grid->UseNativeColHeader(true);
-    for (int col = 0; col < kPerRow; ++col)
-        AppendColumn(grid, ".", 112);
+    for (int col = 0; col < NvPhotoGridTable::kPerRow; ++col)
+        grid->SetColumn(col, ".", 112);
     grid->SetColLabelSize(0);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnPhotoCellClick, this);
+    grid->GetGridWindow()->Bind(wxEVT_PAINT, [this, grid](wxPaintEvent &event) {
+        // What is painted is what is in view: its thumbnails come first.
+        event.Skip();
+        CallAfter([this, grid] { LoadThumbnailsInView(grid); });
+    });
     grid->Hide();
     return grid;
 }
@@ -60,90 +65,65 @@ void NvRecoveryKindWindow::ShowPhotoCategory(int kind)
     kind_ = kind;
     current_grid_ = PhotoGrid(kind);
     records_ = device_->results[kind];
-    const int cells = CellCount(current_grid_, static_cast<int>(records_->size()));
-    for (int index = 0; index < cells; ++index)
-        PhotoCell(current_grid_, index)->SetTicked(false);
+    current_grid_->BeginBatch();
+    PhotoTable(current_grid_)->ShowPhotos(records_);
+    current_grid_->EndBatch();
     current_grid_->ForceRefresh();
     ShowGrids(false, kind == KIND_CAMERA_ROLL, kind == KIND_PHOTOS);
     message_view_->Hide();
-    bool &loaded = kind == KIND_CAMERA_ROLL ? camera_roll_loaded_ : photos_loaded_;
-    if (loaded)
-        return;
-    loaded = true;
-    FillPhotoGrid(reinterpret_cast<std::vector<Photo *> *>(records_));
+    LoadThumbnailsInView(current_grid_);
 }
 
-void NvRecoveryKindWindow::FillPhotoGrid(std::vector<Photo *> *photos)
+void NvRecoveryKindWindow::LoadThumbnailsInView(TgGrid *grid)
 {
-    if (!photos->empty() && photos->front()->thumbnail != nullptr) {
-        TaskRecord *run = new TaskRecord;
-        run->grid = current_grid_;
-        run->photos = photos;
-        wxThreadEvent event(wxEVT_THREAD, wxID_ANY);
-        event.SetString(wxString::Format("%d:%d", 0, static_cast<int>(photos->size()) - 1));
-        event.SetExtraLong(reinterpret_cast<long>(run));
-        OnThumbnailsReady(event);
+    NvPhotoGridTable *table = PhotoTable(grid);
+    if (!grid->IsShown() || table->Records() == nullptr)
         return;
-    }
+    // A task that runs takes its next run from the new focus.
+    if (!table->Queue()->Focus(FirstInView(grid)) || table->loading)
+        return;
+    table->loading = true;
     BeginWork();
     back_button_->Disable();
     TaskRecord *record = new TaskRecord;
     record->device = device_;
     record->target = GetEventHandler();
-    record->grid = current_grid_;
-    record->photos = photos;
+    record->grid = grid;
+    record->kind = grid == camera_roll_grid_ ? KIND_CAMERA_ROLL : KIND_PHOTOS;
+    record->records = const_cast<RecordList *>(table->Records());
+    record->thumbnails = table->Queue();
     StartTaskThread(new TaskThread(record, DomainIB::LoadThumbnails, nullptr, nullptr));
 }
 
 void NvRecoveryKindWindow::OnThumbnailsReady(wxThreadEvent &event)
 {
     std::unique_ptr<TaskRecord> run(reinterpret_cast<TaskRecord *>(event.GetExtraLong()));
-    wxArrayString parts = wxSplit(event.GetString(), ':', '\\');
+    NvPhotoGridTable *table = PhotoTable(run->grid);
     long first = 0, last = -1;
-    if (parts.size() > 0 && !parts[0].ToLong(&first))
-        first = 0;
-    if (parts.size() > 1 && !parts[1].ToLong(&last))
-        last = 0;
-    std::vector<Photo *> &photos = *run->photos;
-    last = std::min(last, static_cast<long>(photos.size()) - 1);
-    if (first < 0 || last < first)
+    wxArrayString parts = wxSplit(event.GetString(), ':', '\\');
+    if (run->records != table->Records() || parts.size() != 2 || !parts[0].ToLong(&first) ||
+        !parts[1].ToLong(&last))
         return;
-    DomainIB::TakeThumbnails(photos, static_cast<int>(first), static_cast<int>(last));
-    TgGrid *grid = static_cast<TgGrid *>(run->grid);
-    // The chunk's rows at once, in one batch; cells are read-only by the grid.
-    grid->BeginBatch();
-    int row = grid->GetNumberRows();
-    grid->AppendRows(static_cast<int>((last - first) / kPerRow + 1), false);
-    for (long i = first; i <= last; i += kPerRow, ++row) {
-        for (int col = 0; col < kPerRow && i + col <= last; ++col) {
-            Photo *photo = VelCheck(photos[i + col]);
-            NvPhotoCheckCellRender *renderer = new NvPhotoCheckCellRender;
-            renderer->SetImage(photo->thumbnail);
-            renderer->SetLabel(photo->file_name);
-            grid->SetCellRenderer(row, col, renderer);
-        }
-    }
-    grid->EndBatch();
+    table->TakeThumbnails(static_cast<int>(first), static_cast<int>(last));
+    if (run->grid == current_grid_)
+        run->grid->GetGridWindow()->Refresh();
+}
+
+void NvRecoveryKindWindow::OnThumbnailsDone(wxThreadEvent &event)
+{
+    TgGrid *grid = PhotoGrid(event.GetInt());
+    PhotoTable(grid)->loading = false;
+    EndWork();
+    // Scrolling while the task ran may have brought pictures without a thumbnail into view.
+    LoadThumbnailsInView(grid);
 }
 
 void NvRecoveryKindWindow::OnPhotoCellClick(wxGridEvent &event)
 {
     event.Skip();
     TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
-    const int index = event.GetRow() * kPerRow + event.GetCol();
-    if (grid != current_grid_ || records_ == nullptr || index >= static_cast<int>(records_->size()) ||
-        event.GetRow() >= grid->GetNumberRows())
+    if (grid != current_grid_)
         return;
-    PhotoCell(grid, index)->Toggle();
+    PhotoTable(grid)->Toggle(PhotoTable(grid)->ItemAt(event.GetRow(), event.GetCol()));
     grid->RefreshCell(event.GetRow(), event.GetCol());
-}
-
-std::vector<int> NvRecoveryKindWindow::TickedPhotos() const
-{
-    std::vector<int> indices;
-    const int cells = CellCount(current_grid_, static_cast<int>(records_->size()));
-    for (int index = 0; index < cells; ++index)
-        if (PhotoCell(current_grid_, index)->IsTicked())
-            indices.push_back(index);
-    return indices;
 }

@@ -11,7 +11,7 @@
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
 #include "window/content/kind_columns.h"
-#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_check_table.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
@@ -19,15 +19,9 @@
 
 TgGrid *NvRecoveryKindWindow::CollectTicked(TaskRecord &record) const
 {
-    if (current_grid_ == nullptr || records_ == nullptr)
+    if (CurrentTable() == nullptr || records_ == nullptr)
         return nullptr;
-    if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS) {
-        record.rows = TickedPhotos();
-    } else {
-        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
-            if (static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, 0))->IsTicked())
-                record.rows.push_back(row);
-    }
+    record.rows = CurrentTable()->Ticked();
     return current_grid_;
 }
 

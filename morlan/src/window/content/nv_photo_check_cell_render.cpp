@@ -2,9 +2,14 @@
 
 #include <wx/control.h>
 #include <wx/dc.h>
+#include <wx/intl.h>
 #include <wx/renderer.h>
 
+#include "window/content/nv_check_table.h"
+
 namespace {
+
+const int kBoxX = 2, kBoxBelowPicture = 120;
 
 wxSize CheckBoxSize(wxWindow *window)
 {
@@ -17,32 +22,36 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
                                   int col, bool isSelected)
 {
     wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-    if (rect.width <= 0 || rect.height <= 0)
-        return; // a hidden column
+    const NvCheckTable *table = dynamic_cast<NvCheckTable *>(grid.GetTable());
+    const int item = table == nullptr ? -1 : table->ItemAt(row, col);
+    if (item < 0 || rect.width <= 0 || rect.height <= 0)
+        return; // no item there, or a hidden column
+    const bool available = table->IsAvailable(item), ticked = table->IsTicked(item);
     const wxSize box = CheckBoxSize(grid.GetGridWindow());
-    const int boxX = rect.x + box_x_;
-    const int boxY = centred_ ? rect.y + (rect.height - box.y) / 2 : rect.y + box_y_;
-    if (ticked_) {
-        ticked_ = wxCONTROL_CHECKED;
-        if (!centred_) {
-            dc.SetPen(wxPen(*wxBLUE, 1));
-            dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
-        }
+    const int boxX = rect.x + kBoxX;
+    const int boxY = centred_ ? rect.y + (rect.height - box.y) / 2 : rect.y + kBoxBelowPicture;
+    if (ticked && !centred_) {
+        dc.SetPen(wxPen(*wxBLUE, 1));
+        dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
     }
-    if (available_)
+    if (available)
         wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, wxRect(wxPoint(boxX, boxY), box),
-                                             ticked_ ? int(wxCONTROL_CHECKED) : 0);
-    if (image_ != nullptr && image_->IsOk())
-        dc.DrawBitmap(*image_, rect.x + 6, rect.y + 6, false);
+                                             ticked ? int(wxCONTROL_CHECKED) : 0);
+    const wxBitmap *image = table->Image(item);
+    if (image != nullptr && image->IsOk())
+        dc.DrawBitmap(*image, rect.x + 6, rect.y + 6, false);
     dc.SetClippingRegion(rect);
-    dc.SetTextForeground(available_ ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
+    dc.SetTextForeground(available ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());
+    if (!available && !centred_)
+        dc.DrawLabel(_("not in backup"), wxRect(rect.x, rect.y, rect.width, kBoxBelowPicture), wxALIGN_CENTRE);
     // A name wider than its room is set smaller, and if still too wide loses
     // its middle, not its end (the type).
+    const wxString label = grid.GetCellValue(row, col);
     const int textX = boxX + box.x + 4, room = rect.GetRight() - textX - 2;
-    if (dc.GetTextExtent(label_).x > room)
+    if (dc.GetTextExtent(label).x > room)
         dc.SetFont(attr.GetFont().Smaller());
-    dc.DrawText(wxControl::Ellipsize(label_, dc, wxELLIPSIZE_MIDDLE, room), textX, boxY);
+    dc.DrawText(wxControl::Ellipsize(label, dc, wxELLIPSIZE_MIDDLE, room), textX, boxY);
     dc.DestroyClippingRegion();
 }
 

@@ -14,7 +14,8 @@
 #include "window/content/grid_setup.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_kind_message_window.h"
-#include "window/content/nv_photo_check_cell_render.h"
+#include "window/content/nv_item_grid_table.h"
+#include "window/content/nv_photo_grid_table.h"
 #include "window/content/nv_tree_ctrl.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
@@ -73,9 +74,13 @@ void NvRecoveryKindWindow::CreateItemGrid()
     grid_height_ = rect.height;
     item_grid_ = new TgGrid;
     item_grid_->Create(this, wxID_ANY, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
-    SetupItemGrid(item_grid_, FaceLayout::Get("/face/kindwindow/grid-label").height);
-    for (int i = 0; i < 9; ++i)
-        AppendColumn(item_grid_, _("."), 1);
+    item_table_ = new NvItemGridTable;
+    SetupItemGrid(item_grid_, item_table_, FaceLayout::Get("/face/kindwindow/grid-label").height);
+    item_grid_->EnableEditing(false);
+    item_grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    item_grid_->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    for (int col = 0; col < NvItemGridTable::kColumns; ++col)
+        item_grid_->SetColumn(col, ".", 1);
     shown_row_ = -1;
     item_grid_->Bind(wxEVT_GRID_SELECT_CELL, &NvRecoveryKindWindow::OnItemSelectCell, this);
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
@@ -143,7 +148,7 @@ void NvRecoveryKindWindow::OnThread(wxThreadEvent &event)
     else if (id == ThumbnailsReady)
         OnThumbnailsReady(event);
     else if (id == ThumbnailsDone)
-        EndWork();
+        OnThumbnailsDone(event);
     else if (id == ExportDone)
         OnExportDone(event);
 }
@@ -248,23 +253,13 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
 void NvRecoveryKindWindow::FillItemGrid(int kind)
 {
     const std::vector<KindColumn> columns = KindColumns(kind, grid_width_);
-    item_grid_->ClearRows();
+    item_grid_->BeginBatch();
+    item_table_->ShowKind(kind, records_);
     item_grid_->HideColumnsFrom(static_cast<int>(columns.size()));
     for (std::size_t col = 0; col < columns.size(); ++col)
         item_grid_->SetColumn(static_cast<int>(col), wxGetTranslation(columns[col].label), columns[col].width);
     if (kind == KIND_MESSAGES)
         item_grid_->SetSize(280, grid_height_);
-    // One batch, the rows added at once, and the look of every cell set for
-    // the grid as a whole (no attribute object per cell): filled cell by
-    // cell, 200,000 calls took 7.6 s.  Column attributes would not do: wx
-    // then puts a cell's renderer on its column.
-    item_grid_->BeginBatch();
-    item_grid_->EnableEditing(false);
-    item_grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    item_grid_->AppendRows(static_cast<int>(records_->size()), false);
-    int row = 0;
-    for (VelBase *record : *records_)
-        SetItemRow(row++, KindRowValues(kind, record), IsInBackup(kind, record));
     FitColumns(columns.size());
     item_grid_->EndBatch();
 }
@@ -296,36 +291,12 @@ void NvRecoveryKindWindow::FitColumns(std::size_t count)
                                item_grid_->GetColSize(static_cast<int>(count) - 1) + room - total);
 }
 
-bool NvRecoveryKindWindow::IsInBackup(int kind, const VelBase *record)
-{
-    return kind != KIND_VOICE_MEMOS || !static_cast<const VoiceMemos *>(VelCheck(record))->path.empty();
-}
-
-void NvRecoveryKindWindow::SetItemRow(int row, const wxArrayString &values, bool available)
-{
-    NvPhotoCheckCellRender *renderer = new NvPhotoCheckCellRender;
-    renderer->SetCentred();
-    renderer->SetLabel(values.empty() ? wxString() : values[0]);
-    if (!available)
-        renderer->SetUnavailable();
-    item_grid_->SetCellRenderer(row, 0, renderer);
-    for (std::size_t col = 1; col < values.size() && col < 9; ++col) {
-        item_grid_->SetCellValue(row, static_cast<int>(col), values[col]);
-        if (!available)
-            item_grid_->SetCellTextColour(row, static_cast<int>(col), wxColour(0x99, 0x99, 0x99));
-    }
-}
-
 void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
 {
     // A text wider than its column shows whole in a tooltip.
     event.Skip();
     const wxGridCellCoords cell = item_grid_->XYToCell(item_grid_->CalcUnscrolledPosition(event.GetPosition()));
-    wxString text;
-    if (cell.GetRow() >= 0 && cell.GetCol() >= 0)
-        text = cell.GetCol() == 0
-                   ? static_cast<NvPhotoCheckCellRender *>(item_grid_->CellRenderer(cell.GetRow(), 0))->GetLabel()
-                   : item_grid_->GetCellValue(cell);
+    const wxString text = cell.GetRow() >= 0 && cell.GetCol() >= 0 ? item_grid_->GetCellValue(cell) : wxString();
     wxWindow *window = item_grid_->GetGridWindow();
     wxClientDC dc(window);
     dc.SetFont(item_grid_->GetDefaultCellFont());
@@ -344,7 +315,7 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
     event.Skip();
     if (event.GetCol() != 0)
         return;
-    static_cast<NvPhotoCheckCellRender *>(item_grid_->CellRenderer(event.GetRow(), 0))->Toggle();
+    item_table_->Toggle(event.GetRow());
     item_grid_->RefreshCell(event.GetRow(), 0);
 }
 
@@ -359,31 +330,28 @@ void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
     message_view_->ShowConversation(static_cast<Sms *>((*records_)[row]));
 }
 
+NvCheckTable *NvRecoveryKindWindow::CurrentTable() const
+{
+    return current_grid_ == nullptr ? nullptr : static_cast<NvCheckTable *>(current_grid_->GetTable());
+}
+
 void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
 {
-    if (current_grid_ == nullptr)
+    if (CurrentTable() == nullptr)
         return;
-    const bool ticked = event.IsChecked();
-    if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS) {
-        const int count = static_cast<int>(records_->size());
-        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
-            for (int col = 0; col < 5 && row * 5 + col < count; ++col)
-                static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, col))->SetTicked(ticked);
-    } else {
-        for (int row = 0; row < current_grid_->GetNumberRows(); ++row)
-            static_cast<NvPhotoCheckCellRender *>(current_grid_->CellRenderer(row, 0))->SetTicked(ticked);
-    }
+    CurrentTable()->SetAllTicked(event.IsChecked());
     current_grid_->ForceRefresh();
 }
 
 void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
 {
-    camera_roll_loaded_ = false;
-    photos_loaded_ = false;
+    // The records may go with the list's next refresh: no table keeps them.
     ShowGrids(true, false, false);
-    item_grid_->ClearRows();
-    camera_roll_grid_->ClearRows();
-    photos_grid_->ClearRows();
+    item_table_->ShowKind(0, nullptr);
+    static_cast<NvPhotoGridTable *>(camera_roll_grid_->GetTable())->ShowPhotos(nullptr);
+    static_cast<NvPhotoGridTable *>(photos_grid_->GetTable())->ShowPhotos(nullptr);
+    current_grid_ = nullptr;
+    records_ = nullptr;
     ResetCategoryCounts();
     message_view_->Clear();
     message_view_->Hide();

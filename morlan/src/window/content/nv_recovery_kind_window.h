@@ -17,6 +17,8 @@
 #include "domain/task_thread.h"
 
 class NvBitmapButton;
+class NvCheckTable;
+class NvItemGridTable;
 class NvKindMessageWindow;
 class NvProgressBar;
 class NvTreeCtrl;
@@ -53,7 +55,9 @@ public:
     // What tests and the recover flow read.
     TgGrid *ItemGrid() const { return item_grid_; }
     TgGrid *CurrentGrid() const { return current_grid_; }
-    TgGrid *PhotoGrid(int kind) const { return kind == 8 ? camera_roll_grid_ : photos_grid_; }
+    TgGrid *PhotoGrid(int kind) const { return kind == KIND_CAMERA_ROLL ? camera_roll_grid_ : photos_grid_; }
+    // The table behind the grid shown: its items and their ticks.
+    NvCheckTable *CurrentTable() const;
     NvTreeCtrl *Tree() const { return tree_; }
     NvProgressBar *Gauge() const { return gauge_; }
     wxCheckBox *CheckAll() const { return check_all_; }
@@ -71,13 +75,9 @@ private:
     void RefreshCategoryCounts();
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
-    // Fills a row of the item grid; one whose file the backup lacks is grey and cannot be ticked.
-    void SetItemRow(int row, const wxArrayString &values, bool available);
-    static bool IsInBackup(int kind, const VelBase *record);
-    void SelectKind(int kind);
     void ShowPhotoCategory(int kind);
-    void FillPhotoGrid(std::vector<Photo *> *photos);
-    std::vector<int> TickedPhotos() const;
+    // Starts a thumbnail task when pictures in view of grid have none yet.
+    void LoadThumbnailsInView(TgGrid *grid);
 
     void OnPaint(wxPaintEvent &event);
     void OnBack(wxCommandEvent &event);
@@ -92,6 +92,7 @@ private:
     // What the export wrote and skipped, with a button that opens the folder.
     void ShowExportSummary(const wxString &summary);
     void OnThumbnailsReady(wxThreadEvent &event);
+    void OnThumbnailsDone(wxThreadEvent &event);
     void OnCategorySelected(wxTreeEvent &event);
     void OnCheckAll(wxCommandEvent &event);
     void OnItemSelectCell(wxGridEvent &event);
@@ -105,6 +106,7 @@ private:
     NvProgressBar *gauge_ = nullptr;
     wxCheckBox *check_all_ = nullptr;
     TgGrid *item_grid_ = nullptr;
+    NvItemGridTable *item_table_ = nullptr; // owned by item_grid_
     int shown_row_ = -1;
     int grid_width_ = 0, grid_height_ = 0, grid_x_ = 0, grid_y_ = 0;
     NvTreeCtrl *tree_ = nullptr;
@@ -116,9 +118,7 @@ private:
     wxTreeItemId kind_items_[kKindCount];
     NvKindMessageWindow *message_view_ = nullptr;
     TgGrid *camera_roll_grid_ = nullptr;
-    bool camera_roll_loaded_ = false;
     TgGrid *photos_grid_ = nullptr;
-    bool photos_loaded_ = false;
     TgGrid *current_grid_ = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(NvRecoveryKindWindow);

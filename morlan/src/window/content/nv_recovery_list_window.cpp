@@ -43,7 +43,7 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     const FaceRect &rect = FaceLayout::Get("/face/listwindow/grid");
     grid_ = new TgGrid;
     grid_->Create(this, wxID_ANY, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height));
-    SetupItemGrid(grid_, FaceLayout::Get("/face/listwindow/grid-label").height);
+    SetupItemGrid(grid_, new wxGridStringTable, FaceLayout::Get("/face/listwindow/grid-label").height);
     AppendColumn(grid_, _("Device Name"), 290);
     AppendColumn(grid_, _("Backup Date"), 170);
     AppendColumn(grid_, _("Serial Number"), 138);

@@ -30,14 +30,6 @@ std::vector<int> TgGrid::GetSelectedRowList() const
     return rows;
 }
 
-wxGridCellRenderer *TgGrid::CellRenderer(int row, int col) const
-{
-    wxGridCellRenderer *renderer = GetCellRenderer(row, col);
-    if (renderer != nullptr && renderer->GetRefCount() > 1)
-        renderer->DecRef();
-    return renderer;
-}
-
 void TgGrid::RefreshCell(int row, int col)
 {
     wxRect rect = CellToRect(row, col);
@@ -45,13 +37,6 @@ void TgGrid::RefreshCell(int row, int col)
         return;
     CalcScrolledPosition(rect.x, rect.y, &rect.x, &rect.y);
     GetGridWindow()->RefreshRect(rect, true);
-}
-
-bool TgGrid::ClearRows()
-{
-    if (GetNumberRows() == 0)
-        return false;
-    return DeleteRows(0, GetNumberRows(), true);
 }
 
 void TgGrid::HideColumnsFrom(int col)

@@ -21,12 +21,7 @@ public:
     // may occur twice and the order is not sorted.
     std::vector<int> GetSelectedRowList() const;
 
-    // The cell's renderer, borrowed: the caller does not release it.
-    wxGridCellRenderer *CellRenderer(int row, int col) const;
-
     void RefreshCell(int row, int col);
-    // False when there was no row to delete.
-    bool ClearRows();
     void HideColumnsFrom(int col);
     void SetColumn(int col, const wxString &label, int width);
 

@@ -1,0 +1,86 @@
+#include "window/content/nv_check_table.h"
+
+#include "window/content/nv_photo_check_cell_render.h"
+
+NvCheckTable::NvCheckTable(int columns, int checkColumns, NvPhotoCheckCellRender *renderer)
+    : labels_(static_cast<std::size_t>(columns)), check_columns_(checkColumns), check_attr_(new wxGridCellAttr),
+      grey_attr_(new wxGridCellAttr)
+{
+    check_attr_->SetRenderer(renderer);
+    grey_attr_->SetTextColour(wxColour(0x99, 0x99, 0x99));
+}
+
+NvCheckTable::~NvCheckTable()
+{
+    check_attr_->DecRef();
+    grey_attr_->DecRef();
+}
+
+void NvCheckTable::ShowRecords(const RecordList *records)
+{
+    const int before = GetNumberRows();
+    OnRecordsChanged();
+    records_ = records;
+    ticked_.assign(static_cast<std::size_t>(ItemCount()), 0);
+    wxGrid *grid = GetView();
+    if (grid == nullptr)
+        return;
+    if (before > 0) {
+        wxGridTableMessage removed(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, before);
+        grid->ProcessTableMessage(removed);
+    }
+    if (GetNumberRows() > 0) {
+        wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, GetNumberRows());
+        grid->ProcessTableMessage(added);
+    }
+}
+
+bool NvCheckTable::IsTicked(int item) const
+{
+    return item >= 0 && item < static_cast<int>(ticked_.size()) && ticked_[item] != 0;
+}
+
+void NvCheckTable::Toggle(int item)
+{
+    if (item >= 0 && item < static_cast<int>(ticked_.size()) && IsAvailable(item))
+        ticked_[item] = ticked_[item] == 0;
+}
+
+void NvCheckTable::SetAllTicked(bool ticked)
+{
+    for (int item = 0; item < static_cast<int>(ticked_.size()); ++item)
+        ticked_[item] = ticked && IsAvailable(item);
+}
+
+std::vector<int> NvCheckTable::Ticked() const
+{
+    std::vector<int> items;
+    for (int item = 0; item < static_cast<int>(ticked_.size()); ++item)
+        if (ticked_[item] != 0)
+            items.push_back(item);
+    return items;
+}
+
+wxString NvCheckTable::GetColLabelValue(int col)
+{
+    return col >= 0 && col < GetNumberCols() ? labels_[col] : wxString();
+}
+
+void NvCheckTable::SetColLabelValue(int col, const wxString &label)
+{
+    if (col >= 0 && col < GetNumberCols())
+        labels_[col] = label;
+}
+
+wxGridCellAttr *NvCheckTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind)
+{
+    const int item = ItemAt(row, col);
+    wxGridCellAttr *attr = nullptr;
+    if (item >= 0 && col < check_columns_)
+        attr = check_attr_;
+    else if (item >= 0 && !IsAvailable(item))
+        attr = grey_attr_;
+    if (attr != nullptr)
+        attr->IncRef();
+    return attr;
+}

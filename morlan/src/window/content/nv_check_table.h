@@ -1,0 +1,61 @@
+/*
+** The table behind a grid of items with tick boxes.  The grid asks it for
+** what it paints, so nothing is kept per cell and a grid of 200,000 rows
+** opens at once; what is ticked is kept here, one byte an item.  Subclasses
+** say which item a cell shows: a row each in the item grid, five a row in the
+** photo grids.
+*/
+#ifndef NV_CHECK_TABLE_H
+#define NV_CHECK_TABLE_H
+
+#include <vector>
+#include <wx/grid.h>
+
+#include "domain/kind_obj.h"
+
+class NvPhotoCheckCellRender;
+
+class NvCheckTable : public wxGridTableBase {
+public:
+    // The first checkColumns columns hold tick boxes drawn by renderer (owned).
+    NvCheckTable(int columns, int checkColumns, NvPhotoCheckCellRender *renderer);
+    ~NvCheckTable() override;
+
+    // Shows records (not owned), nothing ticked, and tells the grid its new row count.
+    void ShowRecords(const RecordList *records);
+    const RecordList *Records() const { return records_; }
+    int ItemCount() const { return records_ == nullptr ? 0 : static_cast<int>(records_->size()); }
+
+    // The item a cell shows, or -1.
+    virtual int ItemAt(int row, int col) const = 0;
+    // False for an item whose file the backup lacks: grey, no tick box, never ticked.
+    virtual bool IsAvailable(int item) const = 0;
+    // The item's picture, or null.
+    virtual const wxBitmap *Image(int) const { return nullptr; }
+
+    bool IsTicked(int item) const;
+    void Toggle(int item);
+    void SetAllTicked(bool ticked);
+    // The ticked items, ascending.
+    std::vector<int> Ticked() const;
+
+    int GetNumberCols() override { return static_cast<int>(labels_.size()); }
+    void SetValue(int, int, const wxString &) override {}
+    wxString GetColLabelValue(int col) override;
+    void SetColLabelValue(int col, const wxString &label) override;
+    wxGridCellAttr *GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+
+protected:
+    // Called before the rows change: a subclass drops what it kept of the old records.
+    virtual void OnRecordsChanged() {}
+
+private:
+    const RecordList *records_ = nullptr;
+    std::vector<unsigned char> ticked_;
+    std::vector<wxString> labels_;
+    int check_columns_;
+    wxGridCellAttr *check_attr_;
+    wxGridCellAttr *grey_attr_;
+};
+
+#endif

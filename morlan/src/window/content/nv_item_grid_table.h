@@ -1,0 +1,36 @@
+/*
+** The item grid's table: one row a record of a text category, its texts
+** made when the grid asks for them; the first column ticks the row.
+*/
+#ifndef NV_ITEM_GRID_TABLE_H
+#define NV_ITEM_GRID_TABLE_H
+
+#include <wx/arrstr.h>
+
+#include "window/content/nv_check_table.h"
+
+class NvItemGridTable : public NvCheckTable {
+public:
+    static const int kColumns = 9;
+
+    NvItemGridTable();
+
+    // Shows the records of category kind (0 to 7).
+    void ShowKind(int kind, const RecordList *records);
+
+    int GetNumberRows() override { return ItemCount(); }
+    wxString GetValue(int row, int col) override;
+    int ItemAt(int row, int col) const override;
+    bool IsAvailable(int item) const override;
+
+protected:
+    void OnRecordsChanged() override { cached_row_ = -1; }
+
+private:
+    int kind_ = 0;
+    // The texts of the row asked for last: the grid asks for a row's cells in turn.
+    int cached_row_ = -1;
+    wxArrayString cached_;
+};
+
+#endif

@@ -1,0 +1,59 @@
+#include "window/content/nv_photo_grid_table.h"
+
+#include "domain/domain_ib.h"
+#include "window/content/nv_photo_check_cell_render.h"
+
+NvPhotoGridTable::NvPhotoGridTable() : NvCheckTable(kPerRow, kPerRow, new NvPhotoCheckCellRender(false)) {}
+
+void NvPhotoGridTable::ShowPhotos(const RecordList *photos)
+{
+    if (photos == Records()) {
+        SetAllTicked(false);
+        return;
+    }
+    ShowRecords(photos);
+    queue_ = std::make_shared<ThumbnailQueue>(ItemCount());
+}
+
+void NvPhotoGridTable::OnRecordsChanged()
+{
+    // Thumbnails of pictures no longer shown are freed; shown again, they are decoded again.
+    for (int item = 0; item < ItemCount(); ++item)
+        DropThumbnail(item);
+}
+
+void NvPhotoGridTable::TakeThumbnails(int first, int last)
+{
+    DomainIB::TakeThumbnails(*Records(), first, last);
+    for (int item : queue_->Delivered(first, last))
+        DropThumbnail(item);
+}
+
+void NvPhotoGridTable::DropThumbnail(int item)
+{
+    Photo *photo = static_cast<Photo *>(VelCheck((*Records())[item]));
+    delete photo->thumbnail;
+    photo->thumbnail = nullptr;
+}
+
+wxString NvPhotoGridTable::GetValue(int row, int col)
+{
+    const int item = ItemAt(row, col);
+    return item < 0 ? wxString() : PhotoAt(item)->file_name;
+}
+
+int NvPhotoGridTable::ItemAt(int row, int col) const
+{
+    const int item = row * kPerRow + col;
+    return row >= 0 && col >= 0 && col < kPerRow && item < ItemCount() ? item : -1;
+}
+
+bool NvPhotoGridTable::IsAvailable(int item) const
+{
+    return !PhotoAt(item)->path.empty();
+}
+
+const wxBitmap *NvPhotoGridTable::Image(int item) const
+{
+    return PhotoAt(item)->thumbnail;
+}

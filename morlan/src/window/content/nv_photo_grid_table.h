@@ -1,0 +1,45 @@
+/*
+** A photo grid's table: five pictures a row, each cell a thumbnail (once
+** decoded) over its tick box and name.  It keeps the queue that says which
+** thumbnails to decode next.
+*/
+#ifndef NV_PHOTO_GRID_TABLE_H
+#define NV_PHOTO_GRID_TABLE_H
+
+#include <memory>
+
+#include "domain/thumbnail_queue.h"
+#include "window/content/nv_check_table.h"
+
+class NvPhotoGridTable : public NvCheckTable {
+public:
+    static const int kPerRow = 5;
+
+    NvPhotoGridTable();
+
+    // Shows photos with no thumbnail decoded yet, unless they are the records shown already.
+    void ShowPhotos(const RecordList *photos);
+    const std::shared_ptr<ThumbnailQueue> &Queue() const { return queue_; }
+    // Makes bitmaps of the run's thumbnails, and frees those far from view.
+    void TakeThumbnails(int first, int last);
+
+    int GetNumberRows() override { return (ItemCount() + kPerRow - 1) / kPerRow; }
+    wxString GetValue(int row, int col) override;
+    int ItemAt(int row, int col) const override;
+    bool IsAvailable(int item) const override;
+    const wxBitmap *Image(int item) const override;
+
+    // Whether a thumbnail task works for this table (GUI thread only).
+    bool loading = false;
+
+protected:
+    void OnRecordsChanged() override;
+
+private:
+    const Photo *PhotoAt(int item) const { return static_cast<const Photo *>(VelCheck((*Records())[item])); }
+    void DropThumbnail(int item);
+
+    std::shared_ptr<ThumbnailQueue> queue_;
+};
+
+#endif
