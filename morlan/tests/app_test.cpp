@@ -8,6 +8,7 @@
 #include "app/face_layout.h"
 #include "app/file_util.h"
 #include "app/product.h"
+#include "app/user_settings.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 
@@ -37,10 +38,31 @@ TEST(Product, NamesAndBuildYear)
 {
     EXPECT_EQ(GetProductName(), "Corvane Morlan");
     EXPECT_EQ(GetMakerName(), "Corvane");
-    EXPECT_EQ(GetProductVersion(), "2.1.3");
+    EXPECT_EQ(GetProductVersion(), MORLAN_VERSION);
     long year = 0;
     EXPECT_TRUE(GetBuildYear().ToLong(&year));
     EXPECT_GE(year, 2024);
+}
+
+TEST(FileUtil, FolderDialogsOpenOnTheLastFolderWhileItExistsElseHome)
+{
+    test::TempDir dir;
+    EXPECT_EQ(FileUtil::DialogStart(dir.Path()), dir.Path());
+    EXPECT_EQ(FileUtil::DialogStart(dir.Path() + "gone"), wxGetHomeDir());
+    EXPECT_EQ(FileUtil::DialogStart(""), wxGetHomeDir());
+}
+
+TEST(UserSettings, TheOutputFolderIsRememberedBesideTheBackupFolders)
+{
+    test::TempDir config;
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    EXPECT_EQ(UserSettings::OutputFolder(), "");
+    EXPECT_TRUE(UserSettings::AddBackupFolder("/media/usb/Backup"));
+    EXPECT_TRUE(UserSettings::SetOutputFolder("/home/a/Recovered"));
+    EXPECT_TRUE(UserSettings::SetOutputFolder("/home/a/Recovered again"));
+    EXPECT_EQ(UserSettings::OutputFolder(), "/home/a/Recovered again");
+    EXPECT_EQ(UserSettings::BackupFolders(), wxArrayString(1, "/media/usb/Backup"));
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(FileUtil, FormatSizePicksUnitBeforeRounding)

@@ -1,5 +1,8 @@
 #include "app/file_util.h"
 
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
 #include "base/veltool.h"
 
 wxString FileUtil::FormatSize(std::uint64_t bytes)
@@ -19,4 +22,9 @@ wxString FileUtil::FormatSize(std::uint64_t bytes)
 FileUtil::File FileUtil::OpenStoredFile(const wxString &path)
 {
     return File(VELfopenRegularFile(path.ToStdString(wxConvUTF8).c_str()), std::fclose);
+}
+
+wxString FileUtil::DialogStart(const wxString &last)
+{
+    return !last.empty() && wxDirExists(last) ? last : wxGetHomeDir();
 }

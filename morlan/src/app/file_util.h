@@ -18,6 +18,10 @@ public:
     // and not a link (else null): a pipe would block its reader, a device
     // fill the user's disk, and a link lead out of the backup.
     static File OpenStoredFile(const wxString &path);
+
+    // Where a folder dialog opens: the folder used last while it exists, else
+    // the home folder (GTK's own start, "Recent", takes no typed path).
+    static wxString DialogStart(const wxString &last);
 };
 
 #endif

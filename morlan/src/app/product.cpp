@@ -14,7 +14,7 @@ wxString GetProductName()
 
 wxString GetProductVersion()
 {
-    return "2.1.3";
+    return MORLAN_VERSION; // the project's version in CMake
 }
 
 wxString GetBuildYear()

@@ -8,6 +8,7 @@
 namespace {
 
 const char kFoldersGroup[] = "/BackupFolders";
+const char kOutputFolderKey[] = "/Recover/Folder";
 
 std::unique_ptr<wxFileConfig> Open(const wxString &path)
 {
@@ -28,6 +29,19 @@ wxString UserSettings::Path()
     return config + "/morlan/settings.ini";
 }
 
+namespace {
+
+// The settings, made ready to write to; null when they cannot be.
+std::unique_ptr<wxFileConfig> OpenForWriting()
+{
+    const wxString path = UserSettings::Path();
+    if (path.empty() || !wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL))
+        return nullptr;
+    return Open(path);
+}
+
+} // namespace
+
 wxArrayString UserSettings::BackupFolders()
 {
     wxArrayString folders;
@@ -45,14 +59,27 @@ wxArrayString UserSettings::BackupFolders()
 
 bool UserSettings::AddBackupFolder(const wxString &folder)
 {
-    const wxString path = Path();
-    if (path.empty() || !wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL))
-        return false;
     wxArrayString folders = BackupFolders();
     if (folders.Index(folder) != wxNOT_FOUND)
         return true;
-    std::unique_ptr<wxFileConfig> config = Open(path);
+    std::unique_ptr<wxFileConfig> config = OpenForWriting();
+    if (config == nullptr)
+        return false;
     config->SetPath(kFoldersGroup);
     config->Write(wxString::Format("Folder%zu", folders.size() + 1), folder);
     return config->Flush();
+}
+
+wxString UserSettings::OutputFolder()
+{
+    const wxString path = Path();
+    if (path.empty() || !wxFileName::FileExists(path))
+        return wxString();
+    return Open(path)->Read(kOutputFolderKey);
+}
+
+bool UserSettings::SetOutputFolder(const wxString &folder)
+{
+    std::unique_ptr<wxFileConfig> config = OpenForWriting();
+    return config != nullptr && config->Write(kOutputFolderKey, folder) && config->Flush();
 }

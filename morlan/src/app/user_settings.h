@@ -1,7 +1,8 @@
 /*
 ** The user's own settings, kept between runs in
 ** $XDG_CONFIG_HOME/morlan/settings.ini (or ~/.config/morlan/): the backup
-** folders the user opened besides the default backup root.
+** folders the user opened besides the default backup root, and the folder
+** the last recover wrote to.
 */
 #ifndef USER_SETTINGS_H
 #define USER_SETTINGS_H
@@ -19,6 +20,11 @@ public:
 
     // Remembers folder once; false when the settings cannot be written.
     static bool AddBackupFolder(const wxString &folder);
+
+    // The folder the last recover wrote to, or "".
+    static wxString OutputFolder();
+    // False when the settings cannot be written.
+    static bool SetOutputFolder(const wxString &folder);
 };
 
 #endif

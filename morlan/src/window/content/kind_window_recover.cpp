@@ -7,7 +7,9 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/file_util.h"
 #include "app/product.h"
+#include "app/user_settings.h"
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
 #include "window/content/kind_columns.h"
@@ -37,7 +39,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
         wxMessageBox(_("No item selected!"), GetProductName(), wxOK | wxCENTRE, nullptr);
         return;
     }
-    wxDirDialog dialog(this, "Select an output folder", wxString(), 0);
+    wxDirDialog dialog(this, "Select an output folder", FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
     record->folder = dialog.GetPath();
@@ -49,6 +51,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
         return;
     }
     export_folder_ = record->folder;
+    UserSettings::SetOutputFolder(record->folder);
     StartExport(record.release());
 }
 

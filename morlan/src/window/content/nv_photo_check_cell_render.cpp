@@ -2,7 +2,6 @@
 
 #include <wx/control.h>
 #include <wx/dc.h>
-#include <wx/intl.h>
 #include <wx/renderer.h>
 
 #include "window/content/nv_check_table.h"
@@ -43,8 +42,6 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     dc.SetClippingRegion(rect);
     dc.SetTextForeground(available ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());
-    if (!available && !centred_)
-        dc.DrawLabel(_("not in backup"), wxRect(rect.x, rect.y, rect.width, kBoxBelowPicture), wxALIGN_CENTRE);
     // A name wider than its room is set smaller, and if still too wide loses
     // its middle, not its end (the type).
     const wxString label = grid.GetCellValue(row, col);

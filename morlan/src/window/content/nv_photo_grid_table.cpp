@@ -48,11 +48,6 @@ int NvPhotoGridTable::ItemAt(int row, int col) const
     return row >= 0 && col >= 0 && col < kPerRow && item < ItemCount() ? item : -1;
 }
 
-bool NvPhotoGridTable::IsAvailable(int item) const
-{
-    return !PhotoAt(item)->path.empty();
-}
-
 const wxBitmap *NvPhotoGridTable::Image(int item) const
 {
     return PhotoAt(item)->thumbnail;

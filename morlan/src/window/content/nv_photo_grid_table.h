@@ -26,7 +26,8 @@ public:
     int GetNumberRows() override { return (ItemCount() + kPerRow - 1) / kPerRow; }
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
-    bool IsAvailable(int item) const override;
+    // The reader lists only pictures whose file the backup holds.
+    bool IsAvailable(int) const override { return true; }
     const wxBitmap *Image(int item) const override;
 
     // Whether a thumbnail task works for this table (GUI thread only).

@@ -4,6 +4,7 @@
 #include <wx/dirdlg.h>
 
 #include "app/face_layout.h"
+#include "app/file_util.h"
 #include "app/image_util.h"
 #include "app/user_settings.h"
 #include "domain/domain_ib.h"
@@ -122,7 +123,9 @@ void NvRecoveryListWindow::AddFolder(const wxString &folder)
 
 void NvRecoveryListWindow::OnOpenFolder(wxCommandEvent &)
 {
-    wxDirDialog dialog(this, _("Choose a backup, or a folder of backups"), wxString(),
+    const wxArrayString opened = UserSettings::BackupFolders();
+    wxDirDialog dialog(this, _("Choose a backup, or a folder of backups"),
+                       FileUtil::DialogStart(opened.empty() ? wxString() : opened.Last()),
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         AddFolder(dialog.GetPath());
