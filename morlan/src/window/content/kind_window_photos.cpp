@@ -47,8 +47,7 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     grid->SetCellHighlightPenWidth(0);
     grid->EnableDragGridSize(false);
     grid->UseNativeColHeader(true);
-    for (int col = 0; col < NvPhotoGridTable::kPerRow; ++col)
-        grid->SetColumn(col, ".", 112);
+    grid->SetColumns(wxArrayString(NvPhotoGridTable::kPerRow, "."), std::vector<int>(NvPhotoGridTable::kPerRow, 112));
     grid->SetColLabelSize(0);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnPhotoCellClick, this);
     grid->GetGridWindow()->Bind(wxEVT_PAINT, [this, grid](wxPaintEvent &event) {

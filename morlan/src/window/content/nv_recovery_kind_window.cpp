@@ -79,8 +79,7 @@ void NvRecoveryKindWindow::CreateItemGrid()
     item_grid_->EnableEditing(false);
     item_grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     item_grid_->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-    for (int col = 0; col < NvItemGridTable::kColumns; ++col)
-        item_grid_->SetColumn(col, ".", 1);
+    item_grid_->SetColumns(wxArrayString(NvItemGridTable::kColumns, "."), std::vector<int>(NvItemGridTable::kColumns, 1));
     shown_row_ = -1;
     item_grid_->Bind(wxEVT_GRID_SELECT_CELL, &NvRecoveryKindWindow::OnItemSelectCell, this);
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
@@ -255,16 +254,16 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
     const std::vector<KindColumn> columns = KindColumns(kind, grid_width_);
     item_grid_->BeginBatch();
     item_table_->ShowKind(kind, records_);
-    item_grid_->HideColumnsFrom(static_cast<int>(columns.size()));
-    for (std::size_t col = 0; col < columns.size(); ++col)
-        item_grid_->SetColumn(static_cast<int>(col), wxGetTranslation(columns[col].label), columns[col].width);
     if (kind == KIND_MESSAGES)
         item_grid_->SetSize(280, grid_height_);
-    FitColumns(columns.size());
+    wxArrayString labels;
+    for (const KindColumn &column : columns)
+        labels.Add(wxGetTranslation(column.label));
+    item_grid_->SetColumns(labels, FittedWidths(columns));
     item_grid_->EndBatch();
 }
 
-void NvRecoveryKindWindow::FitColumns(std::size_t count)
+std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn> &columns) const
 {
     // Widths fit the text at the font in use (a date or a name is never cut),
     // up to a limit for long texts; the rows at the top decide, as all rows
@@ -274,21 +273,22 @@ void NvRecoveryKindWindow::FitColumns(std::size_t count)
     wxClientDC dc(item_grid_->GetGridWindow());
     dc.SetFont(item_grid_->GetDefaultCellFont());
     const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
+    std::vector<int> widths;
     int total = 0;
-    for (int col = 0; col < static_cast<int>(count); ++col) {
-        int width = item_grid_->GetColSize(col);
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        int width = columns[col].width;
         for (int row = 0; col > 0 && row < rows; ++row) {
             wxCoord textWidth = 0, textHeight = 0;
             dc.GetMultiLineTextExtent(item_grid_->GetCellValue(row, col), &textWidth, &textHeight);
             width = std::max(width, std::min(kWidest, textWidth + kCellPadding));
         }
-        item_grid_->SetColSize(col, width);
+        widths.push_back(width);
         total += width;
     }
     const int room = item_grid_->GetGridWindow()->GetClientSize().x;
-    if (count > 0 && total < room)
-        item_grid_->SetColSize(static_cast<int>(count) - 1,
-                               item_grid_->GetColSize(static_cast<int>(count) - 1) + room - total);
+    if (!widths.empty() && total < room)
+        widths.back() += room - total;
+    return widths;
 }
 
 void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)

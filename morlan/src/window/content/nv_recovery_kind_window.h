@@ -84,8 +84,8 @@ private:
     void OnRecover(wxCommandEvent &event);
     void OnThread(wxThreadEvent &event);
     void OnKindLoaded(int kind, wxThreadEvent &event);
-    // Widens the first count columns to their texts; the last takes the rest.
-    void FitColumns(std::size_t count);
+    // The columns' widths, widened to their texts; the last takes the rest.
+    std::vector<int> FittedWidths(const std::vector<KindColumn> &columns) const;
     // Names the category that step of the scan order reads, or nothing past the last.
     void ShowReading(int step);
     void OnExportDone(wxThreadEvent &event);

@@ -39,16 +39,19 @@ void TgGrid::RefreshCell(int row, int col)
     GetGridWindow()->RefreshRect(rect, true);
 }
 
-void TgGrid::HideColumnsFrom(int col)
+void TgGrid::SetColumns(const wxArrayString &labels, const std::vector<int> &widths)
 {
-    for (int c = col; c < GetNumberCols(); ++c)
-        SetColSize(c, 0);
-}
-
-void TgGrid::SetColumn(int col, const wxString &label, int width)
-{
-    SetColLabelValue(col, label);
-    SetColSize(col, width);
+    // The native header repaints from a changed column's start to its right
+    // end; a start past that end is a negative area, which GTK reports on
+    // stderr.  Narrowing every column from the left, then setting each from
+    // the right, keeps every start at 0.
+    for (int col = 0; col < GetNumberCols(); ++col)
+        SetColSize(col, 0);
+    for (int col = GetNumberCols() - 1; col >= 0; --col) {
+        const bool shown = col < static_cast<int>(widths.size()) && col < static_cast<int>(labels.size());
+        SetColLabelValue(col, shown ? labels[col] : wxString());
+        SetColSize(col, shown ? widths[col] : 0);
+    }
 }
 
 void TgGrid::OnCellLeftClick(wxGridEvent &event)

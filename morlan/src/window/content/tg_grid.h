@@ -22,8 +22,8 @@ public:
     std::vector<int> GetSelectedRowList() const;
 
     void RefreshCell(int row, int col);
-    void HideColumnsFrom(int col);
-    void SetColumn(int col, const wxString &label, int width);
+    // Sets the label and width of every column; columns past the lists are hidden.
+    void SetColumns(const wxArrayString &labels, const std::vector<int> &widths);
 
 private:
     void OnCellLeftClick(wxGridEvent &event);
