@@ -40,8 +40,8 @@ TEST(ExportTable, EveryCategoryHasItsTitlesAndRows)
     call->service = "FaceTime Audio";
     std::vector<VelBase *> calls = Records({call});
     EXPECT_EQ(DomainExport::BuildTable(KIND_CALL_HISTORY, calls, {0}),
-              Table({{"Name", "Phone Number", "Date Time", "Duration", "Service"},
-                     {"Ann", "555", "2020-01-01 10:00:00", "00:01:00", "FaceTime Audio"}}));
+              Table({{"Name", "Phone Number", "Date Time", "Type", "Duration", "Service"},
+                     {"Ann", "555", "2020-01-01 10:00:00", "Missed", "00:01:00", "FaceTime Audio"}}));
     Free(calls);
 
     Contact *contact = new Contact;
@@ -238,13 +238,35 @@ TEST_F(ExportFiles, OnlyRegularFilesAreCopied)
     EXPECT_EQ(Read("plain"), "picture");
 }
 
+// The browser the page tests open exported pages with, or "" when there is none.
+std::string Browser()
+{
+    const char *browser = std::getenv("CHROMIUM") != nullptr ? std::getenv("CHROMIUM") : "/usr/bin/chromium";
+    return wxFileExists(browser) ? browser : "";
+}
+
+// The page at path as a headless browser leaves it after its scripts ran.
+std::string DumpDom(const std::string &browser, const std::string &path)
+{
+    test::TempDir profile;
+    const std::string dump = path + ".dom";
+    const std::string command = browser +
+                                " --headless --no-sandbox --disable-gpu --disable-background-networking"
+                                " --disable-component-update --disable-sync --no-first-run --user-data-dir=" +
+                                profile.Path() + " --virtual-time-budget=3000 --dump-dom 'file://" + path + "' > " +
+                                dump + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return "";
+    return test::ReadFileBytes(dump);
+}
+
 // The exported page opened by a real browser: rows appear as text and an
 // injected script does not run.
 TEST_F(ExportFiles, PageShowsInjectedMarkupAsTextInABrowser)
 {
-    const char *browser = std::getenv("CHROMIUM") != nullptr ? std::getenv("CHROMIUM") : "/usr/bin/chromium";
-    if (!wxFileExists(browser))
-        GTEST_SKIP() << "no browser at " << browser;
+    const std::string browser = Browser();
+    if (browser.empty())
+        GTEST_SKIP() << "no browser";
     Note *note = new Note;
     note->title = "Evil";
     note->body = "</script><img src=x onerror=\"document.body.setAttribute('data-pwned','yes')\"><script>document.body.setAttribute('data-pwned','yes')</script>";
@@ -253,20 +275,75 @@ TEST_F(ExportFiles, PageShowsInjectedMarkupAsTextInABrowser)
     std::vector<VelBase *> notes = Records({note, plain});
     ASSERT_TRUE(ExportRun(3, notes, {0, 1}, out.Path()).done);
     Free(notes);
-    test::TempDir profile;
-    const std::string command = std::string(browser) +
-                                " --headless --no-sandbox --disable-gpu --disable-background-networking"
-                                " --disable-component-update --disable-sync --no-first-run --user-data-dir=" +
-                                profile.Path() + " --virtual-time-budget=3000 --dump-dom 'file://" + out.Path() +
-                                "Notes.html' > " + out.Path() + "dom.html 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string dom = Read("dom.html");
+    const std::string dom = DumpDom(browser, out.Path() + "Notes.html");
     EXPECT_NE(dom.find("<td>Evil</td>"), std::string::npos) << dom;
     EXPECT_NE(dom.find("&lt;/script&gt;&lt;img src=x onerror="), std::string::npos);
     EXPECT_NE(dom.find("<td>Ünïcode</td>"), std::string::npos);
     EXPECT_NE(dom.find("<th aria-sort=\"none\">Contents</th>"), std::string::npos);
     EXPECT_NE(dom.find("2 of 2 rows"), std::string::npos);
     EXPECT_EQ(dom.find("data-pwned=\"yes\""), std::string::npos); // the attribute the injected code would set
+}
+
+Sms *Conversation(const char *name, std::vector<std::pair<const char *, const char *>> messages)
+{
+    Sms *conversation = new Sms;
+    conversation->another = name;
+    conversation->phone = "555";
+    for (const auto &[date, text] : messages) {
+        Message *message = new Message;
+        message->date = date;
+        message->text = text;
+        conversation->messages.push_back(message);
+    }
+    return conversation;
+}
+
+// Search and sort on a messages page keep each message under its
+// conversation; a driver script added to a copy of the page types and clicks
+// as a user would and writes what the table showed after each step.
+TEST_F(ExportFiles, SearchAndSortKeepMessagesWithTheirConversation)
+{
+    const std::string browser = Browser();
+    if (browser.empty())
+        GTEST_SKIP() << "no browser";
+    std::vector<VelBase *> sms = Records({Conversation("Anna", {{"2024-01-01 09:00:00", "hello there"},
+                                                              {"2024-01-02 09:00:00", "see you soon"}}),
+                                          Conversation("Bo", {{"2024-01-03 09:00:00", "see the list"},
+                                                            {"2024-01-04 09:00:00", "bye"}})});
+    ASSERT_TRUE(ExportRun(KIND_MESSAGES, sms, {0, 1}, out.Path()).done);
+    Free(sms);
+    std::string page = Read("Messages.html");
+    const std::string driver = R"js(<script>
+var steps = [];
+function shown() {
+  var rows = Array.prototype.map.call(document.querySelectorAll("tbody tr"), function (tr) {
+    return (tr.className === "group" ? "#" : "") + (tr.cells[1].textContent || tr.cells[6].textContent);
+  });
+  steps.push(rows.join(",") + " (" + document.getElementById("count").textContent + ")");
+}
+var filter = document.getElementById("filter"), th = document.querySelectorAll("th");
+function search(text) { filter.value = text; filter.dispatchEvent(new Event("input")); shown(); }
+search("see");
+search("anna");
+search("");
+th[1].click(); th[1].click(); shown();
+th[4].click(); th[4].click(); shown();
+var result = document.createElement("pre");
+result.id = "result";
+result.textContent = steps.join("\n");
+document.body.appendChild(result);
+</script></body>)js";
+    page.replace(page.rfind("</body>"), 7, driver);
+    std::ofstream(out.Path() + "driven.html", std::ios::binary) << page;
+    const std::string dom = DumpDom(browser, out.Path() + "driven.html");
+    const std::size_t start = dom.find("<pre id=\"result\">");
+    ASSERT_NE(start, std::string::npos) << dom;
+    const std::string steps = dom.substr(start + 17, dom.find("</pre>", start) - start - 17);
+    EXPECT_EQ(steps, "#Anna,see you soon,#Bo,see the list (2 of 2 items)\n"
+                     "#Anna,hello there,see you soon (1 of 2 items)\n"
+                     "#Anna,hello there,see you soon,#Bo,see the list,bye (2 of 2 items)\n"
+                     "#Bo,see the list,bye,#Anna,hello there,see you soon (2 of 2 items)\n"
+                     "#Anna,see you soon,hello there,#Bo,bye,see the list (2 of 2 items)");
 }
 
 } // namespace

@@ -40,7 +40,8 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
     switch (kind) {
     case KIND_CALL_HISTORY: {
         const CallHistory *r = static_cast<const CallHistory *>(VelCheck(record));
-        table.push_back({Utf8(r->name), Utf8(r->address), Utf8(r->date), Utf8(r->duration), Utf8(r->service)});
+        table.push_back({Utf8(r->name), Utf8(r->address), Utf8(r->date), Utf8(r->type), Utf8(r->duration),
+                         Utf8(r->service)});
         break;
     }
     case KIND_CONTACTS: {

@@ -4,7 +4,7 @@ const KindInfo kKinds[kKindCount] = {
     {KIND_CALL_HISTORY, "Call History", "image/content/call-history.png", false,
      {{"Name", 140}, {"Phone Number", 150}, {"Date Time", 130}, {"Type", 100}, {"Duration", 102},
       {"Service", 110}},
-     {"Name", "Phone Number", "Date Time", "Duration", "Service"}},
+     {"Name", "Phone Number", "Date Time", "Type", "Duration", "Service"}},
     {KIND_CONTACTS, "Contacts", "image/content/contacts.png", false,
      {{"Name", 140}, {"Organization", 100}, {"Department", 130}, {"Note", 140}, {"Birthday", 100},
       {"Job Title", 100}, {"Nick Name", 100}, {"Create Date", 140}, {"Others", 100}},
