@@ -435,15 +435,18 @@ public:
     explicit DialogAnswers(int answer) : answer(answer) { Register(); }
     int Enter(wxDialog *dialog) override
     {
-        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog))
+        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog)) {
             asked.push_back(message->GetMessage() + "|" + message->GetTitle());
-        else
+            yesLabels.push_back(message->GetMessageDialogStyle() & wxYES_NO ? message->GetYesLabel() : "");
+        } else {
             asked.push_back(dialog->GetClassInfo()->GetClassName());
+        }
         return answer;
     }
     void Exit(wxDialog *) override {}
     int answer;
     std::vector<wxString> asked;
+    std::vector<wxString> yesLabels; // of the message dialogs: "" without a Yes button
 };
 
 TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
@@ -473,30 +476,36 @@ TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
     EXPECT_EQ(watcher->ids.size(), 10u);
 }
 
-TEST_F(PagesTest, TwoExportsShareTheGauge)
+TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
 {
     Choose(kPhoneRow);
     WaitForEvents(10);
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     test::TempDir out;
-    for (int i = 0; i < 2; ++i) {
+    const std::string missing = out.Path() + "missing";
+    for (const std::string &folder : {out.Path(), out.Path(), missing}) {
         TaskRecord *record = new TaskRecord;
         record->target = kind->GetEventHandler();
         record->kind = KIND_NOTES;
         kind->CollectTicked(*record);
         record->records = frameDevice()->results[KIND_NOTES];
-        record->folder = out.Path();
+        record->folder = folder;
         kind->StartExport(record);
     }
     EXPECT_EQ(kind->Gauge()->GetValue(), 0);
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     DialogAnswers summaries(wxID_NO); // "OK", not "Open Folder"
-    WaitForEvents(12);
-    EXPECT_EQ(summaries.asked, std::vector<wxString>(2, "1 item written to Notes.html.|Corvane Morlan"));
-    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({50, 100}));
+    WaitForEvents(13);
+    std::vector<wxString> said(2, "1 item written to Notes.html.|Corvane Morlan");
+    said.push_back("Notes.html could not be written to " + missing + ".|Corvane Morlan");
+    EXPECT_EQ(summaries.asked, said);
+    EXPECT_EQ(summaries.yesLabels, std::vector<wxString>({"Open Folder", "Open Folder", ""}))
+        << "no folder to open";
+    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()),
+              std::vector<int>({33, 66, 100}));
     EXPECT_EQ(std::vector<bool>(watcher->backEnabled.begin() + 10, watcher->backEnabled.end()),
-              std::vector<bool>({false, true}));
+              std::vector<bool>({false, false, true}));
     const std::string page = test::ReadFileBytes(out.Path() + "Notes.html");
     EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
     EXPECT_NE(page.find("Tricky \\\"quotes\\\""), std::string::npos); // the second note, escaped

@@ -18,8 +18,8 @@ public:
     using Table = std::vector<Row>;         // the first row holds the column titles
 
     // Task body: writes the category's page or copies, then queues ExportDone
-    // with a summary for the user in its string: what was written, copied and
-    // skipped, and why.
+    // with a summary for the user in its string (what was written, copied and
+    // skipped, and why) and the folder as its wxString payload.
     static void ExportKind(TaskRecord *record);
 
     // The column titles and rows of the records at indices, for the text categories.

@@ -143,6 +143,7 @@ void DomainExport::ExportKind(TaskRecord *record)
         summary = kKinds[record->kind].media ? CopyMedia(*record) : ExportPage(*record);
     auto *done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
     done->SetString(summary);
+    done->SetPayload(record->folder);
     wxQueueEvent(record->target, done);
 }
 

@@ -4,6 +4,7 @@
 */
 #include <memory>
 #include <wx/dirdlg.h>
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -50,17 +51,21 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
                      GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
         return;
     }
-    export_folder_ = record->folder;
     UserSettings::SetOutputFolder(record->folder);
     StartExport(record.release());
 }
 
-void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary)
+void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary, const wxString &folder)
 {
+    // A folder that is not there (a path typed in the dialog) has nothing to open.
+    if (!wxDirExists(folder)) {
+        wxMessageBox(summary, GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
+        return;
+    }
     wxMessageDialog dialog(this, summary, GetProductName(), wxYES_NO | wxCENTRE | wxICON_INFORMATION);
     dialog.SetYesNoLabels(_("Open Folder"), _("OK"));
     if (dialog.ShowModal() == wxID_YES)
-        wxLaunchDefaultApplication(export_folder_);
+        wxLaunchDefaultApplication(folder);
 }
 
 void NvRecoveryKindWindow::StartExport(TaskRecord *record)

@@ -156,7 +156,7 @@ void NvRecoveryKindWindow::OnExportDone(wxThreadEvent &event)
 {
     EndWork();
     if (!event.GetString().empty())
-        ShowExportSummary(event.GetString());
+        ShowExportSummary(event.GetString(), event.GetPayload<wxString>());
 }
 
 void NvRecoveryKindWindow::ShowReading(int step)

@@ -89,8 +89,8 @@ private:
     // Names the category that step of the scan order reads, or nothing past the last.
     void ShowReading(int step);
     void OnExportDone(wxThreadEvent &event);
-    // What the export wrote and skipped, with a button that opens the folder.
-    void ShowExportSummary(const wxString &summary);
+    // What the export wrote and skipped, with a button that opens its folder.
+    void ShowExportSummary(const wxString &summary, const wxString &folder);
     void OnThumbnailsReady(wxThreadEvent &event);
     void OnThumbnailsDone(wxThreadEvent &event);
     void OnCategorySelected(wxTreeEvent &event);
@@ -114,7 +114,6 @@ private:
     wxBitmap *background_ = nullptr;
     int kind_ = -1;
     RecordList *records_ = nullptr;
-    wxString export_folder_; // where the last export went, for its summary
     wxTreeItemId kind_items_[kKindCount];
     NvKindMessageWindow *message_view_ = nullptr;
     TgGrid *camera_roll_grid_ = nullptr;
