@@ -497,10 +497,16 @@ TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     DialogAnswers summaries(wxID_NO); // "OK", not "Open Folder"
     WaitForEvents(13);
-    std::vector<wxString> said(2, "1 item written to Notes.html.|Corvane Morlan");
-    said.push_back("Notes.html could not be written to " + missing + ".|Corvane Morlan");
-    EXPECT_EQ(summaries.asked, said);
-    EXPECT_EQ(summaries.yesLabels, std::vector<wxString>({"Open Folder", "Open Folder", ""}))
+    // The tasks run side by side: their summaries come in either order.
+    ASSERT_EQ(summaries.asked.size(), 3u);
+    std::vector<wxString> said;
+    for (std::size_t i = 0; i < 3; ++i)
+        said.push_back(summaries.asked[i] + " [" + summaries.yesLabels[i] + "]");
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, std::vector<wxString>({"1 item written to Notes.html.|Corvane Morlan [Open Folder]",
+                                           "1 item written to Notes.html.|Corvane Morlan [Open Folder]",
+                                           "Notes.html could not be written to " + missing +
+                                               ".|Corvane Morlan []"}))
         << "no folder to open";
     EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()),
               std::vector<int>({33, 66, 100}));
