@@ -114,8 +114,11 @@ struct RecoveryService {
          not store reads as the text of its epoch (a call's as the local time
          of 1970-01-01 00:00:00 UTC, the others as "2001-01-01 00:00:00"),
          never as a missing
-         key; calendar start and end dates without a value, and a bookmark's
-         lastVisitedDate, read as the time of the scan. */
+         key; calendar start and end dates without a value read as "", and a
+         bookmark's lastVisitedDate as the time of the scan.
+       - A message that has attachments holds "attachments": an array of
+         {"name", "mime", "path", "size"}, where path is "" when the backup
+         lacks the file and otherwise readable once PrepareFile made it so. */
     plist_t (*ScanKind)(BackupEntry *entry, KindSelector kind);
     /* A new list of the backups in folder: each backup folder directly inside
        it, or folder itself when it is a backup (it holds Info.plist,

@@ -27,6 +27,7 @@ struct CatalogueFile {
     std::string_view storedName; // 40 lowercase hexadecimal digits
     std::uint64_t size = 0;      // as recorded, which may be older than the bytes
     bool sizeKnown = false;
+    bool isFolder = false; // a folder's record: no bytes are stored for it
     // The wrapped key of the file in an encrypted backup: 44 bytes, or (in
     // Manifest.mbdb) those bytes as uppercase hexadecimal; empty otherwise.
     std::string_view encryptionKey;

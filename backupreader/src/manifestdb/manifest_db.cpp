@@ -125,6 +125,7 @@ CatalogueFile ManifestDb::File(std::size_t index) const
     file.storedName = record.fileID;
     file.size = record.size;
     file.sizeKnown = record.sizeKnown;
+    file.isFolder = record.flags == 2;
     file.encryptionKey = record.encryptionKey;
     return file;
 }

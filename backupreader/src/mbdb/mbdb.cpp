@@ -249,6 +249,7 @@ CatalogueFile Mbdb::File(std::size_t index) const
     file.storedName = record.storedName;
     file.size = record.size;
     file.sizeKnown = true;
+    file.isFolder = (record.mode & 0xF000) == 0x4000;
     file.encryptionKey = record.encryptionKey;
     return file;
 }

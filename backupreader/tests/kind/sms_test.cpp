@@ -12,6 +12,7 @@ const char kAddressBookPath[] = "Library/AddressBook/AddressBook.sqlitedb";
 
 class MessagesTest : public test::ScanFixture {
 protected:
+    explicit MessagesTest(test::Layout layout = test::Layout::Mbdb) : ScanFixture(layout) {}
     void AddMessages(const char *schema, const std::string &rows)
     {
         AddDatabase("HomeDomain", kSmsPath, std::string(schema) + rows);
@@ -103,6 +104,49 @@ TEST_F(MessagesTest, ModernRowsTextDatesTapbacksAndUnsent)
     EXPECT_NE(json.find(R"x("text":"(unsent)","date":"2023-03-08 20:26:43")x"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("text":"","date":"2023-03-08 20:26:46")"), std::string::npos) << json;
 }
+
+// Attachments in both catalogue formats: found by their device path in any
+// of its spellings, named by transfer_name or their file, a folder left out.
+class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {
+protected:
+    AttachmentTest() : MessagesTest(GetParam()) {}
+};
+
+TEST_P(AttachmentTest, MessagesListTheirAttachmentsWithTheStoredFiles)
+{
+    const std::string picture = "Library/SMS/Attachments/9e/14/G1/IMG_0066.HEIC";
+    Backup().AddFile("MediaDomain", picture, "heic!");
+    test::CatalogueRecord folder = test::RecordOf("MediaDomain", "Library/SMS/Attachments/cc/dd/G3");
+    folder.mode = 0x41ED;
+    Backup().AddRecord(folder);
+    AddMessages(test::kSmsSchemaModern,
+                "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
+                "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550001');"
+                "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me) VALUES "
+                "(1,'m1','￼￼',1,700000000000000000,0),(2,'m2','a folder',1,700000001000000000,1),"
+                "(3,'m3','plain',1,700000002000000000,0);"
+                "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1,1),(1,2),(1,3);"
+                "INSERT INTO attachment (ROWID,guid,original_guid,filename,mime_type,transfer_name,total_bytes) VALUES "
+                "(1,'a1','o1','~/" + picture + "','image/heic','IMG_0066.HEIC',0),"
+                "(2,'a2','o2','/private/var/mobile/Library/SMS/Attachments/aa/bb/G2/Report.pdf',"
+                "'application/pdf',NULL,2048),"
+                "(3,'a3','o3','~/Library/SMS/Attachments/cc/dd/G3','',NULL,0);"
+                "INSERT INTO message_attachment_join VALUES (1,1),(1,2),(2,3);");
+    const std::string json = Scan(KIND_MESSAGES);
+    EXPECT_NE(json.find(R"("type":0,"attachments":[{"name":"IMG_0066.HEIC","mime":"image/heic","path":")" +
+                        Backup().StoredPathOf("MediaDomain", picture) +
+                        R"(","size":5},{"name":"Report.pdf","mime":"application/pdf","path":"","size":2048}]})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("text":"a folder","date":"2023-03-08 20:26:41","type":1})"), std::string::npos)
+        << "a folder is no attachment: " << json;
+    EXPECT_NE(json.find(R"("text":"plain","date":"2023-03-08 20:26:42","type":0})"), std::string::npos) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCatalogues, AttachmentTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
+                         [](const testing::TestParamInfo<test::Layout> &info) {
+                             return info.param == test::Layout::Mbdb ? std::string("Mbdb") : std::string("ManifestDb");
+                         });
 
 TEST_F(MessagesTest, MissingOrBrokenDatabaseGivesEmptyArray)
 {

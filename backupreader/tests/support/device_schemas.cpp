@@ -91,7 +91,15 @@ const char kSmsSchemaModern[] =
     "message_id INTEGER REFERENCES message (ROWID) ON DELETE CASCADE, "
     "message_date INTEGER DEFAULT 0, PRIMARY KEY (chat_id, message_id));"
     "CREATE TABLE chat_handle_join (chat_id INTEGER REFERENCES chat (ROWID) ON DELETE CASCADE, "
-    "handle_id INTEGER REFERENCES handle (ROWID) ON DELETE CASCADE, UNIQUE(chat_id, handle_id));";
+    "handle_id INTEGER REFERENCES handle (ROWID) ON DELETE CASCADE, UNIQUE(chat_id, handle_id));"
+    "CREATE TABLE attachment (ROWID INTEGER PRIMARY KEY AUTOINCREMENT, guid TEXT UNIQUE NOT NULL, "
+    "created_date INTEGER DEFAULT 0, filename TEXT, uti TEXT, mime_type TEXT, "
+    "transfer_state INTEGER DEFAULT 0, is_outgoing INTEGER DEFAULT 0, transfer_name TEXT, "
+    "total_bytes INTEGER DEFAULT 0, is_sticker INTEGER DEFAULT 0, hide_attachment INTEGER DEFAULT 0, "
+    "original_guid TEXT UNIQUE NOT NULL);"
+    "CREATE TABLE message_attachment_join (message_id INTEGER REFERENCES message (ROWID) ON DELETE CASCADE, "
+    "attachment_id INTEGER REFERENCES attachment (ROWID) ON DELETE CASCADE, "
+    "UNIQUE(message_id, attachment_id));";
 
 const char kNotesSchema[] =
     "CREATE TABLE ZNOTE (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "

@@ -39,7 +39,7 @@ bool IsTapback(std::int64_t associatedType)
 std::string MessageQuery(const std::vector<std::string> &present)
 {
     auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "m.", name); };
-    return "select cmj.chat_id,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
+    return "select cmj.chat_id,m.ROWID,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
            ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
@@ -56,6 +56,22 @@ std::string MessageText(const DeviceDatabase::Row &row)
 std::string MessageDate(std::int64_t stored)
 {
     return FormatMacTime(stored > kNanosecondDates || stored < -kNanosecondDates ? stored / 1000000000 : stored);
+}
+
+const std::vector<const char *> kMessageColumns = {
+    "chat_id", "message_id", "country", "service", "handle_service", "text", "attributedBody", "date",
+    "is_from_me", "associated_message_type", "date_retracted"};
+
+ChatMessage MessageOf(const DeviceDatabase::Row &row)
+{
+    ChatMessage message;
+    message.rowId = row.Integer("message_id");
+    message.country = row.Text("country");
+    message.service = row.IsNull("service") ? row.Text("handle_service") : row.Text("service");
+    message.text = MessageText(row);
+    message.date = MessageDate(row.Integer("date"));
+    message.type = static_cast<std::int32_t>(row.Integer("is_from_me"));
+    return message;
 }
 
 std::string Joined(const std::vector<std::string> &parts)
@@ -78,6 +94,7 @@ void Sms::Clear()
     for (auto &entry : chats)
         VEL_DELETE(entry.second);
     chats.clear();
+    attachments.clear();
 }
 
 bool Sms::Read()
@@ -103,21 +120,14 @@ bool Sms::Read()
         if (found != chats.end())
             found->second->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
     });
-    return db.Query(MessageQuery(db.Columns("message")),
-                    {"chat_id", "country", "service", "handle_service", "text", "attributedBody", "date",
-                     "is_from_me", "associated_message_type", "date_retracted"},
-                    [this](const DeviceDatabase::Row &row) {
-                        auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
-                        if (found == chats.end() || IsTapback(row.Integer("associated_message_type")))
-                            return;
-                        ChatMessage message;
-                        message.country = row.Text("country");
-                        message.service = row.IsNull("service") ? row.Text("handle_service") : row.Text("service");
-                        message.text = MessageText(row);
-                        message.date = MessageDate(row.Integer("date"));
-                        message.type = static_cast<std::int32_t>(row.Integer("is_from_me"));
-                        VelCheck(found->second)->messages.push_back(std::move(message));
-                    });
+    const bool messagesRead =
+        db.Query(MessageQuery(db.Columns("message")), kMessageColumns, [this](const DeviceDatabase::Row &row) {
+            auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
+            if (found != chats.end() && !IsTapback(row.Integer("associated_message_type")))
+                VelCheck(found->second)->messages.push_back(MessageOf(row));
+        });
+    attachments = ReadAttachments(db, *manifest);
+    return messagesRead;
 }
 
 // The name the address book gives a member, by any form of its address.
@@ -158,6 +168,23 @@ void Sms::PutNames()
     }
 }
 
+void Sms::AddAttachments(plist_t item, std::int64_t rowId) const
+{
+    auto found = attachments.find(rowId);
+    if (found == attachments.end())
+        return;
+    plist_t list = plist_new_array();
+    plist_dict_set_item(item, "attachments", list);
+    for (const MessageAttachment &attachment : found->second) {
+        plist_t dict = plist_new_dict();
+        DictSetString(dict, "name", attachment.name);
+        DictSetString(dict, "mime", attachment.mime);
+        DictSetString(dict, "path", attachment.path);
+        plist_dict_set_item(dict, "size", plist_new_uint(attachment.size));
+        plist_array_append_item(list, dict);
+    }
+}
+
 plist_t Sms::TakeResult()
 {
     plist_t result = plist_new_array();
@@ -182,10 +209,12 @@ plist_t Sms::TakeResult()
             DictSetString(item, "text", message.text);
             DictSetString(item, "date", message.date);
             plist_dict_set_item(item, "type", plist_new_uint(Widened(message.type)));
+            AddAttachments(item, message.rowId);
             plist_array_append_item(messages, item);
         }
     }
     chats.clear();
+    attachments.clear();
     return result;
 }
 

@@ -1,23 +1,26 @@
 /*
 ** The messages scanner (KIND_MESSAGES): conversations with their messages in
 ** time order, the counterpart's number and, where the address book knows it,
-** the name; a group's members and name.  The database is read again on every
-** scan.
+** the name; a group's members and name; each message's attachments.  The
+** database is read again on every scan.
 */
 #ifndef SMS_H
 #define SMS_H
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/kind.h"
+#include "kind/sms/attachments.h"
 
 namespace br {
 
 class Contact;
 
 struct ChatMessage {
+    std::int64_t rowId = 0;
     std::string country;
     std::string service;
     std::string text;
@@ -58,8 +61,11 @@ private:
     const std::string *NameOf(const ChatMember &member);
     // The result, emptying chats as it goes.
     plist_t TakeResult();
+    // Gives a message's dictionary its "attachments", when it has some.
+    void AddAttachments(plist_t item, std::int64_t rowId) const;
 
     std::map<std::int32_t, Chat *> chats;
+    std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments; // by message ROWID
     Contact *contact = nullptr;
     const Catalogue *manifest = nullptr;
 };
