@@ -149,15 +149,29 @@ TEST(DomainIB, ConversionOfMessagesAndSizes)
 {
     plist_t messages = plist_new_array();
     plist_array_append_item(messages, Dict({{"text", plist_new_string("hi")}, {"type", plist_new_uint(5)}}));
+    plist_t attachments = plist_new_array();
+    plist_array_append_item(attachments, Dict({{"name", plist_new_string("IMG_1.HEIC")},
+                                               {"mime", plist_new_string("image/heic")},
+                                               {"path", plist_new_string("/b/ab/abcd")},
+                                               {"size", plist_new_uint(7)}}));
+    plist_array_append_item(messages, Dict({{"text", plist_new_string("\xEF\xBF\xBC look \xEF\xBF\xBC")},
+                                            {"attachments", attachments}}));
     plist_t result = plist_new_array();
     plist_array_append_item(result, Dict({{"phone", plist_new_string("555")}, {"message", messages}}));
     plist_array_append_item(result, Dict({{"phone", plist_new_string("556")}}));
     std::unique_ptr<RecordList> chats(DomainIB::ToRecords(KIND_MESSAGES, result));
     ASSERT_EQ(chats->size(), 2u);
     Sms *first = static_cast<Sms *>((*chats)[0]);
-    ASSERT_EQ(first->messages.size(), 1u);
+    ASSERT_EQ(first->messages.size(), 2u);
     EXPECT_EQ(first->messages[0]->text, "hi");
     EXPECT_EQ(first->messages[0]->type, 5u);
+    EXPECT_TRUE(first->messages[0]->attachments.empty());
+    EXPECT_EQ(first->messages[1]->text, "look") << "the placeholders of attachments are no text";
+    ASSERT_EQ(first->messages[1]->attachments.size(), 1u);
+    const Attachment &picture = first->messages[1]->attachments[0];
+    EXPECT_EQ(picture.name + "|" + picture.mime + "|" + picture.path, "IMG_1.HEIC|image/heic|/b/ab/abcd");
+    EXPECT_EQ(picture.size, 7u);
+    EXPECT_TRUE(picture.IsPicture());
     EXPECT_TRUE(static_cast<Sms *>((*chats)[1])->messages.empty());
     for (VelBase *record : *chats)
         delete record;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -238,7 +239,7 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
         conversation.messages.push_back(message);
     }
     NvKindMessageWindow *view = kind->MessageView();
-    view->ShowConversation(&conversation);
+    view->ShowConversation(&conversation, nullptr);
     int unitX = 0, unitY = 0;
     view->GetScrollPixelsPerUnit(&unitX, &unitY);
     EXPECT_EQ(unitY, view->GetCharHeight() + 6) << "a scroll unit is a line of text";
@@ -263,6 +264,55 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
     wheel.m_linesPerAction = 3;
     view->GetEventHandler()->ProcessEvent(wheel);
     EXPECT_EQ(view->GetViewStart().y, 103) << "three lines a notch";
+    view->Clear();
+}
+
+TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
+{
+    test::TempDir dir;
+    const std::string picture = dir.Path() + "IMG_1.JPG";
+    std::ofstream(picture, std::ios::binary) << test::LandscapeJpeg(400, 200, 4);
+    Sms conversation;
+    auto add = [&conversation](const char *text, std::vector<Attachment> attachments) {
+        Message *message = new Message;
+        message->text = text;
+        message->attachments = std::move(attachments);
+        conversation.messages.push_back(message);
+    };
+    add("look", {{"IMG_1.JPG", "image/jpeg", picture, 9000}, {"Report.pdf", "application/pdf", "/x/y", 2048}});
+    add("", {{"IMG_2.HEIC", "image/heic", "", 0}});
+    add("after", {});
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    NvKindMessageWindow *view = kind->MessageView();
+    view->ShowConversation(&conversation, nullptr);
+    for (int i = 0; i < 200 && view->Bubbles().size() < 3; ++i)
+        Yield(1);
+    ASSERT_EQ(view->Bubbles().size(), 3u);
+    const MessageShow *first = view->Bubbles()[0];
+    EXPECT_EQ(wxJoin(first->lines, '|'), "look|Report.pdf (2.0 KB)");
+    ASSERT_EQ(first->pictures.size(), 1u);
+    EXPECT_EQ(first->pictures[0].GetSize(), wxSize(100, 50));
+    EXPECT_EQ(wxJoin(view->Bubbles()[1]->lines, '|'), "IMG_2.HEIC (not in backup)") << "no empty text line";
+    EXPECT_TRUE(view->Bubbles()[1]->pictures.empty());
+    EXPECT_EQ(view->Bubbles()[2]->topY - view->Bubbles()[1]->bottomY,
+              view->Bubbles()[1]->topY - first->bottomY) << "the picture's room is in the first bubble";
+
+    // The thumbnail's pixels are on the screen, below the bubble's lines.
+    view->Update();
+    const wxImage thumbnail = first->pictures[0].ConvertToImage();
+    const int x = first->middleX + first->textIndent;
+    const int y = first->middleY + first->topPadding + 2 * (first->lineHeight + first->lineSpacing);
+    wxBitmap shot(view->GetClientSize());
+    {
+        wxClientDC screen(view);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+    }
+    const wxImage painted = shot.ConvertToImage();
+    for (wxPoint at : {wxPoint(20, 10), wxPoint(70, 40)})
+        EXPECT_NEAR(painted.GetRed(x + at.x, y + at.y), thumbnail.GetRed(at.x, at.y), 8) << at.x << "," << at.y;
     view->Clear();
 }
 

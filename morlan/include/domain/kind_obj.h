@@ -31,10 +31,20 @@ public:
     std::vector<std::pair<wxString, wxString>> properties; // (label, value); a label may repeat
 };
 
+// A file sent with a message: a picture, a video, a voice note, a document.
+struct Attachment {
+    wxString name, mime;
+    wxString path; // readable once DomainIB::PrepareFile made it so; "" when the backup lacks the file
+    std::uint64_t size = 0;
+
+    bool IsPicture() const { return mime.StartsWith("image/"); }
+};
+
 class Message : public VelBase {
 public:
     wxString country, service, text, date;
     std::uint64_t type = 0; // nonzero: sent by the device's owner
+    std::vector<Attachment> attachments;
 };
 
 class Sms : public VelBase {
@@ -103,6 +113,7 @@ public:
     int lineHeight = 0;
     int lineSpacing = 6;
     wxArrayString lines;
+    std::vector<wxBitmap> pictures; // the thumbnails of its picture attachments, below the lines
     int bottomX = 0, bottomY = 0;
     wxBitmap *topPiece = nullptr, *middlePiece = nullptr, *bottomPiece = nullptr; // not owned
 };

@@ -74,6 +74,31 @@ void FillContact(Contact &contact, plist_t dict)
     }
 }
 
+// The attachments a message's dictionary lists, if any.
+std::vector<Attachment> Attachments(plist_t item)
+{
+    std::vector<Attachment> attachments;
+    plist_t list = plist_dict_get_item(item, "attachments");
+    if (list == nullptr || plist_get_node_type(list) != PLIST_ARRAY)
+        return attachments;
+    for (std::uint32_t i = 0; i < plist_array_get_size(list); ++i) {
+        plist_t dict = plist_array_get_item(list, i);
+        if (plist_get_node_type(dict) != PLIST_DICT)
+            continue;
+        attachments.push_back({NodeText(dict, "name"), NodeText(dict, "mime"), NodeText(dict, "path"),
+                               NodeInteger(dict, "size")});
+    }
+    return attachments;
+}
+
+// A message's text without the placeholders (U+FFFC) that stand for its attachments in the text.
+wxString WithoutPlaceholders(wxString text)
+{
+    if (text.Replace(wxUniChar(0xFFFC), wxString()) > 0)
+        text.Trim(true).Trim(false);
+    return text;
+}
+
 void FillSms(Sms &sms, plist_t dict)
 {
     sms.phone = NodeText(dict, "phone");
@@ -87,9 +112,10 @@ void FillSms(Sms &sms, plist_t dict)
         sms.messages.push_back(message);
         message->country = NodeText(item, "country");
         message->service = NodeText(item, "service");
-        message->text = NodeText(item, "text");
+        message->text = WithoutPlaceholders(NodeText(item, "text"));
         message->date = NodeText(item, "date");
         message->type = NodeInteger(item, "type");
+        message->attachments = Attachments(item);
     }
 }
 

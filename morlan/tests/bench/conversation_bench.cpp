@@ -39,7 +39,7 @@ bool Measure(NvKindMessageWindow *view, int count)
     Sms *conversation = Conversation(count);
     const long before = Resident();
     const Clock::time_point start = Clock::now();
-    view->ShowConversation(conversation);
+    view->ShowConversation(conversation, nullptr);
     view->Update();
     const double shown = std::chrono::duration<double>(Clock::now() - start).count();
     const long added = Resident() - before;

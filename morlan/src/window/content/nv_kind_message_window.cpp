@@ -5,7 +5,10 @@
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 
+#include "app/file_util.h"
 #include "app/image_util.h"
+#include "domain/domain_ib.h"
+#include "domain/jpeg_thumbnail.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvKindMessageWindow, wxWindow);
 
@@ -34,6 +37,26 @@ const wxUniChar::value_type kCommonChars = 0x3000;
 // Sizes of a bubble as the skin draws it.
 const int kTopPadding = 10;
 const int kLineSpacing = 6;
+// A thumbnail is at most 100 x 100.
+const int kPictureHeight = 100;
+// Thumbnails kept for a conversation before they are made again.
+const std::size_t kMostThumbnails = 200;
+
+bool ShownAsPicture(const Attachment &attachment)
+{
+    return attachment.IsPicture() && !attachment.path.empty();
+}
+
+int PictureCount(const Message &message)
+{
+    return static_cast<int>(std::count_if(message.attachments.begin(), message.attachments.end(), ShownAsPicture));
+}
+
+wxString AttachmentLine(const Attachment &attachment)
+{
+    return attachment.name + " (" +
+           (attachment.path.empty() ? _("not in backup") : FileUtil::FormatSize(attachment.size)) + ")";
+}
 
 } // namespace
 
@@ -73,7 +96,9 @@ void NvKindMessageWindow::Clear()
 {
     DropBubbles();
     conversation_ = nullptr;
+    device_ = nullptr;
     spans_.clear();
+    thumbnails_.clear();
 }
 
 void NvKindMessageWindow::DropBubbles()
@@ -150,25 +175,63 @@ int NvKindMessageWindow::CountLines(const wxString &text, int width)
     return lines;
 }
 
-int NvKindMessageWindow::MiddleHeight(int lines) const
+int NvKindMessageWindow::MiddleHeight(int lines, int pictures) const
 {
-    return kTopPadding + lines * (kLineSpacing + line_height_);
+    return kTopPadding + lines * (kLineSpacing + line_height_) + pictures * (kPictureHeight + kLineSpacing);
 }
 
-void NvKindMessageWindow::ShowConversation(const Sms *conversation)
+int NvKindMessageWindow::CountBodyLines(const Message &message)
+{
+    // A message that is only an attachment has no line of text.
+    const bool textLine = !message.text.empty() || message.attachments.empty();
+    return (textLine ? CountLines(message.text, kWrapWidth) : 0) +
+           static_cast<int>(message.attachments.size()) - PictureCount(message);
+}
+
+wxArrayString NvKindMessageWindow::BodyLines(const Message &message)
+{
+    wxArrayString lines;
+    if (!message.text.empty() || message.attachments.empty())
+        lines = Wrap(message.text, kWrapWidth);
+    for (const Attachment &attachment : message.attachments)
+        if (!ShownAsPicture(attachment))
+            lines.Add(AttachmentLine(attachment));
+    return lines;
+}
+
+wxBitmap NvKindMessageWindow::Thumbnail(const Attachment &attachment)
+{
+    auto found = thumbnails_.find(&attachment);
+    if (found != thumbnails_.end())
+        return found->second;
+    if (thumbnails_.size() >= kMostThumbnails)
+        thumbnails_.clear();
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (DomainIB::PrepareFile(device_, attachment.path))
+            image = DecodeThumbnail(attachment.path);
+    }
+    wxBitmap thumbnail = image.IsOk() ? wxBitmap(image)
+                                      : ImageUtil::GetBitmap("image/content/unload_picture.png", wxBITMAP_TYPE_PNG);
+    thumbnails_[&attachment] = thumbnail;
+    return thumbnail;
+}
+
+void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device *device)
 {
     Clear();
     conversation_ = VelCheck(conversation);
-    spans_.clear();
+    device_ = device;
     spans_.reserve(conversation_->messages.size());
     next_y_ = gap_;
     for (const Message *message : conversation_->messages) {
         const bool sent = message->type != 0;
-        const int lines = CountLines(message->text, kWrapWidth);
-        spans_.push_back({next_y_, lines});
+        const int lines = CountBodyLines(*message), pictures = PictureCount(*message);
+        spans_.push_back({next_y_, lines, pictures});
         const wxBitmap *top = sent ? outgoing_top_ : incoming_top_;
         const wxBitmap *bottom = sent ? outgoing_bottom_ : incoming_bottom_;
-        next_y_ += top->GetHeight() + MiddleHeight(lines) + bottom->GetHeight() + gap_;
+        next_y_ += top->GetHeight() + MiddleHeight(lines, pictures) + bottom->GetHeight() + gap_;
     }
     SetVirtualSize(400, next_y_ + 100);
     Refresh();
@@ -198,8 +261,12 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     bubble->topY = spans_[static_cast<std::size_t>(index)].top;
     bubble->middleY = bubble->topY + bubble->topPiece->GetHeight();
     bubble->lineHeight = line_height_;
-    bubble->lines = Wrap(message->text, kWrapWidth);
-    bubble->middleHeight = MiddleHeight(static_cast<int>(bubble->lines.size()));
+    bubble->lines = BodyLines(*message);
+    for (const Attachment &attachment : message->attachments)
+        if (ShownAsPicture(attachment))
+            bubble->pictures.push_back(Thumbnail(attachment));
+    bubble->middleHeight =
+        MiddleHeight(static_cast<int>(bubble->lines.size()), static_cast<int>(bubble->pictures.size()));
     bubble->bottomY = bubble->middleY + bubble->middleHeight;
     return bubble;
 }
@@ -245,6 +312,11 @@ void NvKindMessageWindow::OnPaint(wxPaintEvent &)
         for (const wxString &line : bubble->lines) {
             dc.DrawText(line, bubble->middleX + bubble->textIndent, y);
             y += bubble->lineHeight + bubble->lineSpacing;
+        }
+        for (const wxBitmap &picture : bubble->pictures) {
+            if (picture.IsOk())
+                dc.DrawBitmap(picture, bubble->middleX + bubble->textIndent, y, false);
+            y += kPictureHeight + bubble->lineSpacing;
         }
         dc.DrawBitmap(*bubble->bottomPiece, bubble->bottomX, bubble->bottomY + shift, false);
     }

@@ -5,7 +5,9 @@
 ** of messages: each is measured once when it is shown (its place and line
 ** count, eight bytes), and only the bubbles in view are laid out and
 ** painted, found by binary search.  Painting uses coordinates relative to
-** the view, as X11 takes no coordinate beyond 32,767.
+** the view, as X11 takes no coordinate beyond 32,767.  A picture sent with a
+** message shows as a thumbnail in its bubble, any other attachment as a line
+** with its name and size.
 */
 #ifndef NV_KIND_MESSAGE_WINDOW_H
 #define NV_KIND_MESSAGE_WINDOW_H
@@ -24,7 +26,8 @@ public:
 
     bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size);
 
-    void ShowConversation(const Sms *conversation);
+    // device: whose backup holds the attachments' files.
+    void ShowConversation(const Sms *conversation, const Device *device);
     // Forgets the conversation shown (its records may go next).
     void Clear();
 
@@ -36,10 +39,12 @@ public:
     int MessageAt(int y) const;
 
 private:
-    // Where one message's bubble starts in the column and how many lines its text takes.
+    // Where one message's bubble starts in the column, how many lines its
+    // text and attachment names take, and how many thumbnails it shows.
     struct Span {
         std::int32_t top;
         std::int32_t lines;
+        std::int32_t pictures;
     };
 
     void OnPaint(wxPaintEvent &event);
@@ -49,7 +54,12 @@ private:
     wxArrayString Wrap(const wxString &text, int width);
     int CountLines(const wxString &text, int width);
     int CharWidth(wxUniChar c);
-    int MiddleHeight(int lines) const;
+    int MiddleHeight(int lines, int pictures) const;
+    // The lines of a message's bubble below its date: its text, then a line per attachment not shown as a picture.
+    wxArrayString BodyLines(const Message &message);
+    int CountBodyLines(const Message &message);
+    // The thumbnail of a picture attachment, made once it comes into view.
+    wxBitmap Thumbnail(const Attachment &attachment);
     void LayOutView(int from, int to);
     void DropBubbles();
     MessageShow *LayOut(int index);
@@ -57,6 +67,8 @@ private:
     std::vector<MessageShow *> bubbles_;
     int first_shown_ = 0; // the message of bubbles_.front()
     const Sms *conversation_ = nullptr;
+    const Device *device_ = nullptr;
+    std::unordered_map<const Attachment *, wxBitmap> thumbnails_;
     std::vector<Span> spans_;
     std::vector<int> common_widths_; // by code below kCommonChars; 0: not measured yet
     std::unordered_map<wxUniChar::value_type, int> other_widths_;

@@ -327,7 +327,7 @@ void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
         row < 0 || row >= static_cast<int>(records_->size()))
         return;
     shown_row_ = row;
-    message_view_->ShowConversation(static_cast<Sms *>((*records_)[row]));
+    message_view_->ShowConversation(static_cast<Sms *>((*records_)[row]), device_);
 }
 
 NvCheckTable *NvRecoveryKindWindow::CurrentTable() const
