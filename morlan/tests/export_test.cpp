@@ -68,8 +68,8 @@ TEST(ExportTable, EveryCategoryHasItsTitlesAndRows)
     std::vector<VelBase *> chats = Records({silent, chat});
     table = DomainExport::BuildTable(2, chats, {0, 1});
     ASSERT_EQ(table.size(), 5u); // titles, the silent one alone, the other with two messages
-    EXPECT_EQ(table[1], DomainExport::Row({"1", "", "555", "->", "-", "-", "-"}));
-    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "->", "d", "Sent", "hi"}));
+    EXPECT_EQ(table[1], DomainExport::Row({"1", "", "555", "->", "-", "-", "-", "-"}));
+    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "->", "d", "Sent", "hi", ""}));
     EXPECT_EQ(table[4][5], "Received");
     Free(chats);
 
@@ -161,7 +161,7 @@ struct ExportRun : wxEvtHandler {
     wxString summary; // what the user is told
 };
 
-TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
+TEST_F(ExportFiles, CopiesSkipMissingFilesAndKeepBothOfOneName)
 {
     test::TempDir backup;
     std::ofstream(backup.Path() + "a") << "first";
@@ -178,7 +178,8 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndLaterReplacesEarlier)
     const ExportRun pictures(8, photos, {0, 1, 2, 3}, out.Path());
     EXPECT_TRUE(pictures.done);
     EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied.\n1 skipped: no usable file name.\n1 skipped: could not be read or written.");
-    EXPECT_EQ(Read("IMG_1.JPG"), "second");
+    EXPECT_EQ(Read("IMG_1.JPG"), "first");
+    EXPECT_EQ(Read("IMG_1 (2).JPG"), "second") << "a later same name does not replace the earlier";
     EXPECT_FALSE(Exists("gone.JPG"));
     Free(photos);
 
@@ -258,6 +259,43 @@ std::string DumpDom(const std::string &browser, const std::string &path)
     if (std::system(command.c_str()) != 0)
         return "";
     return test::ReadFileBytes(dump);
+}
+
+TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
+{
+    test::TempDir backup;
+    std::ofstream(backup.Path() + "a") << "picture one";
+    std::ofstream(backup.Path() + "b") << "picture two";
+    auto conversation = [](const char *name, std::vector<Attachment> attachments) {
+        Sms *sms = new Sms;
+        sms->another = name;
+        Message *message = new Message;
+        message->attachments = std::move(attachments);
+        sms->messages.push_back(message);
+        return sms;
+    };
+    std::vector<VelBase *> chats =
+        Records({conversation("Anna", {{"IMG_1.JPG", "image/jpeg", backup.Path() + "a", 11},
+                                       {"IMG_1.JPG", "image/jpeg", backup.Path() + "b", 11},
+                                       {"Report.pdf", "application/pdf", "", 0}}),
+                 conversation("../x/..", {{"clip.mov", "video/quicktime", backup.Path() + "a", 11}})});
+    const ExportRun run(KIND_MESSAGES, chats, {0, 1}, out.Path());
+    Free(chats);
+    EXPECT_EQ(run.summary, "2 items written to Messages.html.\n3 files copied.\n1 skipped: not in the backup.");
+    EXPECT_EQ(Read("Messages/Anna/IMG_1.JPG"), "picture one");
+    EXPECT_EQ(Read("Messages/Anna/IMG_1 (2).JPG"), "picture two");
+    EXPECT_EQ(Read("Messages/.._x_../clip.mov"), "picture one") << "a name is never a path";
+    const std::string page = Read("Messages.html");
+    EXPECT_NE(page.find(R"x("Messages/Anna/IMG_1.JPG\nMessages/Anna/IMG_1 (2).JPG\nReport.pdf (not in backup)")x"),
+              std::string::npos)
+        << page;
+
+    const std::string browser = Browser();
+    if (browser.empty())
+        GTEST_SKIP() << "no browser";
+    const std::string dom = DumpDom(browser, out.Path() + "Messages.html");
+    EXPECT_NE(dom.find(R"x(<a href="Messages/Anna/IMG_1%20(2).JPG">IMG_1 (2).JPG</a>)x"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<br>Report.pdf (not in backup)</td>"), std::string::npos) << dom;
 }
 
 // The exported page opened by a real browser: rows appear as text and an

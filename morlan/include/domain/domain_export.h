@@ -6,11 +6,15 @@
 #ifndef DOMAIN_EXPORT_H
 #define DOMAIN_EXPORT_H
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <wx/string.h>
 
 #include "domain/task_thread.h"
+
+struct Attachment;
 
 class DomainExport {
 public:
@@ -22,8 +26,14 @@ public:
     // skipped, and why) and the folder as its wxString payload.
     static void ExportKind(TaskRecord *record);
 
-    // The column titles and rows of the records at indices, for the text categories.
-    static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices);
+    // Where the export copied message attachments, relative to the page.
+    using Links = std::map<const Attachment *, std::string>;
+
+    // The column titles and rows of the records at indices, for the text
+    // categories; a message's attachments are listed by their links, or by
+    // name with why they were not copied.
+    static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices,
+                            const Links &links = Links());
 
     // A compact JSON array of arrays of strings that cannot end the script
     // element it is embedded in: "</" is written as "<\/".
@@ -34,8 +44,8 @@ public:
     static bool FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
                              const wxString &title);
 
-    // 0 on success, -1 when either file cannot be opened or the source is no
-    // regular file (a pipe, device, folder or link).
+    // 0 on success, -1 when either file cannot be opened, the source is no
+    // regular file (a pipe, device, folder or link) or a read or write fails.
     static int CopyFile(const wxString &source, const wxString &destination);
 
     // True when folder is the backup folder or lies inside it, links
@@ -44,6 +54,10 @@ public:
 
     // The last component of name, or "" when it is empty, "." or "..".
     static wxString CopyName(const wxString &name);
+
+    // name, or when an earlier copy of the same export took it, name with
+    // " (2)", " (3)", ... before its extension; the result is taken.
+    static wxString UniqueName(const wxString &name, std::set<wxString> &taken);
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include "app/file_util.h"
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
+#include "domain/export_copies.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 
@@ -34,7 +35,23 @@ std::string Utf8(const wxString &text)
     return text.ToStdString(wxConvUTF8);
 }
 
-void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::Table &table)
+// A message's attachments, a line each: where the copy went (a link on the
+// page), or the name and why there is no copy.
+std::string AttachmentsCell(const Message &message, const DomainExport::Links &links)
+{
+    std::string cell;
+    for (const Attachment &attachment : message.attachments) {
+        auto copied = links.find(&attachment);
+        cell += cell.empty() ? "" : "\n";
+        cell += copied != links.end() ? copied->second
+                                      : Utf8(attachment.name + " (" +
+                                             (attachment.path.empty() ? _("not in backup") : _("not copied")) + ")");
+    }
+    return cell;
+}
+
+void AddRecordRows(int kind, const VelBase *record, int position, const DomainExport::Links &links,
+                   DomainExport::Table &table)
 {
     const std::string id = std::to_string(position);
     switch (kind) {
@@ -54,9 +71,10 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
     }
     case KIND_MESSAGES: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
-        table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-"});
+        table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-", "-"});
         for (const Message *m : r->messages)
-            table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text)});
+            table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text),
+                             AttachmentsCell(*m, links)});
         break;
     }
     case KIND_NOTES: {
@@ -83,54 +101,70 @@ void AddRecordRows(int kind, const VelBase *record, int position, DomainExport::
     }
 }
 
+// A conversation's own folder under Messages/: its name, else its number; never a path.
+wxString ConversationFolder(const Sms &sms, int position)
+{
+    wxString name = sms.another.empty() ? sms.phone : sms.another;
+    name.Replace("/", "_");
+    name.Replace("\\", "_");
+    name.Trim(true).Trim(false);
+    if (name.empty() || name == "." || name == "..")
+        name = wxString::Format("Conversation %d", position);
+    return "Messages/" + name;
+}
+
+// Copies the attachments of the ticked conversations; links says where each copy went, from the page.
+void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport::Links &links)
+{
+    int position = 0;
+    for (int index : task.rows) {
+        const Sms *sms = static_cast<const Sms *>(VelCheck((*task.records)[index]));
+        const wxString folder = ConversationFolder(*sms, ++position);
+        for (const Message *message : sms->messages)
+            for (const Attachment &attachment : message->attachments) {
+                const wxString written = copies.Copy(attachment.path, task.folder + "/" + folder, attachment.name);
+                if (!written.empty())
+                    links[&attachment] = Utf8(folder + "/" + written);
+            }
+    }
+}
+
 // What the page task did, for the summary the user sees.
 wxString ExportPage(const TaskRecord &task)
 {
     if (task.rows.empty())
         return _("Nothing was ticked.");
-    DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows);
+    ExportCopies copies(task.device);
+    DomainExport::Links links;
+    if (task.kind == KIND_MESSAGES)
+        CopyAttachments(task, copies, links);
+    DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows, links);
     const wxString title = kKinds[task.kind].label;
     const wxString page = title + ".html";
-    if (!DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + page,
-                                    DomainExport::TableToJson(table), title))
-        return wxString::Format(_("%s could not be written to %s."), page, task.folder);
-    return wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
-                            task.rows.size(), page);
+    wxString summary =
+        DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + page,
+                                   DomainExport::TableToJson(table), title)
+            ? wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
+                               task.rows.size(), page)
+            : wxString::Format(_("%s could not be written to %s."), page, task.folder);
+    return copies.Empty() ? summary : summary + "\n" + copies.Summary();
 }
 
 // What the copy task did, for the summary the user sees.
 wxString CopyMedia(const TaskRecord &task)
 {
-    std::size_t copied = 0, unnamed = 0, missing = 0, failed = 0;
+    ExportCopies copies(task.device);
     for (int index : task.rows) {
         const VelBase *record = (*task.records)[index];
-        wxString source, name;
         if (task.kind == KIND_VOICE_MEMOS) {
             const VoiceMemos *memo = static_cast<const VoiceMemos *>(VelCheck(record));
-            source = memo->path;
-            name = DomainExport::CopyName(memo->file_name.empty() ? memo->name : memo->file_name);
+            copies.Copy(memo->path, task.folder, memo->file_name.empty() ? memo->name : memo->file_name);
         } else {
             const Photo *photo = static_cast<const Photo *>(VelCheck(record));
-            source = photo->path;
-            name = DomainExport::CopyName(photo->file_name);
+            copies.Copy(photo->path, task.folder, photo->file_name);
         }
-        if (name.empty())
-            ++unnamed;
-        else if (!DomainIB::PrepareFile(task.device, source))
-            ++missing;
-        else if (DomainExport::CopyFile(source, task.folder + "/" + name) == 0)
-            ++copied;
-        else
-            ++failed;
     }
-    wxString summary = wxString::Format(wxPLURAL("%zu file copied.", "%zu files copied.", copied), copied);
-    if (missing > 0)
-        summary += wxString::Format(_("\n%zu skipped: not in the backup."), missing);
-    if (unnamed > 0)
-        summary += wxString::Format(_("\n%zu skipped: no usable file name."), unnamed);
-    if (failed > 0)
-        summary += wxString::Format(_("\n%zu skipped: could not be read or written."), failed);
-    return summary;
+    return copies.Summary();
 }
 
 } // namespace
@@ -148,14 +182,14 @@ void DomainExport::ExportKind(TaskRecord *record)
 }
 
 DomainExport::Table DomainExport::BuildTable(int kind, const std::vector<VelBase *> &records,
-                                             const std::vector<int> &indices)
+                                             const std::vector<int> &indices, const Links &links)
 {
     const std::vector<const char *> &titles = kKinds[kind].exportTitles;
     Table table = {Row(titles.begin(), titles.end())};
     int position = 0;
     for (int index : indices)
         if (index >= 0 && index < static_cast<int>(records.size()))
-            AddRecordRows(kind, records[index], ++position, table);
+            AddRecordRows(kind, records[index], ++position, links, table);
     return table;
 }
 
@@ -216,14 +250,27 @@ int DomainExport::CopyFile(const wxString &source, const wxString &destination)
     File in = FileUtil::OpenStoredFile(source);
     if (!in)
         return -1;
-    File out = Open(destination, "wb");
-    if (!out)
+    FILE *out = VELfopen(Utf8(destination).c_str(), "wb");
+    if (out == nullptr)
         return -1;
-    char buffer[256];
+    // A full disk shows at a write or at the close: the copy is then no copy.
+    std::vector<char> buffer(64 * 1024);
     std::size_t got;
-    while ((got = std::fread(buffer, 1, 255, in.get())) > 0)
-        std::fwrite(buffer, 1, got, out.get());
-    return 0;
+    bool written = true;
+    while (written && (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
+        written = std::fwrite(buffer.data(), 1, got, out) == got;
+    written = !std::ferror(in.get()) && std::fclose(out) == 0 && written;
+    return written ? 0 : -1;
+}
+
+wxString DomainExport::UniqueName(const wxString &name, std::set<wxString> &taken)
+{
+    wxString unique = name;
+    const int dot = name.Find('.', true);
+    const wxString stem = dot > 0 ? name.Left(dot) : name, extension = dot > 0 ? name.Mid(dot) : wxString();
+    for (int n = 2; !taken.insert(unique).second; ++n)
+        unique = wxString::Format("%s (%d)%s", stem, n, extension);
+    return unique;
 }
 
 bool DomainExport::IsInsideBackup(const wxString &folder, const wxString &backup)

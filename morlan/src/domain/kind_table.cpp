@@ -12,7 +12,7 @@ const KindInfo kKinds[kKindCount] = {
       "Value"}},
     {KIND_MESSAGES, "Messages", "image/content/messages.png", false,
      {{"Name", 140}, {"Phone Number", 140}},
-     {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"}},
+     {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text", "Attachments"}},
     {KIND_NOTES, "Notes", "image/content/notes.png", false,
      {{"Date Time", 144}, {"Title", 200}, {"Contents", -344}},
      {"Date Time", "Title", "Contents"}},
