@@ -316,6 +316,50 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
     view->Clear();
 }
 
+TEST_F(PagesTest, SearchShowsTheMatchingRowsAndCheckAllTicksOnlyThose)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    TgGrid *grid = kind->ItemGrid();
+    auto *table = static_cast<NvCheckTable *>(grid->GetTable());
+    const RecordList &calls = *frameDevice()->results[KIND_CALL_HISTORY];
+    std::vector<int> annas;
+    for (int item = 0; item < static_cast<int>(calls.size()); ++item)
+        if (static_cast<CallHistory *>(calls[item])->name.Lower().Contains("anna"))
+            annas.push_back(item);
+    ASSERT_GE(annas.size(), 1u);
+    kind->Search()->SetValue("ANNA"); // any case
+    Yield(2);
+    ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(annas.size()));
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Anna Lindqvist");
+    wxCommandEvent checkAll(wxEVT_CHECKBOX, NvRecoveryKindWindow::ID_CHECK_ALL);
+    checkAll.SetInt(1);
+    kind->GetEventHandler()->ProcessEvent(checkAll);
+    kind->Search()->SetValue("");
+    Yield(2);
+    EXPECT_EQ(grid->GetNumberRows(), static_cast<int>(calls.size()));
+    EXPECT_EQ(table->Ticked(), annas) << "only what was shown";
+    kind->Search()->SetValue("no such text anywhere");
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+
+    // A conversation is found by a message; the view then shows only the messages that hold the text.
+    SelectKind(KIND_MESSAGES);
+    EXPECT_EQ(kind->Search()->GetValue(), "") << "a new category starts unsearched";
+    kind->Search()->SetValue("gotland");
+    Yield(5);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "Anna Lindqvist");
+    for (int i = 0; i < 200 && kind->MessageView()->Bubbles().empty(); ++i)
+        Yield(1);
+    ASSERT_EQ(kind->MessageView()->Bubbles().size(), 1u);
+    EXPECT_EQ(wxJoin(kind->MessageView()->Bubbles()[0]->lines, ' ', '\0'), "Bring the photos from Gotland please");
+    kind->Search()->SetValue("lindqvist"); // her name: the whole conversation
+    Yield(5);
+    for (int i = 0; i < 200 && kind->MessageView()->Bubbles().size() < 2; ++i)
+        Yield(1);
+    EXPECT_GE(kind->MessageView()->Bubbles().size(), 4u);
+}
+
 TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
 {
     Choose(kPhoneRow);

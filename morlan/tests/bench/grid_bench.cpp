@@ -3,7 +3,9 @@
 ** the item grid and 50,000 photos in the camera roll grid.  Prints the time
 ** from choosing the category to the grid painted, the memory per row or
 ** photo beyond the records, for the photos the time until the thumbnails in
-** view are there (at the top, then far down), and a repaint after a scroll.
+** view are there (at the top, then far down), a repaint after a scroll, and
+** the time each keystroke of a search takes (the first one also gathers the
+** texts searched).
 */
 #include <chrono>
 #include <cstdio>
@@ -92,7 +94,19 @@ bool MeasureCalls(NvRecoveryKindWindow *page, Device &device, int count)
     page->ItemGrid()->MakeCellVisible(count / 2, 1);
     page->ItemGrid()->Update();
     std::printf("  scrolled to the middle and painted in %.1f ms\n", Since(scrolled) * 1000);
-    return page->ItemGrid()->GetNumberRows() == count;
+    const bool all = page->ItemGrid()->GetNumberRows() == count;
+    // Typing a number into the search box, a keystroke at a time (goal: under 50 ms each).
+    std::printf("  search, per keystroke:");
+    for (const char *typed : {"4", "46", "467", "4670", "46700", "467000", "4670000"}) {
+        const Clock::time_point start = Clock::now();
+        page->Search()->SetValue(typed);
+        page->ItemGrid()->Update();
+        std::printf(" %.1f ms (%d rows)", Since(start) * 1000, page->ItemGrid()->GetNumberRows());
+    }
+    std::printf("\n");
+    const bool found = page->ItemGrid()->GetNumberRows() > 0 && page->ItemGrid()->GetNumberRows() < count;
+    page->Search()->SetValue("");
+    return all && found;
 }
 
 bool MeasurePhotos(NvRecoveryKindWindow *page, Device &device, int count, const std::string &picture)

@@ -1,5 +1,6 @@
 #include "window/content/kind_columns.h"
 
+#include <functional>
 #include <wx/translation.h>
 
 #include "domain/kind_obj.h"
@@ -13,12 +14,14 @@ std::vector<KindColumn> KindColumns(int kind, int gridWidth)
     return columns;
 }
 
-wxArrayString KindRowValues(int kind, const VelBase *record)
+namespace {
+
+// Hands each text of record's row, in column order, to visit.
+template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visit)
 {
-    wxArrayString values;
-    auto add = [&values](std::initializer_list<wxString> texts) {
+    auto add = [&visit](std::initializer_list<std::reference_wrapper<const wxString>> texts) {
         for (const wxString &text : texts)
-            values.Add(text);
+            visit(text);
     };
     switch (kind) {
     case KIND_CALL_HISTORY: {
@@ -28,8 +31,9 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     }
     case KIND_CONTACTS: {
         const Contact *r = static_cast<const Contact *>(VelCheck(record));
+        const wxString more = wxGetTranslation("...");
         add({r->name, r->organization, r->department, r->note, r->birthday, r->jobTitle, r->nickName,
-             r->creationDate, wxGetTranslation("...")});
+             r->creationDate, more});
         break;
     }
     case KIND_MESSAGES: {
@@ -60,11 +64,73 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     case KIND_VOICE_MEMOS: {
         const VoiceMemos *r = static_cast<const VoiceMemos *>(VelCheck(record));
         const wxString name = r->name.empty() ? r->file_name : r->name;
-        add({r->path.empty() ? name + " " + _("(not in backup)") : name, r->date, r->duration, r->size});
+        const wxString shown = r->path.empty() ? name + " " + _("(not in backup)") : name;
+        add({shown, r->date, r->duration, r->size});
         break;
     }
     default:
         break;
     }
+}
+
+// Appends text in lower case: ASCII byte by byte, the rest through wx.
+void AppendLower(std::string &out, const wxString &text)
+{
+    const std::wstring &wide = text.ToStdWstring();
+    const std::size_t start = out.size();
+    out.resize(start + wide.size());
+    char *to = &out[start];
+    for (wchar_t c : wide) {
+        if (c >= 0x80) {
+            out.resize(start);
+            out += text.Lower().utf8_str();
+            return;
+        }
+        *to++ = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+}
+
+} // namespace
+
+wxArrayString KindRowValues(int kind, const VelBase *record)
+{
+    wxArrayString values;
+    VisitRow(kind, record, [&values](const wxString &text) { values.Add(text); });
     return values;
+}
+
+
+
+std::string SearchText(int kind, const VelBase *record)
+{
+    std::string text;
+    auto add = [&text](const wxString &part) {
+        AppendLower(text, part);
+        text += '\n';
+    };
+    VisitRow(kind, record, add);
+    if (kind == KIND_CONTACTS)
+        for (const auto &pair : static_cast<const Contact *>(VelCheck(record))->properties) {
+            add(pair.first);
+            add(pair.second);
+        }
+    if (kind == KIND_MESSAGES)
+        for (const Message *message : static_cast<const Sms *>(VelCheck(record))->messages)
+            text += MessageSearchText(*message) + '\n';
+    return text;
+}
+
+std::string MessageSearchText(const Message &message)
+{
+    std::string text = SearchCase(message.text);
+    for (const Attachment &attachment : message.attachments)
+        text += '\n' + SearchCase(attachment.name);
+    return text;
+}
+
+std::string SearchCase(const wxString &text)
+{
+    std::string lower;
+    AppendLower(lower, text);
+    return lower;
 }

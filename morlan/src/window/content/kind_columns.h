@@ -5,10 +5,12 @@
 #ifndef KIND_COLUMNS_H
 #define KIND_COLUMNS_H
 
+#include <string>
 #include <vector>
 #include <wx/arrstr.h>
 
 #include "base/vel_base.h"
+#include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 
 // The columns of category kind (0 to 7) in a grid gridWidth pixels wide.
@@ -16,5 +18,16 @@ std::vector<KindColumn> KindColumns(int kind, int gridWidth);
 
 // The texts of record's row, one per column.
 wxArrayString KindRowValues(int kind, const VelBase *record);
+
+// Everything a search finds record by, in lower case (UTF-8): its row's
+// texts, a contact's labels and values, a conversation's messages and their
+// attachments' names; a line each.
+std::string SearchText(int kind, const VelBase *record);
+
+// What a search finds a message by, as SearchText gives it: its text and its attachments' names.
+std::string MessageSearchText(const Message &message);
+
+// text in lower case (UTF-8), as SearchText gives it.
+std::string SearchCase(const wxString &text);
 
 #endif

@@ -28,7 +28,7 @@ int FirstInView(wxGrid *grid)
 {
     int x = 0, y = 0;
     grid->CalcUnscrolledPosition(0, 0, &x, &y);
-    return std::max(grid->YToRow(y, true), 0) * NvPhotoGridTable::kPerRow;
+    return std::max(PhotoTable(grid)->ShownItem(std::max(grid->YToRow(y, true), 0) * NvPhotoGridTable::kPerRow), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "window/content/nv_check_table.h"
 
+#include "window/content/kind_columns.h"
 #include "window/content/nv_photo_check_cell_render.h"
 
 NvCheckTable::NvCheckTable(int columns, int checkColumns, NvPhotoCheckCellRender *renderer)
@@ -22,6 +23,40 @@ void NvCheckTable::ShowRecords(const RecordList *records)
     OnRecordsChanged();
     records_ = records;
     ticked_.assign(static_cast<std::size_t>(ItemCount()), 0);
+    filtered_ = false;
+    shown_.clear();
+    haystacks_.clear();
+    NotifyRows(before);
+}
+
+void NvCheckTable::Filter(const wxString &needle)
+{
+    const int before = GetNumberRows();
+    filtered_ = !needle.empty();
+    shown_.clear();
+    if (filtered_) {
+        if (haystacks_.empty()) {
+            haystacks_.reserve(static_cast<std::size_t>(ItemCount()));
+            for (int item = 0; item < ItemCount(); ++item)
+                haystacks_.push_back(SearchText(item));
+        }
+        const std::string lower = SearchCase(needle);
+        for (int item = 0; item < ItemCount(); ++item)
+            if (haystacks_[item].find(lower) != std::string::npos)
+                shown_.push_back(item);
+    }
+    NotifyRows(before);
+}
+
+int NvCheckTable::ShownItem(int index) const
+{
+    if (index < 0 || index >= ShownCount())
+        return -1;
+    return filtered_ ? shown_[index] : index;
+}
+
+void NvCheckTable::NotifyRows(int before)
+{
     wxGrid *grid = GetView();
     if (grid == nullptr)
         return;
@@ -48,8 +83,10 @@ void NvCheckTable::Toggle(int item)
 
 void NvCheckTable::SetAllTicked(bool ticked)
 {
-    for (int item = 0; item < static_cast<int>(ticked_.size()); ++item)
+    for (int index = 0; index < ShownCount(); ++index) {
+        const int item = ShownItem(index);
         ticked_[item] = ticked && IsAvailable(item);
+    }
 }
 
 std::vector<int> NvCheckTable::Ticked() const

@@ -8,6 +8,7 @@
 #ifndef NV_CHECK_TABLE_H
 #define NV_CHECK_TABLE_H
 
+#include <string>
 #include <vector>
 #include <wx/grid.h>
 
@@ -21,8 +22,16 @@ public:
     NvCheckTable(int columns, int checkColumns, NvPhotoCheckCellRender *renderer);
     ~NvCheckTable() override;
 
-    // Shows records (not owned), nothing ticked, and tells the grid its new row count.
+    // Shows records (not owned), nothing ticked, no search, and tells the grid its new row count.
     void ShowRecords(const RecordList *records);
+
+    // Shows only the items whose search text holds needle in any case; all of
+    // them for "".  Ticks stay as they were.
+    void Filter(const wxString &needle);
+    // The items shown, in order.
+    int ShownCount() const { return filtered_ ? static_cast<int>(shown_.size()) : ItemCount(); }
+    // The item shown at index, or -1.
+    int ShownItem(int index) const;
     const RecordList *Records() const { return records_; }
     int ItemCount() const { return records_ == nullptr ? 0 : static_cast<int>(records_->size()); }
 
@@ -35,6 +44,7 @@ public:
 
     bool IsTicked(int item) const;
     void Toggle(int item);
+    // Ticks or unticks every item shown.
     void SetAllTicked(bool ticked);
     // The ticked items, ascending.
     std::vector<int> Ticked() const;
@@ -48,9 +58,17 @@ public:
 protected:
     // Called before the rows change: a subclass drops what it kept of the old records.
     virtual void OnRecordsChanged() {}
+    // What a search finds item by, in lower case (UTF-8; see SearchCase).
+    virtual std::string SearchText(int item) const = 0;
 
 private:
+    // Tells the grid that its rows changed from before to what they are now.
+    void NotifyRows(int before);
+
     const RecordList *records_ = nullptr;
+    bool filtered_ = false;
+    std::vector<int> shown_;              // the items shown when filtered_
+    std::vector<std::string> haystacks_;  // the search texts, lower case, made at the first search
     std::vector<unsigned char> ticked_;
     std::vector<wxString> labels_;
     int check_columns_;

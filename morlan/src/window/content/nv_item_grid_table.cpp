@@ -13,18 +13,24 @@ void NvItemGridTable::ShowKind(int kind, const RecordList *records)
 
 wxString NvItemGridTable::GetValue(int row, int col)
 {
-    if (row < 0 || row >= ItemCount() || col < 0 || col >= kColumns)
+    const int item = ItemAt(row, col);
+    if (item < 0)
         return wxString();
-    if (row != cached_row_) {
-        cached_ = KindRowValues(kind_, (*Records())[row]);
-        cached_row_ = row;
+    if (item != cached_item_) {
+        cached_ = KindRowValues(kind_, (*Records())[item]);
+        cached_item_ = item;
     }
     return col < static_cast<int>(cached_.size()) ? cached_[col] : wxString();
 }
 
 int NvItemGridTable::ItemAt(int row, int col) const
 {
-    return row >= 0 && row < ItemCount() && col >= 0 && col < kColumns ? row : -1;
+    return col >= 0 && col < kColumns ? ShownItem(row) : -1;
+}
+
+std::string NvItemGridTable::SearchText(int item) const
+{
+    return ::SearchText(kind_, (*Records())[item]);
 }
 
 bool NvItemGridTable::IsAvailable(int item) const

@@ -18,18 +18,19 @@ public:
     // Shows the records of category kind (0 to 7).
     void ShowKind(int kind, const RecordList *records);
 
-    int GetNumberRows() override { return ItemCount(); }
+    int GetNumberRows() override { return ShownCount(); }
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
     bool IsAvailable(int item) const override;
 
 protected:
-    void OnRecordsChanged() override { cached_row_ = -1; }
+    void OnRecordsChanged() override { cached_item_ = -1; }
+    std::string SearchText(int item) const override;
 
 private:
     int kind_ = 0;
-    // The texts of the row asked for last: the grid asks for a row's cells in turn.
-    int cached_row_ = -1;
+    // The texts of the item asked for last: the grid asks for a row's cells in turn.
+    int cached_item_ = -1;
     wxArrayString cached_;
 };
 

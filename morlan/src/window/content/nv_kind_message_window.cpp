@@ -9,6 +9,7 @@
 #include "app/image_util.h"
 #include "domain/domain_ib.h"
 #include "domain/jpeg_thumbnail.h"
+#include "window/content/kind_columns.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvKindMessageWindow, wxWindow);
 
@@ -97,6 +98,7 @@ void NvKindMessageWindow::Clear()
     DropBubbles();
     conversation_ = nullptr;
     device_ = nullptr;
+    shown_.clear();
     spans_.clear();
     thumbnails_.clear();
 }
@@ -218,14 +220,18 @@ wxBitmap NvKindMessageWindow::Thumbnail(const Attachment &attachment)
     return thumbnail;
 }
 
-void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device *device)
+void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device *device, const wxString &needle)
 {
     Clear();
     conversation_ = VelCheck(conversation);
     device_ = device;
-    spans_.reserve(conversation_->messages.size());
+    const std::string lower = SearchCase(needle);
+    for (const Message *message : conversation_->messages)
+        if (lower.empty() || MessageSearchText(*message).find(lower) != std::string::npos)
+            shown_.push_back(message);
+    spans_.reserve(shown_.size());
     next_y_ = gap_;
-    for (const Message *message : conversation_->messages) {
+    for (const Message *message : shown_) {
         const bool sent = message->type != 0;
         const int lines = CountBodyLines(*message), pictures = PictureCount(*message);
         spans_.push_back({next_y_, lines, pictures});
@@ -247,7 +253,7 @@ int NvKindMessageWindow::MessageAt(int y) const
 
 MessageShow *NvKindMessageWindow::LayOut(int index)
 {
-    const Message *message = conversation_->messages[static_cast<std::size_t>(index)];
+    const Message *message = shown_[static_cast<std::size_t>(index)];
     MessageShow *bubble = new MessageShow;
     bubble->sent = static_cast<int>(message->type & 0xFFFFFFFF);
     const bool sent = message->type != 0;

@@ -26,8 +26,9 @@ public:
 
     bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size);
 
-    // device: whose backup holds the attachments' files.
-    void ShowConversation(const Sms *conversation, const Device *device);
+    // device: whose backup holds the attachments' files; only the messages
+    // that hold needle in any case are shown, all of them for "".
+    void ShowConversation(const Sms *conversation, const Device *device, const wxString &needle = wxString());
     // Forgets the conversation shown (its records may go next).
     void Clear();
 
@@ -68,6 +69,7 @@ private:
     int first_shown_ = 0; // the message of bubbles_.front()
     const Sms *conversation_ = nullptr;
     const Device *device_ = nullptr;
+    std::vector<const Message *> shown_; // the messages in the column, in order
     std::unordered_map<const Attachment *, wxBitmap> thumbnails_;
     std::vector<Span> spans_;
     std::vector<int> common_widths_; // by code below kCommonChars; 0: not measured yet

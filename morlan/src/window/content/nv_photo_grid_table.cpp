@@ -1,6 +1,7 @@
 #include "window/content/nv_photo_grid_table.h"
 
 #include "domain/domain_ib.h"
+#include "window/content/kind_columns.h"
 #include "window/content/nv_photo_check_cell_render.h"
 
 NvPhotoGridTable::NvPhotoGridTable() : NvCheckTable(kPerRow, kPerRow, new NvPhotoCheckCellRender(false)) {}
@@ -44,11 +45,15 @@ wxString NvPhotoGridTable::GetValue(int row, int col)
 
 int NvPhotoGridTable::ItemAt(int row, int col) const
 {
-    const int item = row * kPerRow + col;
-    return row >= 0 && col >= 0 && col < kPerRow && item < ItemCount() ? item : -1;
+    return row >= 0 && col >= 0 && col < kPerRow ? ShownItem(row * kPerRow + col) : -1;
 }
 
 const wxBitmap *NvPhotoGridTable::Image(int item) const
 {
     return PhotoAt(item)->thumbnail;
+}
+
+std::string NvPhotoGridTable::SearchText(int item) const
+{
+    return SearchCase(PhotoAt(item)->file_name);
 }

@@ -23,7 +23,7 @@ public:
     // Makes bitmaps of the run's thumbnails, and frees those far from view.
     void TakeThumbnails(int first, int last);
 
-    int GetNumberRows() override { return (ItemCount() + kPerRow - 1) / kPerRow; }
+    int GetNumberRows() override { return (ShownCount() + kPerRow - 1) / kPerRow; }
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
     // The reader lists only pictures whose file the backup holds.
@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnRecordsChanged() override;
+    std::string SearchText(int item) const override;
 
 private:
     const Photo *PhotoAt(int item) const { return static_cast<const Photo *>(VelCheck((*Records())[item])); }

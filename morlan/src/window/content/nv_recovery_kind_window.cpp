@@ -27,6 +27,8 @@ namespace {
 
 // Room beside a cell's text: a text plus this fits its column.
 const int kCellPadding = 12;
+// The search box sits above the grids, which give up this much of their height.
+const int kSearchHeight = 32;
 
 } // namespace
 
@@ -37,6 +39,7 @@ wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_THREAD(wxID_ANY, NvRecoveryKindWindow::OnThread)
     EVT_TREE_SEL_CHANGED(NvRecoveryKindWindow::ID_TREE, NvRecoveryKindWindow::OnCategorySelected)
     EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
+    EVT_TEXT(NvRecoveryKindWindow::ID_SEARCH, NvRecoveryKindWindow::OnSearch)
 wxEND_EVENT_TABLE()
 
 NvRecoveryKindWindow::~NvRecoveryKindWindow()
@@ -69,9 +72,11 @@ void NvRecoveryKindWindow::CreateItemGrid()
 {
     const FaceRect &rect = FaceLayout::Get("/face/kindwindow/grid");
     grid_x_ = rect.x;
-    grid_y_ = rect.y;
+    grid_y_ = rect.y + kSearchHeight;
     grid_width_ = rect.width;
-    grid_height_ = rect.height;
+    grid_height_ = rect.height - kSearchHeight;
+    search_ = new wxSearchCtrl(this, ID_SEARCH, wxString(), wxPoint(rect.x, rect.y), wxSize(300, kSearchHeight - 4));
+    search_->SetDescriptiveText(_("Search"));
     item_grid_ = new TgGrid;
     item_grid_->Create(this, wxID_ANY, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
     item_table_ = new NvItemGridTable;
@@ -229,6 +234,7 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     if (item_grid_->GetSize().x != grid_width_)
         item_grid_->SetSize(grid_width_, grid_height_);
     check_all_->SetValue(false);
+    search_->ChangeValue(wxString());
     int kind = 0;
     while (kind < kKindCount && kind_items_[kind] != event.GetItem())
         ++kind;
@@ -315,19 +321,47 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
     event.Skip();
     if (event.GetCol() != 0)
         return;
-    item_table_->Toggle(event.GetRow());
+    item_table_->Toggle(item_table_->ItemAt(event.GetRow(), 0));
     item_grid_->RefreshCell(event.GetRow(), 0);
 }
 
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
 {
     event.Skip();
-    const int row = event.GetRow();
-    if (row == shown_row_ || tree_->GetSelection() != kind_items_[KIND_MESSAGES] || records_ == nullptr ||
-        row < 0 || row >= static_cast<int>(records_->size()))
+    if (event.GetRow() != shown_row_ && tree_->GetSelection() == kind_items_[KIND_MESSAGES])
+        ShowConversation(event.GetRow());
+}
+
+void NvRecoveryKindWindow::ShowConversation(int row)
+{
+    const int item = item_table_->ItemAt(row, 0);
+    if (records_ == nullptr || item < 0)
         return;
     shown_row_ = row;
-    message_view_->ShowConversation(static_cast<Sms *>((*records_)[row]), device_);
+    const Sms *conversation = static_cast<const Sms *>((*records_)[item]);
+    // A conversation found by its name or number shows whole; else only its messages that hold the text.
+    const wxString needle = search_->GetValue();
+    const bool whole =
+        SearchCase(conversation->another + "\n" + conversation->phone).find(SearchCase(needle)) != std::string::npos;
+    message_view_->ShowConversation(conversation, device_, whole ? wxString() : needle);
+}
+
+void NvRecoveryKindWindow::OnSearch(wxCommandEvent &)
+{
+    if (CurrentTable() == nullptr)
+        return;
+    current_grid_->BeginBatch();
+    CurrentTable()->Filter(search_->GetValue());
+    current_grid_->EndBatch();
+    current_grid_->ForceRefresh();
+    if (kind_ == KIND_MESSAGES) {
+        message_view_->Clear();
+        message_view_->Refresh();
+        shown_row_ = -1;
+        if (item_grid_->GetNumberRows() > 0)
+            item_grid_->SelectRow(0);
+        ShowConversation(0);
+    }
 }
 
 NvCheckTable *NvRecoveryKindWindow::CurrentTable() const
@@ -346,6 +380,7 @@ void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
 void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
 {
     // The records may go with the list's next refresh: no table keeps them.
+    search_->ChangeValue(wxString());
     ShowGrids(true, false, false);
     item_table_->ShowKind(0, nullptr);
     static_cast<NvPhotoGridTable *>(camera_roll_grid_->GetTable())->ShowPhotos(nullptr);

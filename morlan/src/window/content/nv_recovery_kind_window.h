@@ -9,6 +9,7 @@
 
 #include <vector>
 #include <wx/checkbox.h>
+#include <wx/srchctrl.h>
 #include <wx/control.h>
 #include <wx/treectrl.h>
 
@@ -27,7 +28,7 @@ class wxGridEvent;
 
 class NvRecoveryKindWindow : public wxControl, public BwqObserver, public BwqSubject {
 public:
-    enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3 };
+    enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3, ID_SEARCH = 4 };
 
     NvRecoveryKindWindow() = default;
     ~NvRecoveryKindWindow() override;
@@ -61,6 +62,7 @@ public:
     NvTreeCtrl *Tree() const { return tree_; }
     NvProgressBar *Gauge() const { return gauge_; }
     wxCheckBox *CheckAll() const { return check_all_; }
+    wxSearchCtrl *Search() const { return search_; }
     NvBitmapButton *BackButton() const { return back_button_; }
     NvKindMessageWindow *MessageView() const { return message_view_; }
     wxTreeItemId KindItem(int kind) const { return kind_items_[kind]; }
@@ -95,6 +97,9 @@ private:
     void OnThumbnailsDone(wxThreadEvent &event);
     void OnCategorySelected(wxTreeEvent &event);
     void OnCheckAll(wxCommandEvent &event);
+    // Shows only the items, and messages, that hold the search text.
+    void OnSearch(wxCommandEvent &event);
+    void ShowConversation(int row);
     void OnItemSelectCell(wxGridEvent &event);
     void OnItemCellClick(wxGridEvent &event);
     void OnItemMotion(wxMouseEvent &event);
@@ -105,6 +110,7 @@ private:
     int total_ = 0;
     NvProgressBar *gauge_ = nullptr;
     wxCheckBox *check_all_ = nullptr;
+    wxSearchCtrl *search_ = nullptr;
     TgGrid *item_grid_ = nullptr;
     NvItemGridTable *item_table_ = nullptr; // owned by item_grid_
     int shown_row_ = -1;
