@@ -106,6 +106,12 @@ std::string MessagesSql()
                N(line.chat) + "," + N(id) + "," + N(date) + ");";
         ++id;
     }
+    // A picture sent with "Yes! Come by on Saturday", and a ticket the backup lacks.
+    sql += "INSERT INTO attachment (ROWID,guid,original_guid,filename,mime_type,transfer_name,total_bytes) VALUES "
+           "(1,'at-1','at-1','~/Library/SMS/Attachments/4f/15/AT-1/IMG_0421.JPG','image/jpeg','IMG_0421.JPG',0),"
+           "(2,'at-2','at-2','~/Library/SMS/Attachments/7a/02/AT-2/Tickets.pdf','application/pdf','Tickets.pdf',"
+           "48213);"
+           "INSERT INTO message_attachment_join VALUES (2,1),(2,2);";
     return sql;
 }
 
@@ -246,6 +252,7 @@ void WriteModernSample(const std::string &root, const std::string &addressBookSq
     auto [sms, smsWal] = DatabaseWithWal(MessagesSql(), RecentMessagesSql());
     phone.AddFile("HomeDomain", "Library/SMS/sms.db", sms);
     phone.AddFile("HomeDomain", "Library/SMS/sms.db-wal", smsWal);
+    phone.AddFile("MediaDomain", "Library/SMS/Attachments/4f/15/AT-1/IMG_0421.JPG", LandscapeJpeg(1200, 900, 9));
     CatalogueRecord folder;
     folder.path = "Library/SMS";
     folder.mode = 040755;
