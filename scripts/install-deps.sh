@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config tzdata
   libplist-dev libsqlite3-dev sqlite3 libgcrypt20-dev libgtest-dev libjpeg-dev zlib1g-dev libheif-dev
   libwxgtk3.2-dev libexpat1-dev rapidjson-dev fonts-dejavu-core
-  xvfb xauth chromium "$@"
+  xvfb xauth chromium python3-vobject python3-icalendar "$@"
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -141,7 +141,8 @@ TEST(ExportCopies, NameIsTheLastComponent)
 
 // Runs the export task and waits for its ExportDone.
 struct ExportRun : wxEvtHandler {
-    ExportRun(int kind, std::vector<VelBase *> &records, std::vector<int> rows, const std::string &folder)
+    ExportRun(int kind, std::vector<VelBase *> &records, std::vector<int> rows, const std::string &folder,
+              unsigned formats = FormatPage)
     {
         Bind(wxEVT_THREAD, [this](wxThreadEvent &event) {
             done = event.GetId() == ExportDone;
@@ -153,6 +154,7 @@ struct ExportRun : wxEvtHandler {
         record->records = &records;
         record->rows = rows;
         record->folder = folder;
+        record->formats = formats;
         StartTaskThread(new TaskThread(record, DomainExport::ExportKind, nullptr, nullptr));
         for (int i = 0; i < 1000 && !done; ++i)
             Yield(1);
@@ -237,6 +239,80 @@ TEST_F(ExportFiles, OnlyRegularFilesAreCopied)
     }
     EXPECT_EQ(DomainExport::CopyFile(backup.Path() + "plain", out.Path() + "plain"), 0);
     EXPECT_EQ(Read("plain"), "picture");
+}
+
+// Reads the exported CSV, vCard and iCalendar files back with Python's csv
+// module, vobject and icalendar (Debian's python3-vobject and
+// python3-icalendar), and prints what each holds, a line per item.
+const char kReadBack[] = R"py(
+import csv, sys, icalendar, vobject
+folder = sys.argv[1]
+with open(folder + "Contacts.csv", encoding="utf-8-sig", newline="") as f:
+    rows = list(csv.reader(f))
+print("csv", len(rows), rows[0][0], rows[1][0], repr(rows[1][3]), repr(rows[1][8]))
+with open(folder + "Contacts.vcf", encoding="utf-8", newline="") as f:
+    for card in vobject.readComponents(f.read()):
+        tels = [(t.value, t.params.get("TYPE")) for t in card.contents.get("tel", [])]
+        mails = [m.value for m in card.contents.get("email", [])]
+        adrs = [a.value.street for a in card.contents.get("adr", [])]
+        print("vcf", card.fn.value, card.version.value, tels, mails, adrs, repr(card.note.value) if hasattr(card, "note") else "")
+for name in ("Calendar.ics", "Reminders.ics"):
+    with open(folder + name, "rb") as f:
+        calendar = icalendar.Calendar.from_ical(f.read())
+    for item in calendar.walk():
+        if item.name in ("VEVENT", "VTODO"):
+            when = item.get("dtstart") or item.get("due")
+            print(item.name, str(item.get("summary")), when.dt.isoformat() if when else "-", str(item.get("status", "")),
+                  str(item.get("location", "")))
+)py";
+
+TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
+{
+    Contact *anna = new Contact;
+    anna->name = wxString::FromUTF8("Anna Lindqvist");
+    anna->note = "Line one\nLine \"two\", with comma; and semicolon";
+    anna->properties = {{"Mobile", "+46 70 123 45 67"}, {"Home", "anna@example.se"},
+                        {"Home", wxString::FromUTF8("Sveavägen 12, Stockholm, 111 57, Sweden")}, {"", "555-0100"}};
+    Contact *firm = new Contact;
+    firm->organization = wxString::FromUTF8("Björk & Co ") + wxString('x', 80); // a long line to fold
+    std::vector<VelBase *> contacts = Records({anna, firm});
+    const ExportRun people(KIND_CONTACTS, contacts, {0, 1}, out.Path(), FormatPage | FormatCsv | FormatVCard);
+    EXPECT_EQ(people.summary, "2 items written to Contacts.html, Contacts.csv, Contacts.vcf.");
+    Free(contacts);
+
+    auto item = [](const char *title, const char *start, const char *allDay, const char *status) {
+        Calendar *c = new Calendar;
+        c->title = wxString::FromUTF8(title);
+        c->start_date = start;
+        c->end_date = start;
+        c->all_day = allDay;
+        c->status = status;
+        c->location = "Room 1, floor 2";
+        return c;
+    };
+    std::vector<VelBase *> events = Records({item("Fika; with Anna", "2025-11-02 09:00:00", "NO", "Uncompleted"),
+                                             item("Midsommar", "2025-06-20 00:00:00", "YES", "Uncompleted")});
+    EXPECT_TRUE(ExportRun(KIND_CALENDAR, events, {0, 1}, out.Path(), FormatICalendar | FormatVCard).done);
+    EXPECT_FALSE(Exists("Calendar.vcf")) << "no vCard of events";
+    Free(events);
+    std::vector<VelBase *> reminders = Records({item("Buy milk", "", "NO", "Completed")});
+    EXPECT_TRUE(ExportRun(KIND_REMINDERS, reminders, {0}, out.Path(), FormatICalendar).done);
+    Free(reminders);
+
+    std::ofstream(out.Path() + "read.py") << kReadBack;
+    const std::string command = "/usr/bin/python3 " + out.Path() + "read.py " + out.Path() + " > " + out.Path() +
+                                "read.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read("read.txt");
+    EXPECT_EQ(Read("read.txt"),
+              "csv 3 Name Anna Lindqvist 'Line one\\nLine \"two\", with comma; and semicolon' "
+              "'Mobile: +46 70 123 45 67\\nHome: anna@example.se\\nHome: Sveavägen 12, Stockholm, 111 57, "
+              "Sweden\\n: 555-0100'\n"
+              "vcf Anna Lindqvist 4.0 [('+46 70 123 45 67', ['cell']), ('555-0100', None)] ['anna@example.se'] "
+              "['Sveavägen 12, Stockholm, 111 57, Sweden'] 'Line one\\nLine \"two\", with comma; and semicolon'\n"
+              "vcf Björk & Co " + std::string(80, 'x') + " 4.0 [] [] [] \n"
+              "VEVENT Fika; with Anna 2025-11-02T09:00:00  Room 1, floor 2\n"
+              "VEVENT Midsommar 2025-06-20  Room 1, floor 2\n"
+              "VTODO Buy milk - COMPLETED Room 1, floor 2\n");
 }
 
 // The browser the page tests open exported pages with, or "" when there is none.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -543,6 +544,32 @@ public:
     std::vector<wxString> yesLabels; // of the message dialogs: "" without a Yes button
 };
 
+// Ticks the given formats in the formats dialog and cancels the folder dialog.
+class FormatAnswer : public wxModalDialogHook {
+public:
+    explicit FormatAnswer(std::vector<int> ticks) : ticks(std::move(ticks)) { Register(); }
+    int Enter(wxDialog *dialog) override
+    {
+        asked.push_back(dialog->GetClassInfo()->GetClassName());
+        auto *formats = dynamic_cast<wxMultiChoiceDialog *>(dialog);
+        if (formats == nullptr)
+            return wxID_CANCEL;
+        // The dialog is never shown: its ticks are read and set as its OK button would.
+        formats->TransferDataFromWindow();
+        const wxArrayInt before = formats->GetSelections();
+        preselected.assign(before.begin(), before.end());
+        wxArrayInt chosen;
+        for (int tick : ticks)
+            chosen.Add(tick);
+        formats->SetSelections(chosen);
+        formats->TransferDataFromWindow();
+        return wxID_OK;
+    }
+    void Exit(wxDialog *) override {}
+    std::vector<int> ticks, preselected;
+    std::vector<wxString> asked;
+};
+
 TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
 {
     Choose(kPhoneRow);
@@ -559,10 +586,14 @@ TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
     EXPECT_EQ(kind->CollectTicked(ticked), kind->ItemGrid());
     EXPECT_EQ(ticked.rows, std::vector<int>({0, 2, 5}));
     {
-        DialogAnswers answers(wxID_CANCEL);
+        // The formats first, from the last choice; the answer is remembered,
+        // with formats this category does not offer (vCard) kept as they were.
+        UserSettings::SetExportFormats(FormatCsv | FormatVCard);
+        FormatAnswer answer({0, 1});
         Click(NvRecoveryKindWindow::ID_RECOVER, kind);
-        ASSERT_EQ(answers.asked.size(), 1u);
-        EXPECT_EQ(answers.asked[0], "wxDirDialog");
+        EXPECT_EQ(answer.asked, std::vector<wxString>({"wxMultiChoiceDialog", "wxDirDialog"}));
+        EXPECT_EQ(answer.preselected, std::vector<int>({1})) << "the spreadsheet, as last time";
+        EXPECT_EQ(UserSettings::ExportFormats(), unsigned(FormatPage | FormatCsv | FormatVCard));
     }
     Yield();
     EXPECT_EQ(kind->Gauge()->GetValue(), 100);

@@ -15,6 +15,7 @@
 #include "domain/task_thread.h"
 
 struct Attachment;
+class Message;
 
 class DomainExport {
 public:
@@ -34,6 +35,10 @@ public:
     // name with why they were not copied.
     static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices,
                             const Links &links = Links());
+
+    // A message's attachments, a line each: where the copy went, or the name
+    // and why it was not copied.
+    static std::string AttachmentsText(const Message &message, const Links &links);
 
     // A compact JSON array of arrays of strings that cannot end the script
     // element it is embedded in: "</" is written as "<\/".

@@ -29,6 +29,9 @@ enum TaskEventId {
     ExportDone = 13
 };
 
+// What a recover writes of a text category: bits of TaskRecord::formats.
+enum ExportFormat { FormatPage = 1, FormatCsv = 2, FormatVCard = 4, FormatICalendar = 8 };
+
 // What one task works on; the task body owns it and deletes it as its last step.
 struct TaskRecord {
     Device *device = nullptr;
@@ -39,6 +42,7 @@ struct TaskRecord {
     wxString folder;
     int kind = 0;
     std::vector<int> rows;
+    unsigned formats = FormatPage; // an export's files, ExportFormat bits
 };
 
 using TaskFunction = void (*)(TaskRecord *);

@@ -5,10 +5,13 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "domain/task_thread.h"
+
 namespace {
 
 const char kFoldersGroup[] = "/BackupFolders";
 const char kOutputFolderKey[] = "/Recover/Folder";
+const char kFormatsKey[] = "/Recover/Formats";
 
 std::unique_ptr<wxFileConfig> Open(const wxString &path)
 {
@@ -82,4 +85,19 @@ bool UserSettings::SetOutputFolder(const wxString &folder)
 {
     std::unique_ptr<wxFileConfig> config = OpenForWriting();
     return config != nullptr && config->Write(kOutputFolderKey, folder) && config->Flush();
+}
+
+unsigned UserSettings::ExportFormats()
+{
+    const wxString path = Path();
+    long formats = FormatPage;
+    if (!path.empty() && wxFileName::FileExists(path))
+        formats = Open(path)->ReadLong(kFormatsKey, FormatPage);
+    return formats > 0 ? static_cast<unsigned>(formats) : static_cast<unsigned>(FormatPage);
+}
+
+bool UserSettings::SetExportFormats(unsigned formats)
+{
+    std::unique_ptr<wxFileConfig> config = OpenForWriting();
+    return config != nullptr && config->Write(kFormatsKey, static_cast<long>(formats)) && config->Flush();
 }

@@ -2,7 +2,7 @@
 ** The user's own settings, kept between runs in
 ** $XDG_CONFIG_HOME/morlan/settings.ini (or ~/.config/morlan/): the backup
 ** folders the user opened besides the default backup root, and the folder
-** the last recover wrote to.
+** and the formats the last recover wrote.
 */
 #ifndef USER_SETTINGS_H
 #define USER_SETTINGS_H
@@ -20,6 +20,11 @@ public:
 
     // Remembers folder once; false when the settings cannot be written.
     static bool AddBackupFolder(const wxString &folder);
+
+    // The files the last recover of a text category wrote (ExportFormat
+    // bits), or the page alone before any recover.
+    static unsigned ExportFormats();
+    static bool SetExportFormats(unsigned formats);
 
     // The folder the last recover wrote to, or "".
     static wxString OutputFolder();

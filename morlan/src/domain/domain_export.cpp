@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <wx/datetime.h>
 #include <wx/event.h>
 #include <wx/translation.h>
 
@@ -18,6 +19,9 @@
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
 #include "domain/export_copies.h"
+#include "domain/export_csv.h"
+#include "domain/export_icalendar.h"
+#include "domain/export_vcard.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 
@@ -33,21 +37,6 @@ File Open(const wxString &path, const char *mode)
 std::string Utf8(const wxString &text)
 {
     return text.ToStdString(wxConvUTF8);
-}
-
-// A message's attachments, a line each: where the copy went (a link on the
-// page), or the name and why there is no copy.
-std::string AttachmentsCell(const Message &message, const DomainExport::Links &links)
-{
-    std::string cell;
-    for (const Attachment &attachment : message.attachments) {
-        auto copied = links.find(&attachment);
-        cell += cell.empty() ? "" : "\n";
-        cell += copied != links.end() ? copied->second
-                                      : Utf8(attachment.name + " (" +
-                                             (attachment.path.empty() ? _("not in backup") : _("not copied")) + ")");
-    }
-    return cell;
 }
 
 void AddRecordRows(int kind, const VelBase *record, int position, const DomainExport::Links &links,
@@ -74,7 +63,7 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
         table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-", "-"});
         for (const Message *m : r->messages)
             table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text),
-                             AttachmentsCell(*m, links)});
+                             DomainExport::AttachmentsText(*m, links)});
         break;
     }
     case KIND_NOTES: {
@@ -129,8 +118,53 @@ void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport:
     }
 }
 
-// What the page task did, for the summary the user sees.
-wxString ExportPage(const TaskRecord &task)
+bool WriteBytes(const wxString &path, const std::string &bytes)
+{
+    FILE *out = VELfopen(Utf8(path).c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// Writes one file of the text export; false when it could not be written.
+bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, const DomainExport::Links &links)
+{
+    const RecordList &records = *task.records;
+    switch (format) {
+    case FormatPage:
+        return DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", path,
+                                          DomainExport::TableToJson(
+                                              DomainExport::BuildTable(task.kind, records, task.rows, links)),
+                                          kKinds[task.kind].label);
+    case FormatCsv:
+        return WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
+    case FormatVCard:
+        return WriteBytes(path, VCards(records, task.rows));
+    default:
+        return WriteBytes(path, ICalendar(task.kind, records, task.rows,
+                                          Utf8(wxDateTime::Now().Format("%Y%m%dT%H%M%SZ", wxDateTime::UTC))));
+    }
+}
+
+// The formats of kind that formats asks for, with their files' extensions.
+std::vector<std::pair<unsigned, const char *>> Formats(int kind, unsigned formats)
+{
+    std::vector<std::pair<unsigned, const char *>> chosen;
+    const std::pair<unsigned, const char *> all[] = {
+        {FormatPage, ".html"}, {FormatCsv, ".csv"}, {FormatVCard, ".vcf"}, {FormatICalendar, ".ics"}};
+    for (const auto &format : all) {
+        const bool fits = format.first == FormatVCard       ? kind == KIND_CONTACTS
+                          : format.first == FormatICalendar ? kind == KIND_CALENDAR || kind == KIND_REMINDERS
+                                                            : true;
+        if ((formats & format.first) != 0 && fits)
+            chosen.push_back(format);
+    }
+    return chosen;
+}
+
+// What the text export did, for the summary the user sees.
+wxString ExportText(const TaskRecord &task)
 {
     if (task.rows.empty())
         return _("Nothing was ticked.");
@@ -138,15 +172,24 @@ wxString ExportPage(const TaskRecord &task)
     DomainExport::Links links;
     if (task.kind == KIND_MESSAGES)
         CopyAttachments(task, copies, links);
-    DomainExport::Table table = DomainExport::BuildTable(task.kind, *task.records, task.rows, links);
-    const wxString title = kKinds[task.kind].label;
-    const wxString page = title + ".html";
-    wxString summary =
-        DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", task.folder + "/" + page,
-                                   DomainExport::TableToJson(table), title)
-            ? wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
-                               task.rows.size(), page)
-            : wxString::Format(_("%s could not be written to %s."), page, task.folder);
+    wxArrayString written;
+    wxString summary;
+    for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
+        const wxString file = kKinds[task.kind].label + wxString(extension);
+        if (WriteFormat(format, task, task.folder + "/" + file, links))
+            written.Add(file);
+        else
+            summary << (summary.empty() ? "" : "\n")
+                    << wxString::Format(_("%s could not be written to %s."), file, task.folder);
+    }
+    if (!written.empty()) {
+        wxString files = written[0];
+        for (std::size_t i = 1; i < written.size(); ++i)
+            files << ", " << written[i];
+        summary = wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
+                                   task.rows.size(), files) +
+                  (summary.empty() ? "" : "\n" + summary);
+    }
     return copies.Empty() ? summary : summary + "\n" + copies.Summary();
 }
 
@@ -174,7 +217,7 @@ void DomainExport::ExportKind(TaskRecord *record)
     std::unique_ptr<TaskRecord> own(record);
     wxString summary;
     if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount)
-        summary = kKinds[record->kind].media ? CopyMedia(*record) : ExportPage(*record);
+        summary = kKinds[record->kind].media ? CopyMedia(*record) : ExportText(*record);
     auto *done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
     done->SetString(summary);
     done->SetPayload(record->folder);
@@ -281,6 +324,19 @@ bool DomainExport::IsInsideBackup(const wxString &folder, const wxString &backup
     };
     const std::string inside = real(folder), root = real(backup);
     return !inside.empty() && !root.empty() && inside.compare(0, root.size(), root) == 0;
+}
+
+std::string DomainExport::AttachmentsText(const Message &message, const Links &links)
+{
+    std::string cell;
+    for (const Attachment &attachment : message.attachments) {
+        auto copied = links.find(&attachment);
+        cell += cell.empty() ? "" : "\n";
+        cell += copied != links.end() ? copied->second
+                                      : Utf8(attachment.name + " (" +
+                                             (attachment.path.empty() ? _("not in backup") : _("not copied")) + ")");
+    }
+    return cell;
 }
 
 wxString DomainExport::CopyName(const wxString &name)

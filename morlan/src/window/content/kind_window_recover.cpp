@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/choicdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -40,6 +41,8 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
         wxMessageBox(_("No item selected!"), GetProductName(), wxOK | wxCENTRE, nullptr);
         return;
     }
+    if (!kKinds[kind_].media && !ChooseFormats(*record))
+        return;
     wxDirDialog dialog(this, "Select an output folder", FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
@@ -53,6 +56,37 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
     }
     UserSettings::SetOutputFolder(record->folder);
     StartExport(record.release());
+}
+
+bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
+{
+    std::vector<std::pair<unsigned, wxString>> offered = {{FormatPage, _("Web page (.html)")},
+                                                          {FormatCsv, _("Spreadsheet (.csv)")}};
+    if (kind_ == KIND_CONTACTS)
+        offered.push_back({FormatVCard, _("vCard (.vcf)")});
+    if (kind_ == KIND_CALENDAR || kind_ == KIND_REMINDERS)
+        offered.push_back({FormatICalendar, _("iCalendar (.ics)")});
+    wxArrayString names;
+    wxArrayInt chosen;
+    const unsigned remembered = UserSettings::ExportFormats();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        names.Add(offered[i].second);
+        if ((remembered & offered[i].first) != 0)
+            chosen.Add(static_cast<int>(i));
+    }
+    wxMultiChoiceDialog dialog(this, _("Write the ticked items as:"), GetProductName(), names);
+    dialog.SetSelections(chosen);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelections().empty())
+        return false;
+    // Formats this category does not offer keep their remembered choice.
+    unsigned formats = remembered;
+    for (const auto &format : offered)
+        formats &= ~format.first;
+    for (int i : dialog.GetSelections())
+        formats |= offered[static_cast<std::size_t>(i)].first;
+    UserSettings::SetExportFormats(formats);
+    record.formats = formats;
+    return true;
 }
 
 void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary, const wxString &folder)

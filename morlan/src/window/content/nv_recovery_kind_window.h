@@ -91,6 +91,9 @@ private:
     // Names the category that step of the scan order reads, or nothing past the last.
     void ShowReading(int step);
     void OnExportDone(wxThreadEvent &event);
+    // Asks which files a text category's recover writes, starting from the
+    // last choice, and remembers the answer; false when the user cancels.
+    bool ChooseFormats(TaskRecord &record);
     // What the export wrote and skipped, with a button that opens its folder.
     void ShowExportSummary(const wxString &summary, const wxString &folder);
     void OnThumbnailsReady(wxThreadEvent &event);

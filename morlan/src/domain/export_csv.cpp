@@ -1,0 +1,75 @@
+#include "domain/export_csv.h"
+
+namespace {
+
+std::string Utf8(const wxString &text)
+{
+    return text.ToStdString(wxConvUTF8);
+}
+
+DomainExport::Table ContactRows(const RecordList &records, const std::vector<int> &indices)
+{
+    DomainExport::Table table = {{"Name", "Organization", "Department", "Note", "Birthday", "Job Title",
+                                  "Nick Name", "Create Date", "Others"}};
+    for (int index : indices) {
+        const Contact *r = static_cast<const Contact *>(VelCheck(records[index]));
+        std::string others;
+        for (const auto &[label, value] : r->properties)
+            others += (others.empty() ? "" : "\n") + Utf8(label) + ": " + Utf8(value);
+        table.push_back({Utf8(r->name), Utf8(r->organization), Utf8(r->department), Utf8(r->note),
+                         Utf8(r->birthday), Utf8(r->jobTitle), Utf8(r->nickName), Utf8(r->creationDate), others});
+    }
+    return table;
+}
+
+DomainExport::Table MessageRows(const RecordList &records, const std::vector<int> &indices,
+                                const DomainExport::Links &links)
+{
+    DomainExport::Table table = {{"Name", "Phone Number", "Datetime", "Type", "Text", "Attachments"}};
+    for (int index : indices) {
+        const Sms *r = static_cast<const Sms *>(VelCheck(records[index]));
+        if (r->messages.empty())
+            table.push_back({Utf8(r->another), Utf8(r->phone), "", "", "", ""});
+        for (const Message *m : r->messages)
+            table.push_back({Utf8(r->another), Utf8(r->phone), Utf8(m->date), m->type != 0 ? "Sent" : "Received",
+                             Utf8(m->text), DomainExport::AttachmentsText(*m, links)});
+    }
+    return table;
+}
+
+std::string Field(const std::string &text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vector<int> &indices,
+                             const DomainExport::Links &links)
+{
+    std::vector<int> valid;
+    for (int index : indices)
+        if (index >= 0 && index < static_cast<int>(records.size()))
+            valid.push_back(index);
+    if (kind == KIND_CONTACTS)
+        return ContactRows(records, valid);
+    if (kind == KIND_MESSAGES)
+        return MessageRows(records, valid, links);
+    return DomainExport::BuildTable(kind, records, valid);
+}
+
+std::string Csv(const DomainExport::Table &table)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (const DomainExport::Row &row : table) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            out += (i > 0 ? "," : "") + Field(row[i]);
+        out += "\r\n";
+    }
+    return out;
+}
