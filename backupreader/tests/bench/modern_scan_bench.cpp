@@ -6,6 +6,7 @@
 ** the camera roll of 50,000 ZASSET rows and files.  Sizes can be scaled down
 ** by a divisor given as the first argument.
 */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,8 @@ std::string AddressBookSql(int persons)
            "INSERT INTO ABPerson (ROWID,First,Last) SELECT i,'Person','Number ' || i FROM n;"
            "INSERT INTO ABMultiValueLabel (value) VALUES ('_$!<Mobile>!$_');"
            "INSERT INTO ABMultiValue (record_id,property,label,value) "
-           "SELECT ROWID,3,1,'555-' || printf('%07d',ROWID) FROM ABPerson;"
+           "SELECT ROWID,3,1,'(555) ' || substr(printf('%07d',ROWID),1,3) || '-' || substr(printf('%07d',ROWID),4) "
+           "FROM ABPerson;"
            "COMMIT;";
 }
 
@@ -68,6 +70,16 @@ const char kShellQuery[] =
     "select cmj.chat_id,h.country,m.service,h.service,m.text,m.attributedBody,m.date,m.is_from_me,"
     "m.associated_message_type,m.date_retracted from chat_message_join cmj join message m on "
     "m.ROWID = cmj.message_id left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
+
+// How many times text occurs in the file at path.
+std::size_t Count(const std::string &path, const std::string &text)
+{
+    const std::string bytes = test::ReadFileBytes(path);
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1))
+        ++count;
+    return count;
+}
 
 bench::ProcessRun Checked(const std::vector<std::string> &argv, const std::string &output = std::string())
 {
@@ -94,6 +106,10 @@ int main(int argc, char **argv)
     backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
                    test::DatabaseBytes(AddressBookSql(persons)));
     backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite", test::DatabaseBytes(AssetsSql(assets)));
+    // One call made in the US gives the backup its region: the book's "(555) 000-0001" is then "+15550000001".
+    backup.AddFile("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
+                   test::DatabaseBytes(std::string(test::kCallRecordSchema) +
+                                       "INSERT INTO ZCALLRECORD (Z_PK,ZADDRESS,ZISO_COUNTRY_CODE) VALUES (1,'1','us');"));
     for (int i = 1; i <= assets; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "Media/DCIM/%dAPPLE/IMG_%06d.HEIC", 100 + i / 1000, i);
@@ -106,6 +122,19 @@ int main(int argc, char **argv)
     const bench::ProcessRun shell = Checked({"/usr/bin/sqlite3", sms, kShellQuery});
     const bench::ProcessRun scan = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json);
     const double jsonKiB = static_cast<double>(std::filesystem::file_size(json)) / 1024;
+    // Names by number against exact texts only (no region): each twice, in
+    // turns, the faster of each counted, as the machine's load moves single runs.
+    const std::string calls = backup.StoredPathOf("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata");
+    double byNumber = scan.seconds, exactOnly = 1e9;
+    std::size_t namedByNumber = 0, namedExactly = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char *region : {"NULL", "'us'"}) {
+            Checked({"/usr/bin/sqlite3", calls, std::string("update ZCALLRECORD set ZISO_COUNTRY_CODE = ") + region});
+            const double seconds = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json).seconds;
+            const bool exact = std::string(region) == "NULL";
+            (exact ? exactOnly : byNumber) = std::min(exact ? exactOnly : byNumber, seconds);
+            (exact ? namedExactly : namedByNumber) = Count(json, "\"another\":\"Person");
+        }
     // The photo scan in this process, the catalogue already read: the time
     // to resolve the assets to their files and build the result.
     using Clock = std::chrono::steady_clock;
@@ -129,6 +158,9 @@ int main(int argc, char **argv)
                 scan.seconds / shell.seconds);
     std::printf("  peak memory                     %.0f KiB  (%.2f x the JSON's %.0f KiB, target <= 3)\n",
                 static_cast<double>(scan.peakKiB), scan.peakKiB / jsonKiB, jsonKiB);
+    std::printf("  names by number (libphonenumber) %zu conversations named in %.3f s; exact texts only: %zu named in"
+                " %.3f s (numbers cost %+.0f%%, target <= 20)\n",
+                namedByNumber, byNumber, namedExactly, exactOnly, (byNumber / exactOnly - 1) * 100);
     std::printf("camera roll of %d assets\n", assets);
     std::printf("  resolved to their files         %zu in %.3f s  (target < 0.5)\n", found.size(), resolveSeconds);
     std::printf("  whole camera-roll scan          %u in %.3f s  (with the result's property list)\n", resolved,

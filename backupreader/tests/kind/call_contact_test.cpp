@@ -194,7 +194,7 @@ TEST_P(StoredataCallsTest, MapOntoTheSameKeys)
               R"("duration":"00:01:01","country_code":"se","network_code":"","service":"Phone"},)"
               R"({"name":"","address":"zoe@example.com","date":"2023-03-08 20:26:40","type":"Incoming",)"
               R"("duration":"01:00:00","country_code":"se","network_code":"","service":"FaceTime Video"},)"
-              R"({"name":"","address":"555-0001","date":"2023-03-08 20:26:40","type":"Missed",)"
+              R"({"name":"Cleo","address":"555-0001","date":"2023-03-08 20:26:40","type":"Missed",)"
               R"("duration":"00:00:00","country_code":"se","network_code":"","service":"Phone"},)"
               R"({"name":"Cleo","address":"5550001","date":"2023-03-08 20:26:40","type":"Incoming",)"
               R"("duration":"00:00:05","country_code":"se","network_code":"","service":"FaceTime Audio"},)"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kind/contact/number_matcher.h"
 #include "kind/sms/typedstream.h"
 #include "support/scan_fixture.h"
 
@@ -147,6 +148,61 @@ INSTANTIATE_TEST_SUITE_P(BothCatalogues, AttachmentTest, testing::Values(test::L
                          [](const testing::TestParamInfo<test::Layout> &info) {
                              return info.param == test::Layout::Mbdb ? std::string("Mbdb") : std::string("ManifestDb");
                          });
+
+TEST(NumberMatcher, OneNumberInEveryFormHasOneKey)
+{
+    const br::NumberMatcher us("US");
+    for (const char *form : {"+1 (555) 010-9999", "555-010-9999", "+15550109999", "(555) 0109999"})
+        EXPECT_EQ(us.Key(form), "+15550109999") << form;
+    EXPECT_EQ(br::NumberMatcher("SE").Key("070-123 45 67"), "+46701234567");
+    EXPECT_EQ(us.Key("ola@example.com"), "");
+    EXPECT_EQ(us.Key("Ola"), "");
+    for (const char *region : {"", "XX", "usa"})
+        EXPECT_EQ(br::NumberMatcher(region).Key("+15550109999"), "") << "no region, no keys: " << region;
+}
+
+// The region comes from the calls, else the device's own number; names are
+// then found by number in any form, and e-mail addresses in any case, after
+// the exact text.
+TEST_F(MessagesTest, NamesByNumberInAnyFormAndByAddressInAnyCase)
+{
+    const std::string chats =
+        "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550109999','SMS'),(2,'pia@example.com','iMessage'),"
+        "(3,'+15550100000','SMS');"
+        "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550109999'),(2,'c2','pia@example.com'),"
+        "(3,'c3','+15550100000');"
+        "INSERT INTO chat_handle_join VALUES (1,1),(2,2),(3,3);";
+    AddDatabase("HomeDomain", kSmsPath, std::string(test::kSmsSchema) + chats);
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) +
+                    "INSERT INTO ABPerson (ROWID,First) VALUES (4,'Ola'),(5,'Pia'),(6,'Exact');"
+                    "INSERT INTO ABMultiValue (record_id,value) VALUES (4,'(555) 010-9999'),(5,'Pia@Example.com'),"
+                    "(6,'+15550100000'),(4,'555-010-0000');");
+    AddDatabase("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
+                std::string(test::kCallRecordSchema) +
+                    "INSERT INTO ZCALLRECORD (Z_PK,ZADDRESS,ZISO_COUNTRY_CODE) VALUES (1,'1','us'),(2,'2','us'),"
+                    "(3,'3','se');");
+    const std::string json = Scan(KIND_MESSAGES);
+    EXPECT_NE(json.find(R"("phone":"+15550109999","another":"Ola")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("phone":"pia@example.com","another":"Pia")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("phone":"+15550100000","another":"Exact")"), std::string::npos)
+        << "the exact text comes first: " << json;
+}
+
+TEST_F(MessagesTest, WithoutCallsTheOwnNumberGivesTheRegion)
+{
+    Backup().WriteRaw("Info.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                                    "<key>Phone Number</key><string>+46 70 111 22 33</string></dict></plist>");
+    AddDatabase("HomeDomain", kSmsPath,
+                std::string(test::kSmsSchema) +
+                    "INSERT INTO handle (ROWID,id,service) VALUES (1,'+46701234567','SMS');"
+                    "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+46701234567');");
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) + "INSERT INTO ABPerson (ROWID,First) VALUES (4,'Anna');"
+                                                        "INSERT INTO ABMultiValue (record_id,value) VALUES "
+                                                        "(4,'070-123 45 67');");
+    EXPECT_NE(Scan(KIND_MESSAGES).find(R"("another":"Anna")"), std::string::npos);
+}
 
 TEST_F(MessagesTest, MissingOrBrokenDatabaseGivesEmptyArray)
 {

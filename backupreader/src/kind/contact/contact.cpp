@@ -7,6 +7,7 @@
 #include "kind/contact/contact.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "kind/contact/person_links.h"
@@ -47,6 +48,13 @@ std::string Label(const char *column)
     open += 4;
     const char *close = std::strstr(open, ">!$_");
     return close != nullptr ? std::string(open, close) : std::string(open);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 std::string Value(const char *column)
@@ -168,7 +176,35 @@ const std::string *Contact::NameForPhone(const Catalogue *from, const char *phon
     if (persons.empty())
         Load(from);
     auto found = byValue.find(phone);
-    return found != byValue.end() ? &VelCheck(found->second)->name : nullptr;
+    if (found != byValue.end())
+        return &VelCheck(found->second)->name;
+    if (persons.empty())
+        return nullptr;
+    KeyValues();
+    const bool email = std::strchr(phone, '@') != nullptr;
+    const std::string key = email ? Lower(phone) : matcher->Key(phone);
+    const auto &keys = email ? byEmail : byNumber;
+    const auto match = key.empty() ? keys.end() : keys.find(key);
+    return match != keys.end() ? &VelCheck(match->second)->name : nullptr;
+}
+
+void Contact::KeyValues()
+{
+    if (keyed)
+        return;
+    keyed = true;
+    matcher = std::make_unique<NumberMatcher>(NumberMatcher::BackupRegion(*VelCheck(manifest)));
+    for (const auto &entry : persons)
+        for (const auto &property : entry.second->properties) {
+            const std::string &value = property.second;
+            if (value.find('@') != std::string::npos) {
+                byEmail.emplace(Lower(value), entry.second);
+            } else if (matcher->HasRegion()) {
+                const std::string key = matcher->Key(value);
+                if (!key.empty())
+                    byNumber.emplace(key, entry.second);
+            }
+        }
 }
 
 } // namespace br

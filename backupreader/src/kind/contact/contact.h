@@ -6,12 +6,14 @@
 #define CONTACT_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/kind.h"
+#include "kind/contact/number_matcher.h"
 
 namespace br {
 
@@ -42,7 +44,9 @@ public:
     plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
     // The name of the first person, by ascending record id, with a value equal
-    // to phone; null when there is none.  The text belongs to the scanner.
+    // to phone; failing that, with the same phone number in another form
+    // (NumberMatcher) or the same e-mail address in any case.  Null when
+    // there is none.  The text belongs to the scanner.
     const std::string *NameForPhone(const Catalogue *manifest, const char *phone);
 
 private:
@@ -50,9 +54,15 @@ private:
     void AddPerson(char **columns);
     void AddAddressPart(char **columns);
     void AddProperty(char **columns);
+    // Fills byNumber and byEmail, once: only a value that is not found as it is needs them.
+    void KeyValues();
 
     std::map<std::int32_t, Person *> persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
+    bool keyed = false;
+    std::unique_ptr<NumberMatcher> matcher;
+    std::unordered_map<std::string, const Person *> byNumber; // E.164 -> lowest record id
+    std::unordered_map<std::string, const Person *> byEmail;  // lower-case address -> lowest record id
     std::map<std::int64_t, std::map<std::string, std::string>> addressParts; // ABMultiValue UID -> key -> part
     const Catalogue *manifest = nullptr;
 };

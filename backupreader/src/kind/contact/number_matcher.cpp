@@ -1,0 +1,75 @@
+#include "kind/contact/number_matcher.h"
+
+#include <memory>
+#include <phonenumbers/phonenumberutil.h>
+#include <plist/plist.h>
+
+#include "catalogue/catalogue.h"
+#include "kind/device_database.h"
+#include "plist/plist_file.h"
+
+namespace br {
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+const char kCallDomain[] = "HomeDomain";
+const char kCallPath[] = "Library/CallHistoryDB/CallHistory.storedata";
+
+bool IsKnownRegion(const std::string &region)
+{
+    return region.size() == 2 && PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region) != 0;
+}
+
+// The country most of the calls were made in, as iOS 8 on records it.
+std::string CallRegion(const Catalogue &catalogue)
+{
+    DeviceDatabase db(catalogue, kCallDomain, kCallPath);
+    std::string region;
+    if (db.IsOpen() && !db.Columns("ZCALLRECORD").empty())
+        db.Query("select upper(ZISO_COUNTRY_CODE) from ZCALLRECORD where length(ZISO_COUNTRY_CODE) = 2 "
+                 "group by 1 order by count(*) desc limit 1",
+                 {"region"}, [&region](const DeviceDatabase::Row &row) { region = row.Text("region"); });
+    return region;
+}
+
+// The region of the device's own number in Info.plist, written with its country code.
+std::string OwnNumberRegion(const Catalogue &catalogue)
+{
+    std::unique_ptr<void, void (*)(plist_t)> info(
+        ReadPlistFile(catalogue.BackupFolder() + "Info.plist", kMostFactsPlistBytes), plist_free);
+    if (info == nullptr || plist_get_node_type(info.get()) != PLIST_DICT)
+        return std::string();
+    const std::optional<std::string> own = PlistText(plist_dict_get_item(info.get(), "Phone Number"));
+    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
+    PhoneNumber number;
+    std::string region;
+    if (own && util->Parse(*own, "ZZ", &number) == PhoneNumberUtil::NO_PARSING_ERROR)
+        util->GetRegionCodeForNumber(number, &region);
+    return region;
+}
+
+} // namespace
+
+NumberMatcher::NumberMatcher(const std::string &region) : region(IsKnownRegion(region) ? region : std::string()) {}
+
+std::string NumberMatcher::Key(const std::string &text) const
+{
+    if (region.empty() || text.find('@') != std::string::npos)
+        return std::string();
+    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
+    PhoneNumber number;
+    std::string key;
+    if (util->Parse(text, region, &number) == PhoneNumberUtil::NO_PARSING_ERROR && util->IsPossibleNumber(number))
+        util->Format(number, PhoneNumberUtil::E164, &key);
+    return key;
+}
+
+std::string NumberMatcher::BackupRegion(const Catalogue &catalogue)
+{
+    const std::string calls = CallRegion(catalogue);
+    return IsKnownRegion(calls) ? calls : OwnNumberRegion(catalogue);
+}
+
+} // namespace br
