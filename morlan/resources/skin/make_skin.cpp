@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <wx/brush.h>
+#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/image.h>
@@ -26,21 +27,25 @@ const wxColour kGreenDark(34, 128, 72);
 
 using Painter = std::function<void(wxGraphicsContext &, int width, int height)>;
 
+wxImage Draw(int width, int height, const Painter &paint)
+{
+    wxImage image(width, height);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), width * height, 0);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromImage(image));
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    paint(*gc, width, height);
+    gc.reset(); // the image holds the drawing once the context is gone
+    return image;
+}
+
 class SkinArchive {
 public:
     explicit SkinArchive(const wxString &path) : file(path), zip(file) {}
 
     void Add(const wxString &name, int width, int height, const Painter &paint)
     {
-        wxImage image(width, height);
-        image.InitAlpha();
-        std::fill_n(image.GetAlpha(), width * height, 0);
-        {
-            std::unique_ptr<wxGraphicsContext> gc(
-                wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromImage(image));
-            gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-            paint(*gc, width, height);
-        }
+        const wxImage image = Draw(width, height, paint);
         wxMemoryOutputStream png;
         image.SaveFile(png, wxBITMAP_TYPE_PNG);
         zip.PutNextEntry(name);
@@ -165,21 +170,26 @@ void TitleBar(SkinArchive &skin)
     TitleButton(skin, "setting", soft, softer, [](wxGraphicsContext &gc) { Gear(gc, 23, 18, 5.5); });
 }
 
+// The program's own picture, drawn on 60 x 60 and scaled to any size.
+void PaintApplication(wxGraphicsContext &gc, int width, int height)
+{
+    gc.Scale(width / 60.0, height / 60.0);
+    Fill(gc, *wxWHITE);
+    gc.DrawRoundedRectangle(2, 2, 56, 56, 14);
+    Fill(gc, kAccent);
+    gc.DrawRoundedRectangle(19, 11, 22, 38, 5);
+    Fill(gc, *wxWHITE);
+    gc.DrawRoundedRectangle(22, 15, 16, 27, 2);
+    gc.DrawEllipse(28, 43.5, 4, 4);
+    Stroke(gc, kGreen, 3);
+    gc.StrokeLine(30, 20, 30, 34);
+    gc.StrokeLine(25, 29, 30, 34);
+    gc.StrokeLine(35, 29, 30, 34);
+}
+
 void Toolbar(SkinArchive &skin)
 {
-    skin.Add("image/toolbar/application.png", 60, 60, [](wxGraphicsContext &gc, int, int) {
-        Fill(gc, *wxWHITE);
-        gc.DrawRoundedRectangle(2, 2, 56, 56, 14);
-        Fill(gc, kAccent);
-        gc.DrawRoundedRectangle(19, 11, 22, 38, 5);
-        Fill(gc, *wxWHITE);
-        gc.DrawRoundedRectangle(22, 15, 16, 27, 2);
-        gc.DrawEllipse(28, 43.5, 4, 4);
-        Stroke(gc, kGreen, 3);
-        gc.StrokeLine(30, 20, 30, 34);
-        gc.StrokeLine(25, 29, 30, 34);
-        gc.StrokeLine(35, 29, 30, 34);
-    });
+    skin.Add("image/toolbar/application.png", 60, 60, PaintApplication);
     const wxString states[] = {"normal", "current", "pressed"};
     const wxColour fills[] = {wxColour(0, 0, 0, 0), wxColour(255, 255, 255, 40), wxColour(255, 255, 255, 70)};
     for (int i = 0; i < 3; ++i) {
@@ -390,12 +400,27 @@ void Bubbles(SkinArchive &skin, const wxString &side, const wxColour &fill, bool
 
 } // namespace
 
+// The desktop's icons of the program: ICONS/<n>x<n>/apps/morlan.png in the hicolor sizes.
+bool WriteIcons(const wxString &folder)
+{
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const wxString dir = wxString::Format("%s/%dx%d/apps", folder, size, size);
+        if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+            !Draw(size, size, PaintApplication).SaveFile(dir + "/morlan.png", wxBITMAP_TYPE_PNG))
+            return false;
+    }
+    return true;
+}
+
+// make_skin SKIN.zip [ICONS]
 int main(int argc, char **argv)
 {
     wxInitializer init(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     wxInitAllImageHandlers();
+    if (argc == 3 && !WriteIcons(argv[2]))
+        return 1;
     SkinArchive skin(argv[1]);
     Backgrounds(skin);
     TitleBar(skin);

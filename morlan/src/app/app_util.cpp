@@ -1,5 +1,6 @@
 #include "app/app_util.h"
 
+#include <wx/filefn.h>
 #include <wx/stdpaths.h>
 
 namespace {
@@ -34,4 +35,10 @@ wxString AppUtil::GetExecutableDir()
 wxString AppUtil::GetAppDir()
 {
     return AppDirOf(wxStandardPaths::Get().GetExecutablePath());
+}
+
+wxString AppUtil::GetResourceDir()
+{
+    const wxString installed = GetAppDir() + "/share/morlan";
+    return wxDirExists(installed) ? installed : GetAppDir();
 }

@@ -1,6 +1,7 @@
 #include "app/domain_option.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -16,6 +17,16 @@ wxXmlNode *ElementFrom(wxXmlNode *node)
 }
 
 } // namespace
+
+wxString DomainOption::Beside(const wxString &value) const
+{
+    // A page that comes with the program is named by its file beside this one,
+    // wherever the program was installed.
+    const wxFileName file(wxFileName(optionPath).GetPath(), value);
+    if (value.empty() || value.Contains(":") || !file.FileExists())
+        return value;
+    return wxFileSystem::FileNameToURL(file);
+}
 
 bool DomainOption::Load()
 {
@@ -34,6 +45,8 @@ bool DomainOption::Load()
         *value = node->GetNodeContent();
         if (value == &updateUrl)
             updateUrl += "-update.xml";
+        else
+            *value = Beside(*value);
         node = node->GetNext();
     }
     return true;

@@ -21,6 +21,9 @@ public:
     wxString GetUpdateUrl() const { return updateUrl; }
 
 private:
+    // value as a file: URL when it names a file beside option.cfg, else as it is.
+    wxString Beside(const wxString &value) const;
+
     wxString optionPath;
     wxXmlDocument document;
     wxString helpUrl;

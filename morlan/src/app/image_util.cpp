@@ -10,7 +10,7 @@
 
 wxBitmap ImageUtil::GetBitmap(const wxString &name, wxBitmapType type)
 {
-    wxString location = wxFileSystem::FileNameToURL(AppUtil::GetAppDir() + "/Themes/default.zip") +
+    wxString location = wxFileSystem::FileNameToURL(AppUtil::GetResourceDir() + "/Themes/default.zip") +
                         "#zip:" + name;
     wxFileSystem fileSystem;
     std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));

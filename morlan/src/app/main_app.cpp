@@ -13,9 +13,9 @@ bool MainApp::OnInit()
 {
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxInitAllImageHandlers();
-    gDomainOption = new DomainOption(AppUtil::GetAppDir() + "/option.cfg");
+    gDomainOption = new DomainOption(AppUtil::GetResourceDir() + "/option.cfg");
     gDomainOption->Load();
-    FaceLayout::Load(AppUtil::GetAppDir() + "/Themes/face.xml");
+    FaceLayout::Load(AppUtil::GetResourceDir() + "/Themes/face.xml");
     MainFrameIDeviceBackup *frame = new MainFrameIDeviceBackup;
     frame->Init(2000);
     SetTopWindow(frame);

@@ -133,7 +133,7 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
     const RecordList &records = *task.records;
     switch (format) {
     case FormatPage:
-        return DomainExport::FillTemplate(AppUtil::GetAppDir() + "/" + "template.html", path,
+        return DomainExport::FillTemplate(AppUtil::GetResourceDir() + "/template.html", path,
                                           DomainExport::TableToJson(
                                               DomainExport::BuildTable(task.kind, records, task.rows, links)),
                                           kKinds[task.kind].label);
