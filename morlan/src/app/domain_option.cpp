@@ -22,10 +22,10 @@ wxString DomainOption::Beside(const wxString &value) const
 {
     // A page that comes with the program is named by its file beside this one,
     // wherever the program was installed.
-    const wxFileName file(wxFileName(optionPath).GetPath(), value);
-    if (value.empty() || value.Contains(":") || !file.FileExists())
+    if (value.empty() || value.Contains(":") || value.Contains("/"))
         return value;
-    return wxFileSystem::FileNameToURL(file);
+    const wxFileName file(wxFileName(optionPath).GetPath(), value);
+    return file.FileExists() ? wxFileSystem::FileNameToURL(file) : value;
 }
 
 bool DomainOption::Load()
