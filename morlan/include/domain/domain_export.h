@@ -57,6 +57,9 @@ public:
     // resolved: an export there would write into a backup.
     static bool IsInsideBackup(const wxString &folder, const wxString &backup);
 
+    // text as the UTF-8 every exported file is written in.
+    static std::string Utf8(const wxString &text) { return text.ToStdString(wxConvUTF8); }
+
     // The last component of name, or "" when it is empty, "." or "..".
     static wxString CopyName(const wxString &name);
 

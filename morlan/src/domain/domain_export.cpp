@@ -18,6 +18,7 @@
 #include "app/file_util.h"
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
+#include "domain/export_attachments.h"
 #include "domain/export_copies.h"
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
@@ -34,11 +35,6 @@ File Open(const wxString &path, const char *mode)
     return File(VELfopen(path.ToStdString(wxConvUTF8).c_str(), mode), std::fclose);
 }
 
-std::string Utf8(const wxString &text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
-
 void AddRecordRows(int kind, const VelBase *record, int position, const DomainExport::Links &links,
                    DomainExport::Table &table)
 {
@@ -46,81 +42,53 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
     switch (kind) {
     case KIND_CALL_HISTORY: {
         const CallHistory *r = static_cast<const CallHistory *>(VelCheck(record));
-        table.push_back({Utf8(r->name), Utf8(r->address), Utf8(r->date), Utf8(r->type), Utf8(r->duration),
-                         Utf8(r->service)});
+        table.push_back({DomainExport::Utf8(r->name), DomainExport::Utf8(r->address), DomainExport::Utf8(r->date), DomainExport::Utf8(r->type), DomainExport::Utf8(r->duration),
+                         DomainExport::Utf8(r->service)});
         break;
     }
     case KIND_CONTACTS: {
         const Contact *r = static_cast<const Contact *>(VelCheck(record));
-        table.push_back({id, Utf8(r->name), Utf8(r->organization), Utf8(r->department), Utf8(r->note),
-                         Utf8(r->birthday), Utf8(r->jobTitle), Utf8(r->nickName), Utf8(r->creationDate), "-", "-"});
+        table.push_back({id, DomainExport::Utf8(r->name), DomainExport::Utf8(r->organization), DomainExport::Utf8(r->department), DomainExport::Utf8(r->note),
+                         DomainExport::Utf8(r->birthday), DomainExport::Utf8(r->jobTitle), DomainExport::Utf8(r->nickName), DomainExport::Utf8(r->creationDate), "-", "-"});
         for (const auto &pair : r->properties)
-            table.push_back({"", "", "", "", "", "", "", "", "", Utf8(pair.first), Utf8(pair.second)});
+            table.push_back({"", "", "", "", "", "", "", "", "", DomainExport::Utf8(pair.first), DomainExport::Utf8(pair.second)});
         break;
     }
     case KIND_MESSAGES: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
-        table.push_back({id, Utf8(r->another), Utf8(r->phone), "->", "-", "-", "-", "-"});
+        table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "->", "-", "-", "-", "-"});
         for (const Message *m : r->messages)
-            table.push_back({"", "", "", "->", Utf8(m->date), m->type != 0 ? "Sent" : "Received", Utf8(m->text),
+            table.push_back({"", "", "", "->", DomainExport::Utf8(m->date), m->type != 0 ? "Sent" : "Received", DomainExport::Utf8(m->text),
                              DomainExport::AttachmentsText(*m, links)});
         break;
     }
     case KIND_NOTES: {
         const Note *r = static_cast<const Note *>(VelCheck(record));
-        table.push_back({Utf8(r->create_date), Utf8(r->title), Utf8(r->body)});
+        table.push_back({DomainExport::Utf8(r->create_date), DomainExport::Utf8(r->title), DomainExport::Utf8(r->body)});
         break;
     }
     case KIND_SAFARI: {
         const SafariHistory *r = static_cast<const SafariHistory *>(VelCheck(record));
-        table.push_back({Utf8(r->title), Utf8(r->type), Utf8(r->url)});
+        table.push_back({DomainExport::Utf8(r->title), DomainExport::Utf8(r->type), DomainExport::Utf8(r->url)});
         break;
     }
     case KIND_CALENDAR: {
         const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
-        table.push_back({Utf8(r->title), Utf8(r->location), Utf8(r->description), Utf8(r->url),
-                         Utf8(r->start_date), Utf8(r->end_date), Utf8(r->area), Utf8(r->all_day)});
+        table.push_back({DomainExport::Utf8(r->title), DomainExport::Utf8(r->location), DomainExport::Utf8(r->description), DomainExport::Utf8(r->url),
+                         DomainExport::Utf8(r->start_date), DomainExport::Utf8(r->end_date), DomainExport::Utf8(r->area), DomainExport::Utf8(r->all_day)});
         break;
     }
     default: {
         const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
-        table.push_back({Utf8(r->title), Utf8(r->location), Utf8(r->description), Utf8(r->status),
-                         Utf8(r->start_date), Utf8(r->area)});
+        table.push_back({DomainExport::Utf8(r->title), DomainExport::Utf8(r->location), DomainExport::Utf8(r->description), DomainExport::Utf8(r->status),
+                         DomainExport::Utf8(r->start_date), DomainExport::Utf8(r->area)});
     }
-    }
-}
-
-// A conversation's own folder under Messages/: its name, else its number; never a path.
-wxString ConversationFolder(const Sms &sms, int position)
-{
-    wxString name = sms.another.empty() ? sms.phone : sms.another;
-    name.Replace("/", "_");
-    name.Replace("\\", "_");
-    name.Trim(true).Trim(false);
-    if (name.empty() || name == "." || name == "..")
-        name = wxString::Format("Conversation %d", position);
-    return "Messages/" + name;
-}
-
-// Copies the attachments of the ticked conversations; links says where each copy went, from the page.
-void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport::Links &links)
-{
-    int position = 0;
-    for (int index : task.rows) {
-        const Sms *sms = static_cast<const Sms *>(VelCheck((*task.records)[index]));
-        const wxString folder = ConversationFolder(*sms, ++position);
-        for (const Message *message : sms->messages)
-            for (const Attachment &attachment : message->attachments) {
-                const wxString written = copies.Copy(attachment.path, task.folder + "/" + folder, attachment.name);
-                if (!written.empty())
-                    links[&attachment] = Utf8(folder + "/" + written);
-            }
     }
 }
 
 bool WriteBytes(const wxString &path, const std::string &bytes)
 {
-    FILE *out = VELfopen(Utf8(path).c_str(), "wb");
+    FILE *out = VELfopen(DomainExport::Utf8(path).c_str(), "wb");
     if (out == nullptr)
         return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -143,7 +111,7 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
         return WriteBytes(path, VCards(records, task.rows));
     default:
         return WriteBytes(path, ICalendar(task.kind, records, task.rows,
-                                          Utf8(wxDateTime::Now().Format("%Y%m%dT%H%M%SZ", wxDateTime::UTC))));
+                                          DomainExport::Utf8(wxDateTime::Now().Format("%Y%m%dT%H%M%SZ", wxDateTime::UTC))));
     }
 }
 
@@ -281,7 +249,7 @@ bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &ou
     std::size_t at = page.find(titleMarker);
     if (at == std::string::npos)
         return false;
-    page.replace(at, titleMarker.size(), "<title>" + Utf8(title) + "</title>");
+    page.replace(at, titleMarker.size(), "<title>" + DomainExport::Utf8(title) + "</title>");
     File out = Open(outputPath, "w");
     if (!out)
         return false;
@@ -293,7 +261,7 @@ int DomainExport::CopyFile(const wxString &source, const wxString &destination)
     File in = FileUtil::OpenStoredFile(source);
     if (!in)
         return -1;
-    FILE *out = VELfopen(Utf8(destination).c_str(), "wb");
+    FILE *out = VELfopen(DomainExport::Utf8(destination).c_str(), "wb");
     if (out == nullptr)
         return -1;
     // A full disk shows at a write or at the close: the copy is then no copy.
@@ -319,7 +287,7 @@ wxString DomainExport::UniqueName(const wxString &name, std::set<wxString> &take
 bool DomainExport::IsInsideBackup(const wxString &folder, const wxString &backup)
 {
     auto real = [](const wxString &path) {
-        std::unique_ptr<char, void (*)(void *)> resolved(realpath(Utf8(path).c_str(), nullptr), std::free);
+        std::unique_ptr<char, void (*)(void *)> resolved(realpath(DomainExport::Utf8(path).c_str(), nullptr), std::free);
         return resolved ? std::string(resolved.get()) + "/" : std::string();
     };
     const std::string inside = real(folder), root = real(backup);
@@ -333,7 +301,7 @@ std::string DomainExport::AttachmentsText(const Message &message, const Links &l
         auto copied = links.find(&attachment);
         cell += cell.empty() ? "" : "\n";
         cell += copied != links.end() ? copied->second
-                                      : Utf8(attachment.name + " (" +
+                                      : DomainExport::Utf8(attachment.name + " (" +
                                              (attachment.path.empty() ? _("not in backup") : _("not copied")) + ")");
     }
     return cell;

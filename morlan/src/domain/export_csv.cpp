@@ -2,11 +2,6 @@
 
 namespace {
 
-std::string Utf8(const wxString &text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
-
 DomainExport::Table ContactRows(const RecordList &records, const std::vector<int> &indices)
 {
     DomainExport::Table table = {{"Name", "Organization", "Department", "Note", "Birthday", "Job Title",
@@ -15,9 +10,9 @@ DomainExport::Table ContactRows(const RecordList &records, const std::vector<int
         const Contact *r = static_cast<const Contact *>(VelCheck(records[index]));
         std::string others;
         for (const auto &[label, value] : r->properties)
-            others += (others.empty() ? "" : "\n") + Utf8(label) + ": " + Utf8(value);
-        table.push_back({Utf8(r->name), Utf8(r->organization), Utf8(r->department), Utf8(r->note),
-                         Utf8(r->birthday), Utf8(r->jobTitle), Utf8(r->nickName), Utf8(r->creationDate), others});
+            others += (others.empty() ? "" : "\n") + DomainExport::Utf8(label) + ": " + DomainExport::Utf8(value);
+        table.push_back({DomainExport::Utf8(r->name), DomainExport::Utf8(r->organization), DomainExport::Utf8(r->department), DomainExport::Utf8(r->note),
+                         DomainExport::Utf8(r->birthday), DomainExport::Utf8(r->jobTitle), DomainExport::Utf8(r->nickName), DomainExport::Utf8(r->creationDate), others});
     }
     return table;
 }
@@ -29,10 +24,10 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
     for (int index : indices) {
         const Sms *r = static_cast<const Sms *>(VelCheck(records[index]));
         if (r->messages.empty())
-            table.push_back({Utf8(r->another), Utf8(r->phone), "", "", "", ""});
+            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", ""});
         for (const Message *m : r->messages)
-            table.push_back({Utf8(r->another), Utf8(r->phone), Utf8(m->date), m->type != 0 ? "Sent" : "Received",
-                             Utf8(m->text), DomainExport::AttachmentsText(*m, links)});
+            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), DomainExport::Utf8(m->date), m->type != 0 ? "Sent" : "Received",
+                             DomainExport::Utf8(m->text), DomainExport::AttachmentsText(*m, links)});
     }
     return table;
 }

@@ -4,13 +4,9 @@
 #include <cstdio>
 
 #include "domain/content_lines.h"
+#include "domain/domain_export.h"
 
 namespace {
-
-std::string Utf8(const wxString &text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
 
 // "YYYY-MM-DD hh:mm:ss" as "YYYYMMDDThhmmss", or as "YYYYMMDD" for a date; "" for anything else.
 std::string IcalTime(const std::string &text, bool date)
@@ -37,7 +33,7 @@ void AppendTime(std::string &out, const char *name, const std::string &text, boo
 std::string Uid(int kind, const Calendar &item)
 {
     std::uint64_t hash = 1469598103934665603ULL;
-    for (const std::string &part : {Utf8(item.title), Utf8(item.start_date), Utf8(item.location)}) {
+    for (const std::string &part : {DomainExport::Utf8(item.title), DomainExport::Utf8(item.start_date), DomainExport::Utf8(item.location)}) {
         for (unsigned char c : part + '\n')
             hash = (hash ^ c) * 1099511628211ULL;
     }
@@ -54,18 +50,18 @@ void AppendItem(std::string &out, int kind, const Calendar &item, const std::str
     AppendLine(out, "BEGIN", event ? "VEVENT" : "VTODO");
     AppendLine(out, "UID", Uid(kind, item));
     AppendLine(out, "DTSTAMP", stamp);
-    AppendLine(out, "SUMMARY", EscapeText(Utf8(item.title)));
+    AppendLine(out, "SUMMARY", EscapeText(DomainExport::Utf8(item.title)));
     if (!item.location.empty())
-        AppendLine(out, "LOCATION", EscapeText(Utf8(item.location)));
+        AppendLine(out, "LOCATION", EscapeText(DomainExport::Utf8(item.location)));
     if (!item.description.empty())
-        AppendLine(out, "DESCRIPTION", EscapeText(Utf8(item.description)));
+        AppendLine(out, "DESCRIPTION", EscapeText(DomainExport::Utf8(item.description)));
     if (!item.url.empty())
-        AppendLine(out, "URL", UriValue(Utf8(item.url)));
+        AppendLine(out, "URL", UriValue(DomainExport::Utf8(item.url)));
     if (event) {
-        AppendTime(out, "DTSTART", Utf8(item.start_date), allDay);
-        AppendTime(out, "DTEND", Utf8(item.end_date), allDay);
+        AppendTime(out, "DTSTART", DomainExport::Utf8(item.start_date), allDay);
+        AppendTime(out, "DTEND", DomainExport::Utf8(item.end_date), allDay);
     } else {
-        AppendTime(out, "DUE", Utf8(item.start_date), allDay);
+        AppendTime(out, "DUE", DomainExport::Utf8(item.start_date), allDay);
         AppendLine(out, "STATUS", item.status.Lower() == "completed" ? "COMPLETED" : "NEEDS-ACTION");
     }
     AppendLine(out, "END", event ? "VEVENT" : "VTODO");

@@ -4,13 +4,9 @@
 #include <cctype>
 
 #include "domain/content_lines.h"
+#include "domain/domain_export.h"
 
 namespace {
-
-std::string Utf8(const wxString &text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
 
 bool IsPhoneNumber(const std::string &value)
 {
@@ -66,19 +62,19 @@ void AppendCard(std::string &out, const Contact &contact)
     AppendLine(out, "BEGIN", "VCARD");
     AppendLine(out, "VERSION", "4.0");
     const wxString shown = !contact.name.empty() ? contact.name : contact.organization;
-    AppendLine(out, "FN", EscapeText(Utf8(shown)));
+    AppendLine(out, "FN", EscapeText(DomainExport::Utf8(shown)));
     if (!contact.organization.empty() || !contact.department.empty())
-        AppendLine(out, "ORG", EscapeText(Utf8(contact.organization)) + ";" + EscapeText(Utf8(contact.department)));
+        AppendLine(out, "ORG", EscapeText(DomainExport::Utf8(contact.organization)) + ";" + EscapeText(DomainExport::Utf8(contact.department)));
     const std::pair<const char *, const wxString *> texts[] = {
         {"TITLE", &contact.jobTitle}, {"NICKNAME", &contact.nickName}, {"NOTE", &contact.note}};
     for (const auto &[name, text] : texts)
         if (!text->empty())
-            AppendLine(out, name, EscapeText(Utf8(*text)));
+            AppendLine(out, name, EscapeText(DomainExport::Utf8(*text)));
     if (!contact.birthday.empty())
-        AppendLine(out, "BDAY;VALUE=text", EscapeText(Utf8(contact.birthday)));
+        AppendLine(out, "BDAY;VALUE=text", EscapeText(DomainExport::Utf8(contact.birthday)));
     for (const auto &[label, value] : contact.properties)
         if (!value.empty())
-            AppendProperty(out, Utf8(label), Utf8(value));
+            AppendProperty(out, DomainExport::Utf8(label), DomainExport::Utf8(value));
     AppendLine(out, "END", "VCARD");
 }
 
