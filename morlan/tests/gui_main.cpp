@@ -13,6 +13,7 @@
 
 #include "app/face_layout.h"
 #include "gui_test.h"
+#include "support/backup_builder.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void OnAssert(const wxString &file, int line, const wxString &func, const wxStri
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // GLib takes the settings folder once, at start-up, while tests point the
+    // program at folders of their own: GTK's files go to one removed at exit.
+    test::TempDir toolkitSettings;
+    setenv("XDG_CONFIG_HOME", toolkitSettings.Path().c_str(), 1);
     wxSetAssertHandler(OnAssert);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
