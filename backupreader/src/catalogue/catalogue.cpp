@@ -14,6 +14,18 @@ std::size_t Catalogue::Find(std::string_view domain, std::string_view path) cons
     return npos;
 }
 
+std::unordered_map<std::string_view, std::size_t> Catalogue::FilesUnder(std::string_view domain,
+                                                                        std::string_view prefix) const
+{
+    std::unordered_map<std::string_view, std::size_t> files;
+    for (std::size_t i = 0, count = Count(); i < count; ++i) {
+        const CatalogueFile file = File(i);
+        if (file.path.substr(0, prefix.size()) == prefix && InDomain(file, domain))
+            files.emplace(file.path, i);
+    }
+    return files;
+}
+
 std::string Catalogue::StoredFile(std::string_view domain, std::string_view path) const
 {
     std::size_t index = Find(domain, path);

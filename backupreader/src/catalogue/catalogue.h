@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/vel_base.h"
@@ -70,6 +71,11 @@ public:
 
     // The first record that Matches domain and path, or npos.
     std::size_t Find(std::string_view domain, std::string_view path) const;
+
+    // The records of domain whose path starts with prefix, by path (the first
+    // of a path): one walk of the catalogue instead of one Find per file.
+    std::unordered_map<std::string_view, std::size_t> FilesUnder(std::string_view domain,
+                                                                 std::string_view prefix) const;
 
     // StoredPath of Find(domain, path), or "" when there is no such record.
     std::string StoredFile(std::string_view domain, std::string_view path) const;

@@ -14,19 +14,6 @@ const char kDomain[] = "CameraRollDomain";
 const char kRelativePath[] = "Media/PhotoData/Photos.sqlite";
 const std::string_view kMedia = "Media/";
 
-// The camera-roll domain's media files by path: one walk of the catalogue
-// instead of one per asset.
-std::unordered_map<std::string_view, std::size_t> MediaFiles(const Catalogue &catalogue)
-{
-    std::unordered_map<std::string_view, std::size_t> files;
-    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
-        const CatalogueFile file = catalogue.File(i);
-        if (catalogue.InDomain(file, kDomain) && file.path.substr(0, kMedia.size()) == kMedia)
-            files.emplace(file.path, i);
-    }
-    return files;
-}
-
 } // namespace
 
 void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
@@ -34,7 +21,7 @@ void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     if (db.Columns("ZASSET").empty())
         return;
-    const std::unordered_map<std::string_view, std::size_t> files = MediaFiles(catalogue);
+    const std::unordered_map<std::string_view, std::size_t> files = catalogue.FilesUnder(kDomain, kMedia);
     std::string path;
     db.Select("ZASSET", {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE"}, "order by Z_PK",
               [&](const DeviceDatabase::Row &row) {

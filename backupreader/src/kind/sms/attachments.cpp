@@ -11,18 +11,6 @@ namespace {
 const char kDomain[] = "MediaDomain";
 const std::string_view kFolder = "Library/SMS/Attachments/";
 
-// The attachment files of the catalogue by path: one walk instead of one per attachment.
-std::unordered_map<std::string_view, std::size_t> AttachmentFiles(const Catalogue &catalogue)
-{
-    std::unordered_map<std::string_view, std::size_t> files;
-    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
-        const CatalogueFile file = catalogue.File(i);
-        if (file.path.substr(0, kFolder.size()) == kFolder && catalogue.InDomain(file, kDomain))
-            files.emplace(file.path, i);
-    }
-    return files;
-}
-
 std::string LastComponent(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
@@ -56,7 +44,7 @@ std::unordered_map<std::int64_t, std::vector<MessageAttachment>> ReadAttachments
     db.Query(sql, {"message_id", "filename", "mime_type", "transfer_name", "total_bytes"},
              [&](const DeviceDatabase::Row &row) {
                  if (!filesRead) {
-                     files = AttachmentFiles(catalogue);
+                     files = catalogue.FilesUnder(kDomain, kFolder);
                      filesRead = true;
                  }
                  const std::string devicePath = row.Text("filename");
