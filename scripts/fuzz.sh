@@ -32,7 +32,7 @@ ar rcs "$out/libcore.a" "$out"/obj/*.o
 declare -A body=([mbdb]=ReadCatalogue [mbfile]=DecodeArchive [plist]=ReadPlists [typedstream]=DecodeTypedstream)
 for target in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer -DFUZZ_BODY="${body[$target]}" backupreader/tests/fuzz/fuzz_main.cpp \
-    backupreader/tests/fuzz/fuzz_bodies.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \
+    backupreader/tests/fuzz/fuzz_bodies.cpp backupreader/tests/support/plist_json.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \
     -o "$out/${target}_fuzz"
   mkdir -p "$out/corpus/$target" "backupreader/tests/fuzz/corpus/$target" "$out/crashes/$target"
   # Above 128 KiB a catalogue is read past its first buffer: long inputs from the start.

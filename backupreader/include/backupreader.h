@@ -12,6 +12,7 @@
 #ifndef BACKUPREADER_H
 #define BACKUPREADER_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <plist/plist.h>
 
@@ -94,6 +95,20 @@ enum {
     UNLOCK_STOPPED = 3         /* progress asked to stop */
 };
 
+/* Receives one category's result as ScanKindTo makes it, value by value, in
+   the order a walk of ScanKind's tree would meet them: arrays, dictionaries
+   (each value after its key), texts and unsigned integers.  Texts are valid
+   UTF-8 and valid only during the call. */
+typedef struct ScanVisitor ScanVisitor;
+struct ScanVisitor {
+    void (*BeginArray)(void *context);
+    void (*BeginDict)(void *context);
+    void (*End)(void *context); /* closes the array or dictionary begun last */
+    void (*Key)(void *context, const char *key);
+    void (*Text)(void *context, const char *text, size_t length);
+    void (*Uint)(void *context, uint64_t value);
+};
+
 typedef struct RecoveryService RecoveryService;
 struct RecoveryService {
     /* A new list of the backups under the user's backup root, or null when
@@ -139,6 +154,10 @@ struct RecoveryService {
        first needed, here.  1 when the file can be read, else 0.  May be called
        from two threads at once. */
     int32_t (*PrepareFile)(BackupEntry *entry, const char *path);
+    /* The result ScanKind would give, handed to visitor with context as it is
+       read, without a tree of it in memory: the way to read a large category.
+       0 where ScanKind gives null (nothing was handed over), else 1. */
+    int32_t (*ScanKindTo)(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */

@@ -3,13 +3,20 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "ib/backup_list.h"
+#include "ib/unlock.h"
+#include "result/json_sink.h"
 
 #include "support/backup_builder.h"
 #include "support/backup_encryptor.h"
 #include "support/device_schemas.h"
 #include "support/manifest_db_writer.h"
+#include "support/plist_json.h"
 #include "support/sample_backup.h"
 
 namespace {
@@ -178,6 +185,75 @@ TEST_F(CliTest, ScanPrintsJsonByCodeOrName)
         EXPECT_EQ(run.status, 0) << c.kind;
         EXPECT_EQ(run.out, c.json) << c.kind;
     }
+}
+
+// A scan's JSON with the parts that differ between runs replaced: the folder
+// the samples were written to, and the scan's own time that bookmarks carry.
+std::string Comparable(std::string json, const std::string &root)
+{
+    for (std::size_t at = json.find(root); at != std::string::npos; at = json.find(root, at))
+        json.replace(at, root.size(), "<root>/");
+    static const std::regex bookmarkTime(R"(("type":"bookmark"[^}]*"lastVisitedDate":")[^"]*")");
+    return std::regex_replace(json, bookmarkTime, "$1<now>\"");
+}
+
+// The JSON a C caller's visitor sees, written by a JsonSink.
+std::string VisitedJson(BackupEntry *entry, KindSelector kind)
+{
+    ScanVisitor visitor = {
+        [](void *json) { static_cast<br::JsonSink *>(json)->BeginArray(); },
+        [](void *json) { static_cast<br::JsonSink *>(json)->BeginDict(); },
+        [](void *json) { static_cast<br::JsonSink *>(json)->End(); },
+        [](void *json, const char *key) { static_cast<br::JsonSink *>(json)->Key(key); },
+        [](void *json, const char *text, size_t length) {
+            static_cast<br::JsonSink *>(json)->Text(std::string_view(text, length));
+        },
+        [](void *json, uint64_t value) { static_cast<br::JsonSink *>(json)->Uint(value); }};
+    br::JsonSink json(nullptr);
+    br::ScanKindTo(entry, kind, &visitor, &json);
+    return json.Finish();
+}
+
+// The scan results of the four samples, kept from before results were made
+// as they are read: the command line's JSON, the tree of ScanKind and what a
+// visitor of ScanKindTo is handed must all be the same, byte for byte.
+TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
+{
+    test::TempDir samples;
+    test::WriteSampleBackups(samples.Path());
+    setenv("BACKUPREADER_PASSWORD", test::kSamplePassword, 1);
+    std::ifstream golden(std::string(SOURCE_DIR) + "/sample/scan_golden.txt");
+    std::string line, listed;
+    BackupEntry *entry = nullptr;
+    int compared = 0;
+    while (std::getline(golden, line)) {
+        std::istringstream head(line.substr(0, line.find('\t')));
+        std::string folder;
+        int kind = 0;
+        head >> folder >> kind;
+        const std::string expected = line.substr(line.find('\t') + 1) + "\n";
+        const std::string where = folder + " " + std::to_string(kind);
+        const CliRun run = Cli("scan --root " + Quote(samples.Path()) + " " + folder + " " + std::to_string(kind));
+        EXPECT_EQ(Comparable(run.out, samples.Path()), expected) << where;
+
+        if (folder != listed) {
+            br::FreeBackupList(entry);
+            entry = br::ListBackupsInFolder((samples.Path() + folder).c_str());
+            ASSERT_NE(entry, nullptr) << where;
+            if (entry->isLocked != 0) {
+                ASSERT_EQ(br::UnlockBackup(entry, test::kSamplePassword, nullptr, nullptr), UNLOCK_OK);
+            }
+            listed = folder;
+        }
+        plist_t tree = br::ScanKind(entry, kind);
+        EXPECT_EQ(Comparable(PlistToJson(tree) + "\n", samples.Path()), expected) << where;
+        plist_free(tree);
+        EXPECT_EQ(Comparable(VisitedJson(entry, kind), samples.Path()), expected) << where;
+        ++compared;
+    }
+    br::FreeBackupList(entry);
+    unsetenv("BACKUPREADER_PASSWORD");
+    EXPECT_EQ(compared, 40);
 }
 
 TEST_F(CliTest, UsageErrorsAndUnknownBackups)

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "catalogue/catalogue.h"
-#include "cli/plist_json.h"
+#include "support/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
 #include "support/backup_builder.h"

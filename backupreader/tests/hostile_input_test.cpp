@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "cli/plist_json.h"
+#include "support/plist_json.h"
 #include "kind/safari/history.h"
 #include "ib/backup_list.h"
 #include "manifestdb/manifest_db.h"

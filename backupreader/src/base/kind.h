@@ -13,6 +13,7 @@
 namespace br {
 
 class Catalogue;
+class ResultSink;
 
 class Kind : public VelBase {
 public:
@@ -20,6 +21,17 @@ public:
     // scanner documents.  flag selects a subset for the calendar and photo
     // scanners and is ignored by the others.
     virtual plist_t Scan(const Catalogue *manifest, std::int32_t flag) = 0;
+
+    // The same result handed to sink; false where Scan gives null.  Unless a
+    // scanner makes it as it reads, the tree of Scan is handed over.
+    virtual bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink);
+};
+
+// A scanner that hands its result over as it reads: Scan builds the tree from ScanTo.
+class StreamedKind : public Kind {
+public:
+    plist_t Scan(const Catalogue *manifest, std::int32_t flag) final;
+    bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink) override = 0;
 };
 
 } // namespace br

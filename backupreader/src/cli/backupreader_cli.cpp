@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "cli/password.h"
-#include "cli/plist_json.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
 #include "ib/unlock.h"
 #include "catalogue/catalogue.h"
 #include "kind/kind_table.h"
+#include "result/json_sink.h"
 
 namespace {
 
@@ -184,9 +184,9 @@ void PrintFiles(const BackupEntry &entry)
 void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
 {
     ReportProblems(entry);
-    plist_t result = br::ScanKind(&entry, kind.code);
-    WritePlistJson(result, stdout);
-    plist_free(result);
+    br::JsonSink json(stdout);
+    br::ScanKindTo(&entry, kind.code, json);
+    json.Finish();
     for (const std::string &warning : entry.manifest->Warnings())
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
 }

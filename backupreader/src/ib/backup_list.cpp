@@ -23,6 +23,7 @@
 #include "kind/recording/recording.h"
 #include "kind/safari/history.h"
 #include "kind/sms/sms.h"
+#include "result/visitor_sink.h"
 #include "util/regular_file.h"
 
 namespace br {
@@ -127,6 +128,22 @@ plist_t ScanKind(BackupEntry *entry, KindSelector code)
     if (entry == nullptr || kind == nullptr)
         return nullptr;
     return VelCheck(kind->scanner(*entry))->Scan(entry->manifest, kind->flag);
+}
+
+bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
+{
+    const KindInfo *kind = FindKind(code);
+    if (entry == nullptr || kind == nullptr)
+        return false;
+    return VelCheck(kind->scanner(*entry))->ScanTo(entry->manifest, kind->flag, sink);
+}
+
+int32_t ScanKindTo(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context)
+{
+    if (visitor == nullptr)
+        return 0;
+    VisitorSink sink(*visitor, context);
+    return ScanKindTo(entry, kind, sink) ? 1 : 0;
 }
 
 int32_t PrepareFile(BackupEntry *entry, const char *path)

@@ -27,6 +27,11 @@ bool IsBackupFolder(const std::string &folder);
 BackupEntry *ListBackups();
 void FreeBackupList(BackupEntry *first);
 plist_t ScanKind(BackupEntry *entry, KindSelector kind);
+
+class ResultSink;
+// The same result handed to sink as it is made; false where ScanKind gives null.
+bool ScanKindTo(BackupEntry *entry, KindSelector kind, ResultSink &sink);
+int32_t ScanKindTo(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context);
 int32_t PrepareFile(BackupEntry *entry, const char *path);
 
 } // namespace br

@@ -17,6 +17,7 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->ListBackupsIn = br::ListBackupsInFolder;
     service->UnlockBackup = br::UnlockBackup;
     service->PrepareFile = br::PrepareFile;
+    service->ScanKindTo = br::ScanKindTo;
     return service;
 }
 

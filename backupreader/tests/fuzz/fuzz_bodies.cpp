@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "cli/plist_json.h"
+#include "support/plist_json.h"
 #include "ib/backup_facts.h"
 #include "kind/safari/history.h"
 #include "kind/sms/typedstream.h"

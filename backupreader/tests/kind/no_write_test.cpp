@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "cli/plist_json.h"
+#include "support/plist_json.h"
 #include "ib/backup_list.h"
 #include "support/backup_builder.h"
 #include "support/sample_backup.h"

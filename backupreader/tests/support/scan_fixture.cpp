@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "cli/plist_json.h"
+#include "support/plist_json.h"
 #include "ib/backup_list.h"
 
 namespace test {

@@ -1,0 +1,135 @@
+#include "result/json_sink.h"
+
+#include <charconv>
+
+namespace br {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+bool NeedsEscape(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+} // namespace
+
+JsonSink::~JsonSink()
+{
+    if (file != nullptr && !text.empty())
+        std::fwrite(text.data(), 1, text.size(), file);
+}
+
+void JsonSink::Separate()
+{
+    any = true;
+    if (afterKey) {
+        afterKey = false;
+        return;
+    }
+    if (open.empty())
+        return;
+    if (!open.back().empty)
+        text += ',';
+    open.back().empty = false;
+}
+
+void JsonSink::Step()
+{
+    if (file != nullptr && text.size() >= kChunk) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        text.clear();
+    }
+}
+
+void JsonSink::Open(char bracket, bool dict)
+{
+    Separate();
+    text += bracket;
+    open.push_back({dict, true});
+}
+
+void JsonSink::BeginArray()
+{
+    Open('[', false);
+}
+
+void JsonSink::BeginDict()
+{
+    Open('{', true);
+}
+
+void JsonSink::End()
+{
+    if (open.empty())
+        return;
+    text += open.back().dict ? '}' : ']';
+    open.pop_back();
+    Step();
+}
+
+void JsonSink::Key(const char *key)
+{
+    Separate();
+    AppendString(key);
+    text += ':';
+    afterKey = true;
+}
+
+void JsonSink::Uint(std::uint64_t value)
+{
+    Separate();
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    Step();
+}
+
+void JsonSink::PutText(std::string_view value)
+{
+    Separate();
+    AppendString(value);
+    Step();
+}
+
+void JsonSink::AppendString(std::string_view value)
+{
+    text += '"';
+    const char *p = value.data(), *end = p + value.size();
+    while (p < end) {
+        const char *plain = p;
+        while (p < end && !NeedsEscape(static_cast<unsigned char>(*p)))
+            ++p;
+        text.append(plain, static_cast<std::size_t>(p - plain));
+        if (p == end)
+            break;
+        switch (*p) {
+        case '"': text += "\\\""; break;
+        case '\\': text += "\\\\"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
+        default: {
+            static const char kHex[] = "0123456789abcdef";
+            text += "\\u00";
+            text += kHex[static_cast<unsigned char>(*p) >> 4];
+            text += kHex[*p & 0xf];
+        }
+        }
+        ++p;
+    }
+    text += '"';
+}
+
+std::string JsonSink::Finish()
+{
+    if (!any)
+        text += "null";
+    text += '\n';
+    if (file == nullptr)
+        return std::move(text);
+    std::fwrite(text.data(), 1, text.size(), file);
+    text.clear();
+    return std::string();
+}
+
+} // namespace br

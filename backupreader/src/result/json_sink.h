@@ -1,0 +1,59 @@
+/*
+** Writes a result as JSON as it is made: dictionaries as objects with their
+** keys in order, integers as numbers, a result of nothing as null.  Text goes
+** to the file in chunks, so a large result never stands in memory whole.
+*/
+#ifndef JSON_SINK_H
+#define JSON_SINK_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "result/result_sink.h"
+
+namespace br {
+
+class JsonSink : public ResultSink {
+public:
+    // file null: the text is kept, for Take.
+    explicit JsonSink(FILE *file) : file(file) {}
+    ~JsonSink() override;
+    JsonSink(const JsonSink &) = delete;
+    JsonSink &operator=(const JsonSink &) = delete;
+
+    void BeginArray() override;
+    void BeginDict() override;
+    void End() override;
+    void Key(const char *key) override;
+    void Uint(std::uint64_t value) override;
+    using ResultSink::Text;
+    using ResultSink::Uint;
+
+    // Ends the text ("null" when nothing was put) with a newline and writes
+    // what is left; then the whole text when there is no file.
+    std::string Finish();
+
+private:
+    void PutText(std::string_view text) override;
+    // Before a value: the comma that separates it from the one before.
+    void Separate();
+    void Open(char bracket, bool dict);
+    void AppendString(std::string_view text);
+    // After a value: a full chunk goes to the file.
+    void Step();
+
+    struct Container {
+        bool dict;
+        bool empty;
+    };
+    FILE *file;
+    std::string text;
+    std::vector<Container> open;
+    bool afterKey = false;
+    bool any = false;
+};
+
+} // namespace br
+
+#endif
