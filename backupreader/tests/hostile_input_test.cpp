@@ -423,9 +423,10 @@ TEST(HostileInput, JsonStaysValidForAnyValue)
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str());
     EXPECT_FALSE(parsed.HasParseError()) << json.substr(json.size() - 120);
-    EXPECT_EQ(json.substr(0, 20), "[null,null,1.5,[[[[[");
+    // Scanners make texts, integers, arrays and dictionaries only: other values are left out.
+    EXPECT_EQ(json.substr(0, 6), "[[[[[[");
     EXPECT_NE(json.find("\"raw \xEF\xBF\xBD\""), std::string::npos);
-    EXPECT_NE(json.find("null]]]"), std::string::npos) << "a value past the depth limit is null";
+    EXPECT_NE(json.find("[[]]]"), std::string::npos) << "a value past the depth limit is left out";
     EXPECT_NE(json.find("{\"bad\":\"\uFFFD\uFFFD ok \u00E9 \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD cut \uFFFD\uFFFD\"}"),
               std::string::npos)
         << json.substr(json.size() - 80);

@@ -1,27 +1,31 @@
 /*
-** The process-wide allocation tracker.  Entries are never erased: a released
-** address keeps an entry marked released, so a second release of the same
-** address is recognised and ignored.
+** The process-wide allocation tracker: a hash table of the live objects, so
+** that each registration and release costs the same however many objects
+** live.  A released address leaves the table; a second release of it finds
+** nothing and is ignored, as is the release of an address never registered.
 */
 #include "base/vel_base.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Where an object was made; its text is formatted only when reported, since
 // scanners register hundreds of thousands of records.
 struct Entry {
-    const char *file = nullptr; // null: released
+    const char *file = nullptr;
     const char *label = nullptr;
     int line = 0;
     int flag = 0;
 };
 
 struct Registry {
-    std::map<std::uintptr_t, Entry> entries;
+    std::unordered_map<std::uintptr_t, Entry> entries;
     long live = 0;
 };
 
@@ -36,14 +40,13 @@ Registry &TheRegistry()
 long VelTrack(const char *file, int line, const char *label, int flag, const void *address)
 {
     Registry &registry = TheRegistry();
-    Entry &entry = registry.entries[reinterpret_cast<std::uintptr_t>(address)];
+    const auto key = reinterpret_cast<std::uintptr_t>(address);
     if (flag != 0) {
-        entry = Entry{file, label, line, flag};
+        registry.entries[key] = Entry{file, label, line, flag};
         ++registry.live;
     } else {
-        if (entry.file == nullptr)
+        if (registry.entries.erase(key) == 0)
             return 0;
-        entry.file = nullptr;
         --registry.live;
     }
     return registry.live;
@@ -53,8 +56,9 @@ void VelReportLeaks()
 {
     const Registry &registry = TheRegistry();
     std::printf("leak obj num %ld\n", registry.live);
-    for (const auto &[address, entry] : registry.entries)
-        if (entry.file != nullptr)
-            std::printf("%s:%d:%s:%d:%" PRIdPTR "\n", entry.file, entry.line, entry.label, entry.flag,
-                        static_cast<std::intptr_t>(address));
+    std::vector<std::pair<std::uintptr_t, Entry>> live(registry.entries.begin(), registry.entries.end());
+    std::sort(live.begin(), live.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[address, entry] : live)
+        std::printf("%s:%d:%s:%d:%" PRIdPTR "\n", entry.file, entry.line, entry.label, entry.flag,
+                    static_cast<std::intptr_t>(address));
 }

@@ -68,7 +68,7 @@ void JsonSink::End()
     Step();
 }
 
-void JsonSink::Key(const char *key)
+void JsonSink::PutKey(const char *key)
 {
     Separate();
     AppendString(key);

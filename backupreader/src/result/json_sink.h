@@ -25,8 +25,8 @@ public:
     void BeginArray() override;
     void BeginDict() override;
     void End() override;
-    void Key(const char *key) override;
     void Uint(std::uint64_t value) override;
+    using ResultSink::Key;
     using ResultSink::Text;
     using ResultSink::Uint;
 
@@ -35,6 +35,7 @@ public:
     std::string Finish();
 
 private:
+    void PutKey(const char *key) override;
     void PutText(std::string_view text) override;
     // Before a value: the comma that separates it from the one before.
     void Separate();

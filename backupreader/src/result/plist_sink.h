@@ -22,8 +22,8 @@ public:
     void BeginArray() override;
     void BeginDict() override;
     void End() override;
-    void Key(const char *key) override;
     void Uint(std::uint64_t value) override;
+    using ResultSink::Key;
     using ResultSink::Text;
     using ResultSink::Uint;
 
@@ -31,6 +31,7 @@ public:
     plist_t Take();
 
 private:
+    void PutKey(const char *key) override;
     void PutText(std::string_view text) override;
     void Add(plist_t node);
 

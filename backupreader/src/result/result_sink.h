@@ -22,9 +22,10 @@ public:
     virtual void BeginDict() = 0;
     // Closes the array or dictionary begun last.
     virtual void End() = 0;
-    // Names the next value; inside a dictionary only.
-    virtual void Key(const char *key) = 0;
     virtual void Uint(std::uint64_t value) = 0;
+
+    // Names the next value, inside a dictionary; made valid UTF-8.
+    void Key(const char *key);
 
     // text up to its first NUL, made valid UTF-8, as a result's texts are.
     void Text(std::string_view text);
@@ -42,6 +43,7 @@ public:
 
 protected:
     // Valid UTF-8 without NUL.
+    virtual void PutKey(const char *key) = 0;
     virtual void PutText(std::string_view text) = 0;
 };
 

@@ -16,10 +16,10 @@ public:
     void BeginArray() override { visitor.BeginArray(context); }
     void BeginDict() override { visitor.BeginDict(context); }
     void End() override { visitor.End(context); }
-    void Key(const char *key) override { visitor.Key(context, key); }
     void Uint(std::uint64_t value) override { visitor.Uint(context, value); }
 
 private:
+    void PutKey(const char *key) override { visitor.Key(context, key); }
     void PutText(std::string_view text) override { visitor.Text(context, text.data(), text.size()); }
 
     const ScanVisitor &visitor;

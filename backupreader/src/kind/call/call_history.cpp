@@ -7,7 +7,10 @@
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
 #include "catalogue/catalogue.h"
+#include "result/result_sink.h"
 #include "util/utils.h"
+
+#include <unordered_map>
 
 namespace br {
 namespace {
@@ -45,11 +48,16 @@ void CallHistory::AddCall(char **columns)
 
 void CallHistory::PutNames()
 {
+    // Calls repeat a few numbers many times: each is looked up once.
+    std::unordered_map<std::string, const std::string *> names;
     for (Call *call : calls) {
         if (!VelCheck(call)->name.empty())
             continue;
-        if (const std::string *name = VelCheck(contact)->NameForPhone(manifest, call->address.c_str()))
-            call->name += *name;
+        auto [found, added] = names.try_emplace(call->address, nullptr);
+        if (added)
+            found->second = VelCheck(contact)->NameForPhone(manifest, call->address.c_str());
+        if (found->second != nullptr)
+            call->name = *found->second;
     }
 }
 
@@ -66,28 +74,29 @@ void CallHistory::Load()
         PutNames();
 }
 
-plist_t CallHistory::Scan(const Catalogue *from, std::int32_t)
+bool CallHistory::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
 {
     if (calls.empty()) {
         manifest = from;
         Load();
     }
     if (calls.empty())
-        return nullptr;
-    plist_t result = plist_new_array();
+        return false;
+    sink.BeginArray();
     for (const Call *call : calls) {
-        plist_t dict = plist_new_dict();
-        DictSetString(dict, "name", VelCheck(call)->name);
-        DictSetString(dict, "address", call->address);
-        DictSetString(dict, "date", call->date);
-        DictSetString(dict, "type", call->type);
-        DictSetString(dict, "duration", call->duration);
-        DictSetString(dict, "country_code", call->countryCode);
-        DictSetString(dict, "network_code", call->networkCode);
-        DictSetString(dict, "service", call->service);
-        plist_array_append_item(result, dict);
+        sink.BeginDict();
+        sink.Text("name", VelCheck(call)->name);
+        sink.Text("address", call->address);
+        sink.Text("date", call->date);
+        sink.Text("type", call->type);
+        sink.Text("duration", call->duration);
+        sink.Text("country_code", call->countryCode);
+        sink.Text("network_code", call->networkCode);
+        sink.Text("service", call->service);
+        sink.End();
     }
-    return result;
+    sink.End();
+    return true;
 }
 
 } // namespace br

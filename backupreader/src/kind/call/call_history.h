@@ -28,7 +28,7 @@ public:
     std::string service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a VoIP app's id
 };
 
-class CallHistory : public Kind {
+class CallHistory : public StreamedKind {
 public:
     ~CallHistory() override;
 
@@ -36,7 +36,7 @@ public:
 
     // One dictionary per call in row order, or null when there is none.  Once
     // calls were read they are served from memory.
-    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
+    bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink) override;
 
 private:
     void Load();

@@ -13,6 +13,7 @@
 #include "kind/contact/person_links.h"
 #include "kind/device_database.h"
 #include "catalogue/catalogue.h"
+#include "result/result_sink.h"
 #include "util/utils.h"
 
 namespace br {
@@ -139,34 +140,35 @@ void Contact::Load(const Catalogue *from)
                 byValue.emplace(property.second, entry.second);
 }
 
-plist_t Contact::Scan(const Catalogue *from, std::int32_t)
+bool Contact::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
 {
     if (persons.empty())
         Load(from);
-    plist_t result = plist_new_array();
+    sink.BeginArray();
     for (const auto &entry : persons) {
         const Person *person = VelCheck(entry.second);
-        plist_t dict = plist_new_dict();
-        plist_array_append_item(result, dict);
-        plist_dict_set_item(dict, "id", plist_new_uint(static_cast<std::uint64_t>(
-                                            static_cast<std::int64_t>(person->recordId))));
-        DictSetString(dict, "name", person->name);
-        DictSetString(dict, "organization", person->organization);
-        DictSetString(dict, "department", person->department);
-        DictSetString(dict, "note", person->note);
-        DictSetString(dict, "birthday", person->birthday);
-        DictSetString(dict, "jobTitle", person->jobTitle);
-        DictSetString(dict, "nickName", person->nickname);
-        DictSetString(dict, "creationDate", person->creationDate);
-        plist_t properties = plist_new_array();
-        plist_dict_set_item(dict, "properties", properties);
+        sink.BeginDict();
+        sink.Uint("id", static_cast<std::uint64_t>(static_cast<std::int64_t>(person->recordId)));
+        sink.Text("name", person->name);
+        sink.Text("organization", person->organization);
+        sink.Text("department", person->department);
+        sink.Text("note", person->note);
+        sink.Text("birthday", person->birthday);
+        sink.Text("jobTitle", person->jobTitle);
+        sink.Text("nickName", person->nickname);
+        sink.Text("creationDate", person->creationDate);
+        sink.Key("properties");
+        sink.BeginArray();
         for (const auto &property : person->properties) {
-            plist_t pair = plist_new_dict();
-            DictSetString(pair, property.first.c_str(), property.second);
-            plist_array_append_item(properties, pair);
+            sink.BeginDict();
+            sink.Text(property.first.c_str(), property.second);
+            sink.End();
         }
+        sink.End();
+        sink.End();
     }
-    return result;
+    sink.End();
+    return true;
 }
 
 const std::string *Contact::NameForPhone(const Catalogue *from, const char *phone)

@@ -33,7 +33,7 @@ public:
     bool preferredName = true;    // the row of the linked ones whose name shows
 };
 
-class Contact : public Kind {
+class Contact : public StreamedKind {
 public:
     ~Contact() override;
 
@@ -41,7 +41,7 @@ public:
     // never null, when there is no address book.  "properties" is an array of
     // one-entry dictionaries {label: value}, so that two values under one
     // label both survive.
-    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
+    bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink) override;
 
     // The name of the first person, by ascending record id, with a value equal
     // to phone; failing that, with the same phone number in another form

@@ -6,12 +6,11 @@
 */
 #include "kind/sms/sms.h"
 
-#include <memory>
-
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
 #include "kind/sms/typedstream.h"
+#include "result/result_sink.h"
 #include "util/utils.h"
 
 namespace br {
@@ -36,21 +35,26 @@ bool IsTapback(std::int64_t associatedType)
 }
 
 // The message columns that not every version has read as NULL when absent.
+// By conversation, so that each is handed on whole as its rows come.
 std::string MessageQuery(const std::vector<std::string> &present)
 {
     auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "m.", name); };
     return "select cmj.chat_id,m.ROWID,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
            ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
-           "left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
+           "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
 }
 
-std::string MessageText(const DeviceDatabase::Row &row)
+// The text of a message; hidden text is decoded into decoded.
+std::string_view MessageText(const DeviceDatabase::Row &row, std::string &decoded)
 {
     if (row.Integer("date_retracted") != 0)
         return "(unsent)";
-    std::string text = row.Text("text");
-    return text.empty() ? AttributedBodyText(row.Bytes("attributedBody")) : text;
+    const std::string_view text = row.Bytes("text");
+    if (!text.empty())
+        return text;
+    decoded = AttributedBodyText(row.Bytes("attributedBody"));
+    return decoded;
 }
 
 std::string MessageDate(std::int64_t stored)
@@ -62,16 +66,22 @@ const std::vector<const char *> kMessageColumns = {
     "chat_id", "message_id", "country", "service", "handle_service", "text", "attributedBody", "date",
     "is_from_me", "associated_message_type", "date_retracted"};
 
-ChatMessage MessageOf(const DeviceDatabase::Row &row)
+void PutMessage(ResultSink &sink, const DeviceDatabase::Row &row)
 {
-    ChatMessage message;
-    message.rowId = row.Integer("message_id");
-    message.country = row.Text("country");
-    message.service = row.IsNull("service") ? row.Text("handle_service") : row.Text("service");
-    message.text = MessageText(row);
-    message.date = MessageDate(row.Integer("date"));
-    message.type = static_cast<std::int32_t>(row.Integer("is_from_me"));
-    return message;
+    sink.Text("country", row.Bytes("country"));
+    sink.Text("service", row.Bytes(row.IsNull("service") ? "handle_service" : "service"));
+    std::string decoded;
+    sink.Text("text", MessageText(row, decoded));
+    sink.Text("date", MessageDate(row.Integer("date")));
+    sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
+}
+
+void PutHead(ResultSink &sink, const Chat &chat)
+{
+    sink.BeginDict();
+    sink.Uint("id", Widened(chat.chatId));
+    sink.Text("phone", chat.phone);
+    sink.Text("another", chat.another);
 }
 
 std::string Joined(const std::vector<std::string> &parts)
@@ -97,11 +107,8 @@ void Sms::Clear()
     attachments.clear();
 }
 
-bool Sms::Read()
+bool Sms::ReadChats(DeviceDatabase &db)
 {
-    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
-    if (!db.IsOpen())
-        return false;
     Clear();
     const bool chatsRead =
         db.Select("chat", {"ROWID", "chat_identifier", "display_name"}, "", [this](const DeviceDatabase::Row &row) {
@@ -120,14 +127,8 @@ bool Sms::Read()
         if (found != chats.end())
             found->second->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
     });
-    const bool messagesRead =
-        db.Query(MessageQuery(db.Columns("message")), kMessageColumns, [this](const DeviceDatabase::Row &row) {
-            auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
-            if (found != chats.end() && !IsTapback(row.Integer("associated_message_type")))
-                VelCheck(found->second)->messages.push_back(MessageOf(row));
-        });
     attachments = ReadAttachments(db, *manifest);
-    return messagesRead;
+    return true;
 }
 
 // The name the address book gives a member, by any form of its address.
@@ -168,63 +169,82 @@ void Sms::PutNames()
     }
 }
 
-void Sms::AddAttachments(plist_t item, std::int64_t rowId) const
+void Sms::PutAttachments(ResultSink &sink, std::int64_t rowId) const
 {
     auto found = attachments.find(rowId);
     if (found == attachments.end())
         return;
-    plist_t list = plist_new_array();
-    plist_dict_set_item(item, "attachments", list);
+    sink.Key("attachments");
+    sink.BeginArray();
     for (const MessageAttachment &attachment : found->second) {
-        plist_t dict = plist_new_dict();
-        DictSetString(dict, "name", attachment.name);
-        DictSetString(dict, "mime", attachment.mime);
-        DictSetString(dict, "path", attachment.path);
-        plist_dict_set_item(dict, "size", plist_new_uint(attachment.size));
-        plist_array_append_item(list, dict);
+        sink.BeginDict();
+        sink.Text("name", attachment.name);
+        sink.Text("mime", attachment.mime);
+        sink.Text("path", attachment.path);
+        sink.Uint("size", attachment.size);
+        sink.End();
     }
+    sink.End();
 }
 
-plist_t Sms::TakeResult()
+void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
 {
-    plist_t result = plist_new_array();
-    for (auto &entry : chats) {
-        // Each conversation goes once it is in the result: the two never stand
-        // in memory side by side.
-        std::unique_ptr<Chat, void (*)(Chat *)> chat(VelCheck(entry.second), [](Chat *gone) { VEL_DELETE(gone); });
-        entry.second = nullptr;
-        plist_t dict = plist_new_dict();
-        plist_array_append_item(result, dict);
-        plist_dict_set_item(dict, "id", plist_new_uint(Widened(chat->chatId)));
-        DictSetString(dict, "phone", chat->phone);
-        DictSetString(dict, "another", chat->another);
-        if (chat->messages.empty())
-            continue;
-        plist_t messages = plist_new_array();
-        plist_dict_set_item(dict, "message", messages);
-        for (const ChatMessage &message : chat->messages) {
-            plist_t item = plist_new_dict();
-            DictSetString(item, "country", message.country);
-            DictSetString(item, "service", message.service);
-            DictSetString(item, "text", message.text);
-            DictSetString(item, "date", message.date);
-            plist_dict_set_item(item, "type", plist_new_uint(Widened(message.type)));
-            AddAttachments(item, message.rowId);
-            plist_array_append_item(messages, item);
+    // Conversations come in ascending id; one without messages is handed on
+    // when the rows pass it.  open is the one whose messages are being handed.
+    auto next = chats.begin();
+    const Chat *open = nullptr;
+    auto putUntil = [&](std::map<std::int32_t, Chat *>::iterator end) {
+        for (; next != end; ++next) {
+            PutHead(sink, *VelCheck(next->second));
+            sink.End();
         }
+    };
+    const bool read = db.Query(MessageQuery(db.Columns("message")), kMessageColumns, [&](const DeviceDatabase::Row &row) {
+        auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
+        if (found == chats.end() || IsTapback(row.Integer("associated_message_type")))
+            return;
+        if (found->second != open) {
+            // A conversation already handed on (ids the database sorts unlike ours) gets no more.
+            if (next == chats.end() || found->first < next->first)
+                return;
+            if (open != nullptr) {
+                sink.End();
+                sink.End();
+            }
+            putUntil(found);
+            open = VelCheck(next->second);
+            ++next;
+            PutHead(sink, *open);
+            sink.Key("message");
+            sink.BeginArray();
+        }
+        sink.BeginDict();
+        PutMessage(sink, row);
+        PutAttachments(sink, row.Integer("message_id"));
+        sink.End();
+    });
+    if (open != nullptr) {
+        sink.End();
+        sink.End();
     }
-    chats.clear();
-    attachments.clear();
-    return result;
+    // Messages that cannot be read leave the conversations after them out:
+    // the database is not what it seems.
+    if (read)
+        putUntil(chats.end());
+    Clear();
 }
 
-plist_t Sms::Scan(const Catalogue *from, std::int32_t)
+bool Sms::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
 {
     manifest = from;
-    if (!Read())
-        return plist_new_array();
-    PutNames();
-    return TakeResult();
+    sink.BeginArray();
+    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
+    if (db.IsOpen() && ReadChats(db)) {
+        PutNames();
+        PutConversations(db, sink);
+    }
+    sink.End();
+    return true;
 }
 
 } // namespace br

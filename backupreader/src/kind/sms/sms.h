@@ -2,7 +2,8 @@
 ** The messages scanner (KIND_MESSAGES): conversations with their messages in
 ** time order, the counterpart's number and, where the address book knows it,
 ** the name; a group's members and name; each message's attachments.  The
-** database is read again on every scan.
+** database is read again on every scan, and messages are handed on as they
+** are read: only the conversations stand in memory.
 */
 #ifndef SMS_H
 #define SMS_H
@@ -18,15 +19,7 @@
 namespace br {
 
 class Contact;
-
-struct ChatMessage {
-    std::int64_t rowId = 0;
-    std::string country;
-    std::string service;
-    std::string text;
-    std::string date;
-    std::int32_t type = 0; // 1 sent by the owner, 0 received
-};
+class DeviceDatabase;
 
 struct ChatMember {
     std::string id;    // handle.id: E.164 number or e-mail
@@ -41,10 +34,9 @@ public:
     std::vector<ChatMember> members;
     std::string phone;   // the counterpart's address, or the members' ids joined with ", "
     std::string another; // the counterpart's name, or the group's name or members; "" when unknown
-    std::vector<ChatMessage> messages;
 };
 
-class Sms : public Kind {
+class Sms : public StreamedKind {
 public:
     ~Sms() override;
 
@@ -52,17 +44,17 @@ public:
 
     // One dictionary per conversation, ascending chat id; empty, never null,
     // when nothing could be read.
-    plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
+    bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink) override;
 
 private:
-    bool Read();
+    bool ReadChats(DeviceDatabase &db);
     void Clear();
     void PutNames();
     const std::string *NameOf(const ChatMember &member);
-    // The result, emptying chats as it goes.
-    plist_t TakeResult();
+    // Hands on the conversations with their messages, emptying chats.
+    void PutConversations(DeviceDatabase &db, ResultSink &sink);
     // Gives a message's dictionary its "attachments", when it has some.
-    void AddAttachments(plist_t item, std::int64_t rowId) const;
+    void PutAttachments(ResultSink &sink, std::int64_t rowId) const;
 
     std::map<std::int32_t, Chat *> chats;
     std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments; // by message ROWID
