@@ -1,5 +1,6 @@
 // The binding, the task runner and the image helpers.
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "domain/bwq_observer.h"
 #include "domain/domain_ib.h"
 #include "domain/note_text.h"
+#include "domain/record_builder.h"
 #include "domain/jpeg_thumbnail.h"
 #include "domain/thumbnail_queue.h"
 #include "gui_test.h"
@@ -98,6 +100,56 @@ TEST(DomainIB, ThumbnailSizeKeepsInsideHundredSquare)
         EXPECT_EQ(DomainIB::ThumbnailSize(c.w, c.h), wxSize(c.tw, c.th)) << c.w << "x" << c.h;
 }
 
+// Hands a result tree to a builder as the reader hands a result over.
+void Walk(plist_t node, RecordBuilder &builder)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_ARRAY:
+        builder.BeginArray();
+        for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i)
+            Walk(plist_array_get_item(node, i), builder);
+        builder.End();
+        break;
+    case PLIST_DICT: {
+        builder.BeginDict();
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (;;) {
+            char *key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iter, &key, &value);
+            if (value == nullptr)
+                break;
+            builder.Key(key);
+            std::free(key);
+            Walk(value, builder);
+        }
+        std::free(iter);
+        builder.End();
+        break;
+    }
+    case PLIST_UINT: {
+        std::uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        builder.Uint(value);
+        break;
+    }
+    default: {
+        std::uint64_t length = 0;
+        const char *text = plist_get_string_ptr(node, &length);
+        builder.Text(text, length);
+    }
+    }
+}
+
+RecordList *ToRecords(int kind, plist_t result)
+{
+    RecordBuilder builder(kind);
+    if (result != nullptr)
+        Walk(result, builder);
+    return builder.Take();
+}
+
 plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
 {
     plist_t dict = plist_new_dict();
@@ -131,7 +183,7 @@ TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
     plist_array_append_item(properties, Dict({{"Home", plist_new_uint(7)}}));
     plist_t result = plist_new_array();
     plist_array_append_item(result, Dict({{"name", plist_new_string("Zoë")}, {"properties", properties}}));
-    std::unique_ptr<RecordList> records(DomainIB::ToRecords(KIND_CONTACTS, result));
+    std::unique_ptr<RecordList> records(ToRecords(KIND_CONTACTS, result));
     plist_free(result);
     ASSERT_EQ(records->size(), 1u);
     Contact *contact = static_cast<Contact *>((*records)[0]);
@@ -159,7 +211,7 @@ TEST(DomainIB, ConversionOfMessagesAndSizes)
     plist_t result = plist_new_array();
     plist_array_append_item(result, Dict({{"phone", plist_new_string("555")}, {"message", messages}}));
     plist_array_append_item(result, Dict({{"phone", plist_new_string("556")}}));
-    std::unique_ptr<RecordList> chats(DomainIB::ToRecords(KIND_MESSAGES, result));
+    std::unique_ptr<RecordList> chats(ToRecords(KIND_MESSAGES, result));
     ASSERT_EQ(chats->size(), 2u);
     Sms *first = static_cast<Sms *>((*chats)[0]);
     ASSERT_EQ(first->messages.size(), 2u);
@@ -180,13 +232,13 @@ TEST(DomainIB, ConversionOfMessagesAndSizes)
     result = plist_new_array();
     plist_array_append_item(result, Dict({{"name", plist_new_string("m.wav")}, {"size", plist_new_uint(1536)}}));
     plist_array_append_item(result, Dict({{"name", plist_new_string("n.wav")}}));
-    std::unique_ptr<RecordList> memos(DomainIB::ToRecords(KIND_VOICE_MEMOS, result));
+    std::unique_ptr<RecordList> memos(ToRecords(KIND_VOICE_MEMOS, result));
     EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[0])->size, "1.5 KB");
     EXPECT_EQ(static_cast<VoiceMemos *>((*memos)[1])->size, "0 B");
     for (VelBase *record : *memos)
         delete record;
     plist_free(result);
-    std::unique_ptr<RecordList> none(DomainIB::ToRecords(KIND_NOTES, nullptr));
+    std::unique_ptr<RecordList> none(ToRecords(KIND_NOTES, nullptr));
     EXPECT_TRUE(none->empty());
 }
 

@@ -7,9 +7,22 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
+// The bytes JSON escapes: control characters, quote and backslash.
+struct EscapeTable {
+    bool needs[256] = {};
+    constexpr EscapeTable()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            needs[c] = true;
+        needs[static_cast<unsigned char>('"')] = true;
+        needs[static_cast<unsigned char>('\\')] = true;
+    }
+};
+constexpr EscapeTable kEscape;
+
 bool NeedsEscape(unsigned char c)
 {
-    return c < 0x20 || c == '"' || c == '\\';
+    return kEscape.needs[c];
 }
 
 } // namespace

@@ -153,11 +153,17 @@ std::size_t SequenceLength(std::string_view text)
 
 bool IsValidUtf8(std::string_view text)
 {
-    while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
+    // Most text is ASCII: runs of it are passed over without decoding.
+    const char *p = text.data(), *end = p + text.size();
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++p;
+            continue;
+        }
+        const std::size_t length = SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
         if (length == 0)
             return false;
-        text.remove_prefix(length);
+        p += length;
     }
     return true;
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 #include <wx/gdicmn.h>
-#include <plist/plist.h>
 
 #include "domain/kind_obj.h"
 #include "domain/task_thread.h"
@@ -59,9 +58,6 @@ public:
 
     // The size of a picture's thumbnail: at most 100 x 100.
     static wxSize ThumbnailSize(int width, int height);
-
-    // The display records of one scanner result (an array of dictionaries).
-    static RecordList *ToRecords(int kind, plist_t result);
 
     // The order in which a scan reads the categories.
     static const int kScanOrder[kKindCount];

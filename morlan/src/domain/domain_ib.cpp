@@ -1,6 +1,7 @@
 /*
-** The binding turns each scanner result into display records.  The reader
-** runs one call at a time, so all scans of a device run in one task.
+** The binding: lists the backups and turns each scanner result into display
+** records as the reader hands it over.  The reader runs one call at a time,
+** so all scans of a device run in one task.
 */
 #include "domain/domain_ib.h"
 
@@ -16,179 +17,12 @@
 #include "app/image_util.h"
 #include "app/user_settings.h"
 #include "backupreader.h"
-#include "domain/note_text.h"
+#include "domain/record_builder.h"
 
 namespace {
 
 RecoveryService *service = nullptr;
 std::vector<BackupEntry *> lists; // every list the service gave, freed with it
-
-wxString NodeText(plist_t dict, const char *key)
-{
-    plist_t node = dict != nullptr ? plist_dict_get_item(dict, key) : nullptr;
-    if (node == nullptr || plist_get_node_type(node) != PLIST_STRING)
-        return wxString();
-    std::uint64_t length = 0;
-    const char *text = plist_get_string_ptr(node, &length);
-    return text != nullptr ? wxString::FromUTF8(text, static_cast<std::size_t>(length)) : wxString();
-}
-
-std::uint64_t NodeInteger(plist_t dict, const char *key)
-{
-    plist_t node = plist_dict_get_item(dict, key);
-    std::uint64_t value = 0;
-    if (node != nullptr && plist_get_node_type(node) == PLIST_UINT)
-        plist_get_uint_val(node, &value);
-    return value;
-}
-
-void FillContact(Contact &contact, plist_t dict)
-{
-    contact.name = NodeText(dict, "name");
-    contact.organization = NodeText(dict, "organization");
-    contact.department = NodeText(dict, "department");
-    contact.note = NodeText(dict, "note");
-    contact.birthday = NodeText(dict, "birthday");
-    contact.jobTitle = NodeText(dict, "jobTitle");
-    contact.nickName = NodeText(dict, "nickName");
-    contact.creationDate = NodeText(dict, "creationDate");
-    // Each pair is a one-entry dictionary, so a label may repeat.
-    plist_t properties = plist_dict_get_item(dict, "properties");
-    if (properties == nullptr || plist_get_node_type(properties) != PLIST_ARRAY)
-        return;
-    for (std::uint32_t i = 0; i < plist_array_get_size(properties); ++i) {
-        plist_t pair = plist_array_get_item(properties, i);
-        if (plist_get_node_type(pair) != PLIST_DICT || plist_dict_get_size(pair) == 0)
-            continue;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(pair, &iter);
-        char *key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(pair, iter, &key, &value);
-        std::free(iter);
-        std::unique_ptr<char, void (*)(void *)> ownKey(key, std::free);
-        if (key == nullptr)
-            continue;
-        // A value saved without a label has the key "": it is kept, its label empty.
-        contact.properties.emplace_back(wxString::FromUTF8(key), NodeText(pair, key));
-    }
-}
-
-// The attachments a message's dictionary lists, if any.
-std::vector<Attachment> Attachments(plist_t item)
-{
-    std::vector<Attachment> attachments;
-    plist_t list = plist_dict_get_item(item, "attachments");
-    if (list == nullptr || plist_get_node_type(list) != PLIST_ARRAY)
-        return attachments;
-    for (std::uint32_t i = 0; i < plist_array_get_size(list); ++i) {
-        plist_t dict = plist_array_get_item(list, i);
-        if (plist_get_node_type(dict) != PLIST_DICT)
-            continue;
-        attachments.push_back({NodeText(dict, "name"), NodeText(dict, "mime"), NodeText(dict, "path"),
-                               NodeInteger(dict, "size")});
-    }
-    return attachments;
-}
-
-// A message's text without the placeholders (U+FFFC) that stand for its attachments in the text.
-wxString WithoutPlaceholders(wxString text)
-{
-    if (text.Replace(wxUniChar(0xFFFC), wxString()) > 0)
-        text.Trim(true).Trim(false);
-    return text;
-}
-
-void FillSms(Sms &sms, plist_t dict)
-{
-    sms.phone = NodeText(dict, "phone");
-    sms.another = NodeText(dict, "another");
-    plist_t messages = plist_dict_get_item(dict, "message");
-    if (messages == nullptr || plist_get_node_type(messages) != PLIST_ARRAY)
-        return;
-    for (std::uint32_t i = 0; i < plist_array_get_size(messages); ++i) {
-        plist_t item = plist_array_get_item(messages, i);
-        Message *message = new Message;
-        sms.messages.push_back(message);
-        message->country = NodeText(item, "country");
-        message->service = NodeText(item, "service");
-        message->text = WithoutPlaceholders(NodeText(item, "text"));
-        message->date = NodeText(item, "date");
-        message->type = NodeInteger(item, "type");
-        message->attachments = Attachments(item);
-    }
-}
-
-VelBase *NewRecord(int kind, plist_t dict)
-{
-    switch (kind) {
-    case KIND_CALL_HISTORY: {
-        CallHistory *call = new CallHistory;
-        call->name = NodeText(dict, "name");
-        call->address = NodeText(dict, "address");
-        call->date = NodeText(dict, "date");
-        call->type = NodeText(dict, "type");
-        call->duration = NodeText(dict, "duration");
-        call->service = NodeText(dict, "service");
-        return call;
-    }
-    case KIND_CONTACTS: {
-        Contact *contact = new Contact;
-        FillContact(*contact, dict);
-        return contact;
-    }
-    case KIND_MESSAGES: {
-        Sms *sms = new Sms;
-        FillSms(*sms, dict);
-        return sms;
-    }
-    case KIND_NOTES: {
-        Note *note = new Note;
-        note->create_date = NodeText(dict, "create_date");
-        note->title = NodeText(dict, "title");
-        note->body = NoteText(NodeText(dict, "body"));
-        return note;
-    }
-    case KIND_SAFARI: {
-        SafariHistory *entry = new SafariHistory;
-        entry->title = NodeText(dict, "title");
-        entry->type = NodeText(dict, "type");
-        entry->url = NodeText(dict, "url");
-        return entry;
-    }
-    case KIND_CALENDAR:
-    case KIND_REMINDERS: {
-        Calendar *item = new Calendar;
-        item->title = NodeText(dict, "title");
-        item->location = NodeText(dict, "location");
-        item->description = NodeText(dict, "description");
-        item->url = NodeText(dict, "url");
-        item->start_date = NodeText(dict, "start_date");
-        item->end_date = NodeText(dict, "end_date");
-        item->area = NodeText(dict, "area");
-        item->all_day = NodeText(dict, "all_day");
-        item->status = NodeText(dict, "status");
-        return item;
-    }
-    case KIND_VOICE_MEMOS: {
-        VoiceMemos *memo = new VoiceMemos;
-        memo->date = NodeText(dict, "date");
-        memo->duration = NodeText(dict, "duration");
-        memo->name = NodeText(dict, "name");
-        memo->file_name = NodeText(dict, "file_name");
-        memo->path = NodeText(dict, "path");
-        memo->size = FileUtil::FormatSize(NodeInteger(dict, "size"));
-        return memo;
-    }
-    default: {
-        Photo *photo = new Photo;
-        photo->file_name = NodeText(dict, "file_name");
-        photo->path = NodeText(dict, "path");
-        photo->size = FileUtil::FormatSize(NodeInteger(dict, "size"));
-        return photo;
-    }
-    }
-}
 
 void AddDevices(BackupEntry *list, std::vector<Device *> &devices)
 {
@@ -306,29 +140,15 @@ wxString DomainIB::UnlockProblem(const Device *device)
     return wxString::FromUTF8(VelCheck(device)->entry->catalogueProblem);
 }
 
-RecordList *DomainIB::ToRecords(int kind, plist_t result)
-{
-    RecordList *records = new RecordList;
-    if (result == nullptr || plist_get_node_type(result) != PLIST_ARRAY)
-        return records;
-    for (std::uint32_t i = 0; i < plist_array_get_size(result); ++i) {
-        plist_t dict = plist_array_get_item(result, i);
-        if (plist_get_node_type(dict) == PLIST_DICT)
-            records->push_back(NewRecord(kind, dict));
-    }
-    return records;
-}
-
 void DomainIB::ScanAllKinds(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
     for (int kind : kScanOrder) {
         if (TaskThread::Stopping())
             return;
-        plist_t result = service->ScanKind(VelCheck(record->device)->entry, kind);
-        RecordList *records = ToRecords(kind, result);
-        plist_free(result);
-        Queue(record->target, kind, records);
+        RecordBuilder builder(kind);
+        service->ScanKindTo(VelCheck(record->device)->entry, kind, &RecordBuilder::kVisitor, &builder);
+        Queue(record->target, kind, builder.Take());
     }
 }
 

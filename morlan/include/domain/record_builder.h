@@ -1,0 +1,67 @@
+/*
+** Builds the display records of one category from the reader's result as the
+** reader hands it over (ScanKindTo), so that no tree of a large result stands
+** in memory beside the records.
+*/
+#ifndef RECORD_BUILDER_H
+#define RECORD_BUILDER_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backupreader.h"
+#include "domain/kind_obj.h"
+
+class RecordBuilder {
+public:
+    explicit RecordBuilder(int kind);
+    ~RecordBuilder();
+    RecordBuilder(const RecordBuilder &) = delete;
+    RecordBuilder &operator=(const RecordBuilder &) = delete;
+
+    // The visitor whose context is a RecordBuilder.
+    static const ScanVisitor kVisitor;
+
+    void BeginArray() { Open(false); }
+    void BeginDict() { Open(true); }
+    void End();
+    void Key(const char *key) { key_ = key; }
+    void Text(const char *text, std::size_t length);
+    void Uint(std::uint64_t value);
+
+    // The records made, which the caller then owns.
+    RecordList *Take();
+
+    // One value of a dictionary as the reader gave it.
+    struct Field {
+        std::string key;
+        std::string text;
+        bool isText = false;
+        std::uint64_t number = 0;
+    };
+    using Fields = std::vector<Field>;
+
+private:
+    struct Frame {
+        bool dict;
+        std::string key; // the key it stands under in its parent, "" in an array
+        Fields fields;
+    };
+
+    void Open(bool dict);
+    void Add(Field field);
+    void Finish(Frame &frame);
+
+    int kind_;
+    std::unique_ptr<RecordList> records_;
+    std::vector<Frame> open_;
+    std::string key_;
+    // What nested arrays gave the record or message being read.
+    std::vector<std::pair<wxString, wxString>> properties_;
+    std::vector<Message *> messages_;
+    std::vector<Attachment> attachments_;
+};
+
+#endif
