@@ -1,0 +1,132 @@
+/*
+** Next on a large backup (run under xvfb-run): 500,000 messages in 5,000
+** conversations, 200,000 calls and 5,000 persons (a divisor as the first
+** argument scales them down).  Prints the library's ten scans in this process
+** as the reference, then, from the click on Next, when the first category's
+** count shows, when all ten do, and the longest time the GUI thread went
+** without an idle event (the longest it was blocked).
+*/
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "app/face_layout.h"
+#include "backupreader.h"
+#include "bench/large_backup.h"
+#include "domain/domain_ib.h"
+#include "support/backup_builder.h"
+#include "support/device_schemas.h"
+#include "window/content/nv_recovery_kind_window.h"
+#include "window/content/nv_recovery_list_window.h"
+#include "window/content/tg_grid.h"
+#include "window/main_frame_idevice_backup.h"
+#include "window_bench.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void WriteBackup(const std::string &root, int divisor)
+{
+    using bench::Generation;
+    test::BackupBuilder backup(root, "large", test::Layout::ManifestDb);
+    backup.AddFile("HomeDomain", "Library/SMS/sms.db",
+                   test::DatabaseBytes(bench::MessagesSql(Generation::Modern, 500000 / divisor, 5000 / divisor)));
+    backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
+                   test::DatabaseBytes(bench::AddressBookSql(5000 / divisor, false)));
+    backup.AddFile("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
+                   test::DatabaseBytes(bench::CallsSql(Generation::Modern, 200000 / divisor, 10000 / divisor)));
+    backup.WriteCatalogue();
+}
+
+// The library alone: the ten scans of a fresh list, each result handed to a
+// visitor that only counts.
+double LibraryScans(const std::string &folder)
+{
+    ScanVisitor counting = {[](void *) {}, [](void *) {}, [](void *) {}, [](void *, const char *) {},
+                            [](void *count, const char *, size_t) { ++*static_cast<long *>(count); },
+                            [](void *count, uint64_t) { ++*static_cast<long *>(count); }};
+    RecoveryService *service = CreateDataRecoveryService();
+    BackupEntry *list = service->ListBackupsIn(folder.c_str());
+    long values = 0;
+    const Clock::time_point start = Clock::now();
+    for (int kind : DomainIB::kScanOrder)
+        service->ScanKindTo(list, kind, &counting, &values);
+    const double seconds = Since(start);
+    service->FreeBackupList(list);
+    FreeiDeviceBackupService(service);
+    return seconds;
+}
+
+struct Watch {
+    Clock::time_point clicked, lastIdle;
+    double longestGap = 0, first = -1, all = -1;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!StartToolkit(argc, argv))
+        return 1;
+    const int divisor = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    FaceLayout::Load(MORLAN_APP_DIR "/Themes/face.xml");
+    test::TempDir home;
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    const std::string root = home.Path() + "Apple Computer/MobileSync/Backup/";
+    WriteBackup(root, divisor);
+    const double library = LibraryScans(root + "large");
+
+    auto *frame = new MainFrameIDeviceBackup;
+    frame->Init(2000);
+    frame->Show();
+    NvRecoveryListWindow *list = nullptr;
+    for (wxWindow *child : frame->GetChildren().front()->GetChildren())
+        if (auto *found = wxDynamicCast(child, NvRecoveryListWindow))
+            list = found;
+    Settle();
+    if (list == nullptr || list->Devices().empty()) {
+        std::fputs("the backup is not listed\n", stderr);
+        return 1;
+    }
+    Device *device = list->Devices().front();
+    Watch watch;
+    list->Grid()->SelectRow(0);
+    watch.clicked = watch.lastIdle = Clock::now();
+    wxCommandEvent next(wxEVT_BUTTON, NvRecoveryListWindow::ID_SCAN);
+    next.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(next);
+    // The GUI thread's round as the main loop makes it: what is queued, then
+    // the idle event; between two idle events it was busy.
+    while (!std::all_of(device->results, device->results + kKindCount, [](RecordList *r) { return r != nullptr; })) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        const Clock::time_point now = Clock::now();
+        watch.longestGap = std::max(watch.longestGap, std::chrono::duration<double>(now - watch.lastIdle).count());
+        watch.lastIdle = now;
+        if (watch.first < 0 && device->results[DomainIB::kScanOrder[0]] != nullptr)
+            watch.first = Since(watch.clicked);
+        wxMilliSleep(1);
+    }
+    watch.all = Since(watch.clicked);
+
+    std::printf("Next on %d messages in %d conversations, %d calls, %d persons\n", 500000 / divisor,
+                5000 / divisor, 200000 / divisor, 5000 / divisor);
+    std::printf("  the library's ten scans in this process   %.3f s\n", library);
+    std::printf("  first category's count shown             %.3f s  (target <= 1)\n", watch.first);
+    std::printf("  all ten counts shown                     %.3f s  (%.2f x the library, target <= 1.2)\n", watch.all,
+                watch.all / library);
+    std::printf("  longest time without an idle event       %.0f ms  (target <= 100)\n", watch.longestGap * 1000);
+    frame->Destroy();
+    Settle();
+    wxEntryCleanup();
+    return 0;
+}
