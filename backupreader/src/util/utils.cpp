@@ -16,29 +16,49 @@
 
 namespace {
 
-std::string FormatTm(const std::tm &t, const char *format)
+// Every record has dates: they are written digit by digit, as printf's
+// "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" would write them.
+std::string FormatTm(const std::tm &t)
 {
-    char text[24] = {0};
-    std::snprintf(text, sizeof text, format, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
+    const long year = t.tm_year + 1900L;
+    if (year < 0 || year > 9999) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.4ld-%.2d-%.2d %.2d:%.2d:%.2d", year, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                      t.tm_min, t.tm_sec);
+        return text;
+    }
+    char text[19];
+    auto put = [&text](int at, long value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, t.tm_mon + 1, 2);
+    text[7] = '-';
+    put(8, t.tm_mday, 2);
+    text[10] = ' ';
+    put(11, t.tm_hour, 2);
+    text[13] = ':';
+    put(14, t.tm_min, 2);
+    text[16] = ':';
+    put(17, t.tm_sec, 2);
+    return std::string(text, sizeof text);
 }
 
-std::string FormatLocal(std::time_t when, const char *format)
+std::string FormatLocal(std::time_t when)
 {
     std::tm t;
     if (localtime_r(&when, &t) == nullptr)
         return std::string();
-    return FormatTm(t, format);
+    return FormatTm(t);
 }
-
-const char kDateFormat[] = "%.4d-%.2d-%.2d %.2d:%.2d:%.2d";
 
 } // namespace
 
 std::string FormatUnixTime(std::int64_t seconds)
 {
-    return FormatLocal(static_cast<std::time_t>(seconds), kDateFormat);
+    return FormatLocal(static_cast<std::time_t>(seconds));
 }
 
 std::string FormatMacTime(std::int64_t seconds)
@@ -59,12 +79,19 @@ std::string FormatMacTime(std::int64_t seconds)
     }
     if (base == static_cast<std::time_t>(-1))
         return std::string();
-    return FormatLocal(base + static_cast<std::time_t>(seconds), kDateFormat);
+    return FormatLocal(base + static_cast<std::time_t>(seconds));
 }
 
 std::string FormatNow()
 {
-    return FormatLocal(std::time(nullptr), "%.4d-%.2d-%2d %.2d:%.2d:%.2d");
+    const std::time_t now = std::time(nullptr);
+    std::tm t;
+    if (localtime_r(&now, &t) == nullptr)
+        return std::string();
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4d-%.2d-%2d %.2d:%.2d:%.2d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
 }
 
 std::string FormatDuration(std::uint32_t seconds)

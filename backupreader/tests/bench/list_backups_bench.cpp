@@ -4,7 +4,8 @@
 ** fresh process as a user starts it, and prints the figures: the floor
 ** (reading the file once and one SHA-1 per record, in a fresh process too),
 ** the first run and the best of three, their ratio to the floor, and the
-** peak memory per record beyond that of listing an empty folder.
+** peak memory per record beyond that of listing an empty folder; and, in one
+** process, the first ListBackups against a second one.
 */
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench/process_run.h"
+#include "ib/backup_list.h"
 #include "support/backup_builder.h"
 
 namespace {
@@ -87,6 +89,32 @@ int MeasureFloor(const std::string &root, int count)
     return 0;
 }
 
+// In a fresh process: ListBackups of root, then again with the first list
+// freed; the two times, as a program that lists at start and again later.
+int MeasureTwice(const std::string &root)
+{
+    double seconds[2];
+    for (double &taken : seconds) {
+        const Clock::time_point start = Clock::now();
+        BackupEntry *list = br::ListBackupsIn(root);
+        taken = Seconds(start);
+        br::FreeBackupList(list);
+    }
+    std::printf("%.6f %.6f\n", seconds[0], seconds[1]);
+    return 0;
+}
+
+// The first line another run of this program prints.
+std::string RunSelf(const std::string &arguments)
+{
+    std::FILE *pipe = popen(("'/proc/" + std::to_string(getpid()) + "/exe' " + arguments).c_str(), "r");
+    char line[64] = {};
+    if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr)
+        std::exit(1);
+    pclose(pipe);
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,21 +123,19 @@ int main(int argc, char **argv)
         return launched;
     if (argc == 4 && std::string(argv[1]) == "--floor")
         return MeasureFloor(argv[2], std::atoi(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "--twice")
+        return MeasureTwice(argv[2]);
     int count = argc > 1 ? std::atoi(argv[1]) : 200000;
     test::TempDir root, empty;
     WriteFixture(root.Path(), count);
 
     double floor = 1e9;
     for (int round = 0; round < 3; ++round) {
-        std::string out;
-        std::FILE *pipe = popen(("'/proc/" + std::to_string(getpid()) + "/exe' --floor '" + root.Path() + "' " +
-                                 std::to_string(count)).c_str(), "r");
-        char line[64] = {};
-        if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr)
-            return 1;
-        pclose(pipe);
-        floor = std::min(floor, std::atof(line));
+        floor = std::min(floor, std::atof(RunSelf("--floor '" + root.Path() + "' " + std::to_string(count)).c_str()));
     }
+    double firstCall = 0, warmCall = 0;
+    if (std::sscanf(RunSelf("--twice '" + root.Path() + "'").c_str(), "%lf %lf", &firstCall, &warmCall) != 2)
+        return 1;
     const bench::ProcessRun baseline = bench::RunProcess({BACKUPREADER_CLI, "list", "--root", empty.Path()});
     bench::ProcessRun first, best;
     best.seconds = 1e9;
@@ -128,6 +154,8 @@ int main(int argc, char **argv)
                 first.seconds / floor);
     std::printf("list, best of 3 processes  %.3f s  (%.2f x the floor)\n", best.seconds, best.seconds / floor);
     std::printf("empty list process         %.3f s\n", baseline.seconds);
+    std::printf("ListBackups in a process   first %.3f s, again %.3f s  (%.2f x, target <= 1.5)\n", firstCall,
+                warmCall, firstCall / warmCall);
     std::printf("peak memory per record     %.0f bytes (target <= 400)\n",
                 (first.peakKiB - baseline.peakKiB) * 1024.0 / count);
     return 0;

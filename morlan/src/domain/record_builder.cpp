@@ -7,6 +7,9 @@ namespace {
 
 using Fields = RecordBuilder::Fields;
 
+// No record of the reader has more values.
+const std::size_t kMostFields = 10;
+
 const RecordBuilder::Field *Find(const Fields &fields, const char *key)
 {
     for (const RecordBuilder::Field &field : fields)
@@ -144,6 +147,8 @@ RecordBuilder::~RecordBuilder()
 void RecordBuilder::Open(bool dict)
 {
     open_.push_back({dict, open_.empty() || open_.back().dict ? key_ : std::string(), Fields()});
+    if (dict)
+        open_.back().fields.reserve(kMostFields);
     key_.clear();
 }
 
