@@ -1,10 +1,10 @@
 /*
-** Scans of a modern backup at scale, each a fresh `backupreader-cli scan`
-** process: messages (500,000 in 5,000 conversations, with a 5,000-person
-** address book) against the sqlite3 shell reading the same rows into
-** /dev/null, with the peak memory against the size of the JSON printed; and
-** the camera roll of 50,000 ZASSET rows and files.  Sizes can be scaled down
-** by a divisor given as the first argument.
+** Scans of a modern backup at scale: messages (500,000 in 5,000
+** conversations) named through a 5,000-person address book whose numbers are
+** written as people type them, each a fresh `backupreader-cli scan` process,
+** against the same scan with exact texts only; and the camera roll of 50,000
+** ZASSET rows and files.  Sizes can be scaled down by a divisor given as the
+** first argument.  (scan_bench compares scans with their references.)
 */
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/large_backup.h"
 #include "bench/process_run.h"
 #include "ib/backup_list.h"
 #include "kind/photo/photo.h"
@@ -21,39 +22,6 @@
 #include "support/device_schemas.h"
 
 namespace {
-
-std::string MessagesSql(int messages, int chats)
-{
-    const std::string m = std::to_string(messages), c = std::to_string(chats);
-    return std::string(test::kSmsSchemaModern) +
-           "BEGIN;"
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + c + ") "
-           "INSERT INTO handle (ROWID,id,country,service,uncanonicalized_id) "
-           "SELECT i,'+1555' || printf('%07d',i),'us','iMessage','555' || printf('%07d',i) FROM n;"
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + c + ") "
-           "INSERT INTO chat (ROWID,guid,chat_identifier) SELECT i,'c' || i,'+1555' || printf('%07d',i) FROM n;"
-           "INSERT INTO chat_handle_join SELECT ROWID,ROWID FROM chat;"
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + m + ") "
-           "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me) "
-           "SELECT i,'m' || i,'Message number ' || i || ', about the weekend and the weather',"
-           "1 + i % " + c + ",'iMessage',(700000000 + i * 37) * 1000000000,i % 2 FROM n;"
-           "INSERT INTO chat_message_join (chat_id,message_id) SELECT handle_id,ROWID FROM message;"
-           "COMMIT;";
-}
-
-std::string AddressBookSql(int persons)
-{
-    const std::string p = std::to_string(persons);
-    return std::string(test::kAddressBookSchema) +
-           "BEGIN;"
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + p + ") "
-           "INSERT INTO ABPerson (ROWID,First,Last) SELECT i,'Person','Number ' || i FROM n;"
-           "INSERT INTO ABMultiValueLabel (value) VALUES ('_$!<Mobile>!$_');"
-           "INSERT INTO ABMultiValue (record_id,property,label,value) "
-           "SELECT ROWID,3,1,'(555) ' || substr(printf('%07d',ROWID),1,3) || '-' || substr(printf('%07d',ROWID),4) "
-           "FROM ABPerson;"
-           "COMMIT;";
-}
 
 std::string AssetsSql(int assets)
 {
@@ -65,11 +33,6 @@ std::string AssetsSql(int assets)
            "SELECT i,'DCIM/' || (100 + i / 1000) || 'APPLE','IMG_' || printf('%06d',i) || '.HEIC',0 FROM n;"
            "COMMIT;";
 }
-
-const char kShellQuery[] =
-    "select cmj.chat_id,h.country,m.service,h.service,m.text,m.attributedBody,m.date,m.is_from_me,"
-    "m.associated_message_type,m.date_retracted from chat_message_join cmj join message m on "
-    "m.ROWID = cmj.message_id left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID";
 
 // How many times text occurs in the file at path.
 std::size_t Count(const std::string &path, const std::string &text)
@@ -102,9 +65,9 @@ int main(int argc, char **argv)
               assets = 50000 / divisor;
     test::TempDir root;
     test::BackupBuilder backup(root.Path(), "00008110-000A1C4A1E82801E", test::Layout::ManifestDb);
-    backup.AddFile("HomeDomain", "Library/SMS/sms.db", test::DatabaseBytes(MessagesSql(messages, chats)));
+    backup.AddFile("HomeDomain", "Library/SMS/sms.db", test::DatabaseBytes(bench::MessagesSql(bench::Generation::Modern, messages, chats)));
     backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
-                   test::DatabaseBytes(AddressBookSql(persons)));
+                   test::DatabaseBytes(bench::AddressBookSql(persons, true)));
     backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite", test::DatabaseBytes(AssetsSql(assets)));
     // One call made in the US gives the backup its region: the book's "(555) 000-0001" is then "+15550000001".
     backup.AddFile("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
@@ -116,16 +79,11 @@ int main(int argc, char **argv)
         backup.AddFile("CameraRollDomain", path, "");
     }
     backup.WriteCatalogue();
-    const std::string sms = backup.StoredPathOf("HomeDomain", "Library/SMS/sms.db");
     const std::string json = root.Path() + "messages.json";
-
-    const bench::ProcessRun shell = Checked({"/usr/bin/sqlite3", sms, kShellQuery});
-    const bench::ProcessRun scan = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json);
-    const double jsonKiB = static_cast<double>(std::filesystem::file_size(json)) / 1024;
     // Names by number against exact texts only (no region): each twice, in
     // turns, the faster of each counted, as the machine's load moves single runs.
     const std::string calls = backup.StoredPathOf("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata");
-    double byNumber = scan.seconds, exactOnly = 1e9;
+    double byNumber = 1e9, exactOnly = 1e9;
     std::size_t namedByNumber = 0, namedExactly = 0;
     for (int round = 0; round < 2; ++round)
         for (const char *region : {"NULL", "'us'"}) {
@@ -153,11 +111,6 @@ int main(int argc, char **argv)
     br::FreeBackupList(list);
 
     std::printf("messages %d in %d conversations, %d persons\n", messages, chats, persons);
-    std::printf("  sqlite3 shell, same rows        %.3f s\n", shell.seconds);
-    std::printf("  scan messages                   %.3f s  (%.2f x the shell, target <= 3)\n", scan.seconds,
-                scan.seconds / shell.seconds);
-    std::printf("  peak memory                     %.0f KiB  (%.2f x the JSON's %.0f KiB, target <= 3)\n",
-                static_cast<double>(scan.peakKiB), scan.peakKiB / jsonKiB, jsonKiB);
     std::printf("  names by number (libphonenumber) %zu conversations named in %.3f s; exact texts only: %zu named in"
                 " %.3f s (numbers cost %+.0f%%, target <= 20)\n",
                 namedByNumber, byNumber, namedExactly, exactOnly, (byNumber / exactOnly - 1) * 100);
