@@ -2,6 +2,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+#include <algorithm>
+#include <memory>
 
 #include "base/kind.h"
 #include "base/vel_base.h"
@@ -53,6 +56,45 @@ TEST(Tracker, SecondReleaseOfSameAddressChangesNothing)
     VelTrack(__FILE__, __LINE__, "velNEW", 1, &item);
     EXPECT_EQ(VelTrack(__FILE__, __LINE__, "velDELETE", 0, &item), before);
     EXPECT_EQ(VelTrack(__FILE__, __LINE__, "velDELETE", 0, &item), 0);
+    EXPECT_EQ(LiveCount(), before);
+}
+
+// Addresses that all fall on one run of the tracker's table (multiples of
+// 2^24 share their low bits) and many ordinary objects besides, released in an
+// order unlike their addresses: every release finds its object, and the report
+// lists exactly the survivors, in ascending address order.
+TEST(Tracker, ObjectsReleasedInAnyOrderLeaveExactlyTheSurvivors)
+{
+    const long before = LiveCount();
+    std::vector<std::uintptr_t> addresses;
+    for (std::uintptr_t k = 1; k <= 300; ++k)
+        addresses.push_back(k << 24);
+    std::vector<std::unique_ptr<Item>> items(3000);
+    for (auto &item : items) {
+        item = std::make_unique<Item>();
+        addresses.push_back(reinterpret_cast<std::uintptr_t>(item.get()));
+    }
+    for (std::uintptr_t address : addresses)
+        VelTrack("base_test", 1, "velNEW", 1, reinterpret_cast<const void *>(address));
+    std::vector<std::uintptr_t> survivors;
+    // i times a number prime to the count runs through every index once, scrambled.
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const std::uintptr_t address = addresses[i * 2654435761u % addresses.size()];
+        if (address % 7 == 3 || (address >> 24) % 5 == 2)
+            survivors.push_back(address);
+        else
+            EXPECT_NE(VelTrack("base_test", 2, "velDELETE", 0, reinterpret_cast<const void *>(address)), 0);
+    }
+    EXPECT_EQ(LiveCount(), before + static_cast<long>(survivors.size()));
+    std::sort(survivors.begin(), survivors.end());
+    const std::string report = CapturedReport();
+    std::size_t at = 0;
+    for (std::uintptr_t address : survivors) {
+        at = report.find(":velNEW:1:" + std::to_string(static_cast<std::intptr_t>(address)) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << "survivors are reported once each, in address order";
+    }
+    for (std::uintptr_t address : survivors)
+        VelTrack("base_test", 3, "velDELETE", 0, reinterpret_cast<const void *>(address));
     EXPECT_EQ(LiveCount(), before);
 }
 

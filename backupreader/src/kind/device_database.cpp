@@ -184,6 +184,10 @@ bool DeviceDatabase::Query(const std::string &sql, const std::vector<const char 
 
 int DeviceDatabase::Row::Index(const char *name) const
 {
+    // Readers name columns with the same constants they selected them by.
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (std::strcmp(names[i], name) == 0)
             return static_cast<int>(i);

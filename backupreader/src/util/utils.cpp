@@ -96,10 +96,13 @@ std::string FormatNow()
 
 std::string FormatDuration(std::uint32_t seconds)
 {
-    char text[16] = {0};
-    std::snprintf(text, sizeof text, "%.2u:%.2u:%.2u", seconds / 3600, seconds % 3600 / 60,
-                  seconds % 3600 % 60);
-    return text;
+    std::string text = std::to_string(seconds / 3600);
+    if (text.size() < 2)
+        text.insert(0, 1, '0');
+    const unsigned minutes = seconds % 3600 / 60, rest = seconds % 60;
+    const char tail[] = {':', static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10),
+                         ':', static_cast<char>('0' + rest / 10), static_cast<char>('0' + rest % 10)};
+    return text.append(tail, sizeof tail);
 }
 
 std::string MakeString(const char *text)

@@ -140,13 +140,15 @@ TEST_F(CallsTest, TypesDurationsAndNames)
     EXPECT_NE(Scan(KIND_CONTACTS).find("Cleo"), std::string::npos);
 }
 
-TEST_F(CallsTest, ReadOnceWhenThereAreCallsAndRetriedWhenNone)
+TEST_F(CallsTest, EveryScanReadsTheDatabaseAgain)
 {
     AddCalls("INSERT INTO call (name,address,date,flags,duration) VALUES ('A','1',0,4,0);");
-    std::string first = Scan(KIND_CALL_HISTORY);
-    // Remove the stored database: the second scan must come from memory.
-    std::remove((Backup().Folder() + test::StoredNameOf("WirelessDomain", kCallPath)).c_str());
+    const std::string first = Scan(KIND_CALL_HISTORY);
+    EXPECT_NE(first.find(R"("name":"A")"), std::string::npos);
     EXPECT_EQ(Scan(KIND_CALL_HISTORY), first);
+    // Calls are not kept: once the stored database is gone, there are none.
+    std::remove((Backup().Folder() + test::StoredNameOf("WirelessDomain", kCallPath)).c_str());
+    EXPECT_EQ(Scan(KIND_CALL_HISTORY), "null");
 }
 
 TEST_F(CallsTest, MissingOrBrokenDatabaseGivesNull)

@@ -3,14 +3,15 @@
 */
 #include "kind/call/call_history.h"
 
+#include <string>
+#include <unordered_map>
+
+#include "catalogue/catalogue.h"
 #include "kind/call/schema_storedata.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
-#include "catalogue/catalogue.h"
 #include "result/result_sink.h"
 #include "util/utils.h"
-
-#include <unordered_map>
 
 namespace br {
 namespace {
@@ -25,78 +26,65 @@ const char *CallType(std::int32_t flags)
     return flags == 4 ? "Incoming" : flags == 5 ? "Outgoing" : "Unknown";
 }
 
+std::string_view Column(const char *text)
+{
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+void ReadOldCalls(const Catalogue &catalogue, const CallHandler &handle)
+{
+    DeviceDatabase db(catalogue, kDomain, kRelativePath);
+    db.Run(kQuery, [&handle](char **columns) {
+        const std::string date = FormatUnixTime(static_cast<std::int32_t>(ReadInteger(columns[2])));
+        const std::string duration = FormatDuration(static_cast<std::uint32_t>(ReadInteger(columns[4])));
+        Call call;
+        call.name = Column(columns[0]);
+        call.address = Column(columns[1]);
+        call.date = date;
+        call.type = CallType(static_cast<std::int32_t>(ReadInteger(columns[3])));
+        call.duration = duration;
+        call.countryCode = Column(columns[5]);
+        call.networkCode = Column(columns[6]);
+        handle(call);
+    });
+}
+
 } // namespace
 
-CallHistory::~CallHistory()
-{
-    for (Call *&call : calls)
-        VEL_DELETE(call);
-}
-
-void CallHistory::AddCall(char **columns)
-{
-    Call *call = VEL_NEW(new Call);
-    calls.push_back(call);
-    call->name = MakeString(columns[0]);
-    call->address = MakeString(columns[1]);
-    call->date = FormatUnixTime(static_cast<std::int32_t>(ReadInteger(columns[2])));
-    call->type = CallType(static_cast<std::int32_t>(ReadInteger(columns[3])));
-    call->duration = FormatDuration(static_cast<std::uint32_t>(ReadInteger(columns[4])));
-    call->countryCode = MakeString(columns[5]);
-    call->networkCode = MakeString(columns[6]);
-}
-
-void CallHistory::PutNames()
+bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &sink)
 {
     // Calls repeat a few numbers many times: each is looked up once.
     std::unordered_map<std::string, const std::string *> names;
-    for (Call *call : calls) {
-        if (!VelCheck(call)->name.empty())
-            continue;
-        auto [found, added] = names.try_emplace(call->address, nullptr);
-        if (added)
-            found->second = VelCheck(contact)->NameForPhone(manifest, call->address.c_str());
-        if (found->second != nullptr)
-            call->name = *found->second;
-    }
-}
-
-void CallHistory::Load()
-{
-    bool complete;
-    {
-        DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
-        complete = db.Run(kQuery, [this](char **columns) { AddCall(columns); });
-    }
-    // Both generations may be present: old calls first.
-    complete = ReadStoredataCalls(*manifest, calls) || complete;
-    if (complete)
-        PutNames();
-}
-
-bool CallHistory::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
-{
-    if (calls.empty()) {
-        manifest = from;
-        Load();
-    }
-    if (calls.empty())
-        return false;
-    sink.BeginArray();
-    for (const Call *call : calls) {
+    bool any = false;
+    const CallHandler put = [&](const Call &call) {
+        if (!any)
+            sink.BeginArray();
+        any = true;
+        std::string_view name = call.name;
+        if (name.empty()) {
+            auto [found, added] = names.try_emplace(std::string(call.address), nullptr);
+            if (added)
+                found->second = VelCheck(contact)->NameForPhone(manifest, found->first.c_str());
+            if (found->second != nullptr)
+                name = *found->second;
+        }
         sink.BeginDict();
-        sink.Text("name", VelCheck(call)->name);
-        sink.Text("address", call->address);
-        sink.Text("date", call->date);
-        sink.Text("type", call->type);
-        sink.Text("duration", call->duration);
-        sink.Text("country_code", call->countryCode);
-        sink.Text("network_code", call->networkCode);
-        sink.Text("service", call->service);
+        sink.Text("name", name);
+        sink.Text("address", call.address);
+        sink.Text("date", call.date);
+        sink.Text("type", call.type);
+        sink.Text("duration", call.duration);
+        sink.Text("country_code", call.countryCode);
+        sink.Text("network_code", call.networkCode);
+        sink.Text("service", call.service);
         sink.End();
-    }
-    sink.End();
-    return true;
+    };
+    // Both generations may be present: old calls first.
+    ReadOldCalls(*VelCheck(manifest), put);
+    ReadStoredataCalls(*manifest, put);
+    if (any)
+        sink.End();
+    return any;
 }
 
 } // namespace br

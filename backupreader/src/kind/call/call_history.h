@@ -2,13 +2,14 @@
 ** The call-history scanner (KIND_CALL_HISTORY): the calls of call_history.db
 ** (up to iOS 7) and then those of CallHistory.storedata (iOS 8 on), whichever
 ** the backup holds.  Calls without a stored name get the name of the contact
-** whose value equals their number.
+** whose value equals their number.  Calls are handed on as they are read and
+** read again on every scan: only the names of the numbers seen stand in memory.
 */
 #ifndef CALL_HISTORY_H
 #define CALL_HISTORY_H
 
-#include <string>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 #include "base/kind.h"
 
@@ -16,35 +17,29 @@ namespace br {
 
 class Contact;
 
-class Call : public VelBase {
-public:
-    std::string name;
-    std::string address;
-    std::string date;
-    std::string type; // "Incoming", "Outgoing", "Missed" or "Unknown"
-    std::string duration;
-    std::string countryCode;
-    std::string networkCode;
-    std::string service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a VoIP app's id
+// One call as its row gives it; the texts are valid while the row is.
+struct Call {
+    std::string_view name;
+    std::string_view address;
+    std::string_view date;
+    std::string_view type; // "Incoming", "Outgoing", "Missed" or "Unknown"
+    std::string_view duration;
+    std::string_view countryCode;
+    std::string_view networkCode;
+    std::string_view service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a VoIP app's id
 };
+
+// Where a reader of one generation hands each call it reads.
+using CallHandler = std::function<void(const Call &call)>;
 
 class CallHistory : public StreamedKind {
 public:
-    ~CallHistory() override;
-
     void SetContact(Contact *linked) { contact = linked; }
 
-    // One dictionary per call in row order, or null when there is none.  Once
-    // calls were read they are served from memory.
+    // One dictionary per call in row order, or null when there is none.
     bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink) override;
 
 private:
-    void Load();
-    void AddCall(char **columns);
-    void PutNames();
-
-    std::vector<Call *> calls;
-    const Catalogue *manifest = nullptr;
     Contact *contact = nullptr;
 };
 

@@ -19,7 +19,7 @@ const char *CallType(const DeviceDatabase::Row &row)
     return row.Integer("ZANSWERED") == 1 ? "Incoming" : "Missed";
 }
 
-std::string Service(const DeviceDatabase::Row &row)
+std::string_view Service(const DeviceDatabase::Row &row)
 {
     switch (row.Integer("ZCALLTYPE")) {
     case 1:
@@ -29,34 +29,35 @@ std::string Service(const DeviceDatabase::Row &row)
     case 16:
         return "FaceTime Audio";
     default:
-        return row.Text("ZSERVICE_PROVIDER");
+        return row.Bytes("ZSERVICE_PROVIDER");
     }
 }
 
 } // namespace
 
-bool ReadStoredataCalls(const Catalogue &catalogue, std::vector<Call *> &calls)
+void ReadStoredataCalls(const Catalogue &catalogue, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
-    return db.Select("ZCALLRECORD",
-                     {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE",
-                      "ZCALLTYPE", "ZSERVICE_PROVIDER"},
-                     "order by Z_PK", [&calls](const DeviceDatabase::Row &row) {
-                         Call *call = VEL_NEW(new Call);
-                         calls.push_back(call);
-                         call->name = row.Text("ZNAME");
-                         // A BLOB up to iOS 11, text later: the same UTF-8 bytes.
-                         call->address = row.Text("ZADDRESS");
-                         call->date = FormatUnixTime(static_cast<std::int64_t>(row.Real("ZDATE")) +
-                                                     kCocoaEpochInUnixTime);
-                         call->type = CallType(row);
-                         const double duration = row.Real("ZDURATION");
-                         call->duration = FormatDuration(duration > 0 && duration < 4294967295.0
-                                                             ? static_cast<std::uint32_t>(duration)
-                                                             : 0);
-                         call->countryCode = row.Text("ZISO_COUNTRY_CODE");
-                         call->service = Service(row);
-                     });
+    db.Select("ZCALLRECORD",
+              {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE", "ZCALLTYPE",
+               "ZSERVICE_PROVIDER"},
+              "order by Z_PK", [&handle](const DeviceDatabase::Row &row) {
+                  const std::string date =
+                      FormatUnixTime(static_cast<std::int64_t>(row.Real("ZDATE")) + kCocoaEpochInUnixTime);
+                  const double seconds = row.Real("ZDURATION");
+                  const std::string duration = FormatDuration(
+                      seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
+                  Call call;
+                  call.name = row.Bytes("ZNAME");
+                  // A BLOB up to iOS 11, text later: the same UTF-8 bytes.
+                  call.address = row.Bytes("ZADDRESS");
+                  call.date = date;
+                  call.type = CallType(row);
+                  call.duration = duration;
+                  call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
+                  call.service = Service(row);
+                  handle(call);
+              });
 }
 
 } // namespace br

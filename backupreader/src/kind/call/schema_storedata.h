@@ -5,16 +5,14 @@
 #ifndef SCHEMA_STOREDATA_H
 #define SCHEMA_STOREDATA_H
 
-#include <vector>
+#include "kind/call/call_history.h"
 
 namespace br {
 
-class Call;
 class Catalogue;
 
-// Appends the store's calls in Z_PK order, made with VEL_NEW.  False when the
-// store is missing or could not be read to its end.
-bool ReadStoredataCalls(const Catalogue &catalogue, std::vector<Call *> &calls);
+// Hands the store's calls to handle in Z_PK order.
+void ReadStoredataCalls(const Catalogue &catalogue, const CallHandler &handle);
 
 } // namespace br
 
