@@ -3,7 +3,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,8 +192,15 @@ std::string Comparable(std::string json, const std::string &root)
 {
     for (std::size_t at = json.find(root); at != std::string::npos; at = json.find(root, at))
         json.replace(at, root.size(), "<root>/");
-    static const std::regex bookmarkTime(R"(("type":"bookmark"[^}]*"lastVisitedDate":")[^"]*")");
-    return std::regex_replace(json, bookmarkTime, "$1<now>\"");
+    const std::string bookmark = R"("type":"bookmark")", date = R"("lastVisitedDate":")";
+    for (std::size_t at = json.find(bookmark); at != std::string::npos; at = json.find(bookmark, at + 1)) {
+        const std::size_t start = json.find(date, at), end = json.find('}', at);
+        if (start == std::string::npos || start > end)
+            continue;
+        const std::size_t value = start + date.size();
+        json.replace(value, json.find('"', value) - value, "<now>");
+    }
+    return json;
 }
 
 // The JSON a C caller's visitor sees, written by a JsonSink.

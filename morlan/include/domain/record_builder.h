@@ -41,22 +41,34 @@ public:
         bool isText = false;
         std::uint64_t number = 0;
     };
-    using Fields = std::vector<Field>;
+
+    // The values of one dictionary.
+    struct Values {
+        const Field *first;
+        std::size_t count;
+
+        wxString Text(const char *key) const;       // "" when absent or not a text
+        std::uint64_t Integer(const char *key) const; // 0 when absent or not a number
+    };
 
 private:
+    // An open array or dictionary.  Frames and their fields are kept for the
+    // next one at the same depth, so that reading allocates nothing of its own.
     struct Frame {
-        bool dict;
+        bool dict = false;
         std::string key; // the key it stands under in its parent, "" in an array
-        Fields fields;
+        std::vector<Field> fields;
+        std::size_t used = 0;
     };
 
     void Open(bool dict);
-    void Add(Field field);
-    void Finish(Frame &frame);
+    Field *Add();
+    void Finish(const Frame &frame);
 
     int kind_;
     std::unique_ptr<RecordList> records_;
-    std::vector<Frame> open_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
     std::string key_;
     // What nested arrays gave the record or message being read.
     std::vector<std::pair<wxString, wxString>> properties_;

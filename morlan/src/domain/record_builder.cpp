@@ -5,31 +5,7 @@
 
 namespace {
 
-using Fields = RecordBuilder::Fields;
-
-// No record of the reader has more values.
-const std::size_t kMostFields = 10;
-
-const RecordBuilder::Field *Find(const Fields &fields, const char *key)
-{
-    for (const RecordBuilder::Field &field : fields)
-        if (field.key == key)
-            return &field;
-    return nullptr;
-}
-
-wxString FieldText(const Fields &fields, const char *key)
-{
-    const RecordBuilder::Field *field = Find(fields, key);
-    return field != nullptr && field->isText ? wxString::FromUTF8(field->text.data(), field->text.size())
-                                             : wxString();
-}
-
-std::uint64_t FieldInteger(const Fields &fields, const char *key)
-{
-    const RecordBuilder::Field *field = Find(fields, key);
-    return field != nullptr && !field->isText ? field->number : 0;
-}
+using Values = RecordBuilder::Values;
 
 // A message's text without the placeholders (U+FFFC) that stand for its attachments in the text.
 wxString WithoutPlaceholders(wxString text)
@@ -39,80 +15,80 @@ wxString WithoutPlaceholders(wxString text)
     return text;
 }
 
-VelBase *NewRecord(int kind, const Fields &dict)
+VelBase *NewRecord(int kind, const Values &dict)
 {
     switch (kind) {
     case KIND_CALL_HISTORY: {
         CallHistory *call = new CallHistory;
-        call->name = FieldText(dict, "name");
-        call->address = FieldText(dict, "address");
-        call->date = FieldText(dict, "date");
-        call->type = FieldText(dict, "type");
-        call->duration = FieldText(dict, "duration");
-        call->service = FieldText(dict, "service");
+        call->name = dict.Text("name");
+        call->address = dict.Text("address");
+        call->date = dict.Text("date");
+        call->type = dict.Text("type");
+        call->duration = dict.Text("duration");
+        call->service = dict.Text("service");
         return call;
     }
     case KIND_CONTACTS: {
         Contact *contact = new Contact;
-        contact->name = FieldText(dict, "name");
-        contact->organization = FieldText(dict, "organization");
-        contact->department = FieldText(dict, "department");
-        contact->note = FieldText(dict, "note");
-        contact->birthday = FieldText(dict, "birthday");
-        contact->jobTitle = FieldText(dict, "jobTitle");
-        contact->nickName = FieldText(dict, "nickName");
-        contact->creationDate = FieldText(dict, "creationDate");
+        contact->name = dict.Text("name");
+        contact->organization = dict.Text("organization");
+        contact->department = dict.Text("department");
+        contact->note = dict.Text("note");
+        contact->birthday = dict.Text("birthday");
+        contact->jobTitle = dict.Text("jobTitle");
+        contact->nickName = dict.Text("nickName");
+        contact->creationDate = dict.Text("creationDate");
         return contact;
     }
     case KIND_MESSAGES: {
         Sms *sms = new Sms;
-        sms->phone = FieldText(dict, "phone");
-        sms->another = FieldText(dict, "another");
+        sms->phone = dict.Text("phone");
+        sms->another = dict.Text("another");
         return sms;
     }
     case KIND_NOTES: {
         Note *note = new Note;
-        note->create_date = FieldText(dict, "create_date");
-        note->title = FieldText(dict, "title");
-        note->body = NoteText(FieldText(dict, "body"));
+        note->create_date = dict.Text("create_date");
+        note->title = dict.Text("title");
+        note->body = NoteText(dict.Text("body"));
         return note;
     }
     case KIND_SAFARI: {
         SafariHistory *entry = new SafariHistory;
-        entry->title = FieldText(dict, "title");
-        entry->type = FieldText(dict, "type");
-        entry->url = FieldText(dict, "url");
+        entry->title = dict.Text("title");
+        entry->type = dict.Text("type");
+        entry->url = dict.Text("url");
         return entry;
     }
     case KIND_CALENDAR:
     case KIND_REMINDERS: {
         Calendar *item = new Calendar;
-        item->title = FieldText(dict, "title");
-        item->location = FieldText(dict, "location");
-        item->description = FieldText(dict, "description");
-        item->url = FieldText(dict, "url");
-        item->start_date = FieldText(dict, "start_date");
-        item->end_date = FieldText(dict, "end_date");
-        item->area = FieldText(dict, "area");
-        item->all_day = FieldText(dict, "all_day");
-        item->status = FieldText(dict, "status");
+        item->title = dict.Text("title");
+        item->location = dict.Text("location");
+        item->description = dict.Text("description");
+        item->url = dict.Text("url");
+        item->start_date = dict.Text("start_date");
+        item->end_date = dict.Text("end_date");
+        item->area = dict.Text("area");
+        item->all_day = dict.Text("all_day");
+        item->status = dict.Text("status");
         return item;
     }
     case KIND_VOICE_MEMOS: {
         VoiceMemos *memo = new VoiceMemos;
-        memo->date = FieldText(dict, "date");
-        memo->duration = FieldText(dict, "duration");
-        memo->name = FieldText(dict, "name");
-        memo->file_name = FieldText(dict, "file_name");
-        memo->path = FieldText(dict, "path");
-        memo->size = FileUtil::FormatSize(FieldInteger(dict, "size"));
+        memo->date = dict.Text("date");
+        memo->duration = dict.Text("duration");
+        memo->name = dict.Text("name");
+        memo->file_name = dict.Text("file_name");
+        memo->path = dict.Text("path");
+        memo->size = FileUtil::FormatSize(dict.Integer("size"));
         return memo;
     }
     default: {
         Photo *photo = new Photo;
-        photo->file_name = FieldText(dict, "file_name");
-        photo->path = FieldText(dict, "path");
-        photo->size = FileUtil::FormatSize(FieldInteger(dict, "size"));
+        photo->file_name = dict.Text("file_name");
+        photo->path = dict.Text("path");
+        photo->size = FileUtil::FormatSize(dict.Integer("size"));
         return photo;
     }
     }
@@ -133,6 +109,31 @@ const ScanVisitor RecordBuilder::kVisitor = {
     [](void *context, const char *text, size_t length) { Of(context)->Text(text, length); },
     [](void *context, uint64_t value) { Of(context)->Uint(value); }};
 
+namespace {
+
+const RecordBuilder::Field *Find(const Values &values, const char *key)
+{
+    for (std::size_t i = 0; i < values.count; ++i)
+        if (values.first[i].key == key)
+            return values.first + i;
+    return nullptr;
+}
+
+} // namespace
+
+wxString RecordBuilder::Values::Text(const char *key) const
+{
+    const Field *field = Find(*this, key);
+    return field != nullptr && field->isText ? wxString::FromUTF8(field->text.data(), field->text.size())
+                                             : wxString();
+}
+
+std::uint64_t RecordBuilder::Values::Integer(const char *key) const
+{
+    const Field *field = Find(*this, key);
+    return field != nullptr && !field->isText ? field->number : 0;
+}
+
 RecordBuilder::RecordBuilder(int kind) : kind_(kind), records_(std::make_unique<RecordList>()) {}
 
 RecordBuilder::~RecordBuilder()
@@ -146,52 +147,61 @@ RecordBuilder::~RecordBuilder()
 
 void RecordBuilder::Open(bool dict)
 {
-    open_.push_back({dict, open_.empty() || open_.back().dict ? key_ : std::string(), Fields()});
-    if (dict)
-        open_.back().fields.reserve(kMostFields);
+    if (depth_ == frames_.size())
+        frames_.emplace_back();
+    Frame &frame = frames_[depth_];
+    frame.dict = dict;
+    frame.key = depth_ == 0 || frames_[depth_ - 1].dict ? key_ : std::string();
+    frame.used = 0;
+    ++depth_;
     key_.clear();
 }
 
-void RecordBuilder::Add(Field field)
+RecordBuilder::Field *RecordBuilder::Add()
 {
-    if (open_.empty() || !open_.back().dict)
-        return;
-    field.key = std::move(key_);
+    if (depth_ == 0 || !frames_[depth_ - 1].dict)
+        return nullptr;
+    Frame &frame = frames_[depth_ - 1];
+    if (frame.used == frame.fields.size())
+        frame.fields.emplace_back();
+    Field *field = &frame.fields[frame.used++];
+    field->key.swap(key_);
     key_.clear();
-    open_.back().fields.push_back(std::move(field));
+    return field;
 }
 
 void RecordBuilder::Text(const char *text, std::size_t length)
 {
-    Field field;
-    field.text.assign(text, length);
-    field.isText = true;
-    Add(std::move(field));
+    if (Field *field = Add()) {
+        field->text.assign(text, length);
+        field->isText = true;
+    }
 }
 
 void RecordBuilder::Uint(std::uint64_t value)
 {
-    Field field;
-    field.number = value;
-    Add(std::move(field));
+    if (Field *field = Add()) {
+        field->number = value;
+        field->isText = false;
+    }
 }
 
 void RecordBuilder::End()
 {
-    if (open_.empty())
+    if (depth_ == 0)
         return;
-    Frame frame = std::move(open_.back());
-    open_.pop_back();
+    const Frame &frame = frames_[--depth_];
     if (frame.dict)
         Finish(frame);
 }
 
 // A dictionary ends: a record (directly in the result), or a part of one,
 // by the array it stands in.
-void RecordBuilder::Finish(Frame &frame)
+void RecordBuilder::Finish(const Frame &frame)
 {
-    if (open_.size() == 1) {
-        VelBase *record = NewRecord(kind_, frame.fields);
+    const Values values{frame.fields.data(), frame.used};
+    if (depth_ == 1) {
+        VelBase *record = NewRecord(kind_, values);
         if (kind_ == KIND_CONTACTS)
             static_cast<Contact *>(record)->properties.swap(properties_);
         if (kind_ == KIND_MESSAGES)
@@ -201,23 +211,22 @@ void RecordBuilder::Finish(Frame &frame)
         messages_.clear();
         return;
     }
-    const std::string &in = open_.empty() ? std::string() : open_.back().key;
-    if (in == "properties" && !frame.fields.empty()) {
+    const std::string &in = depth_ == 0 ? key_ : frames_[depth_ - 1].key;
+    if (in == "properties" && values.count > 0) {
         // Each pair is a one-entry dictionary, so a label may repeat; a value
         // saved without a label has the key "" and is kept.
-        const Field &pair = frame.fields.front();
+        const Field &pair = values.first[0];
         properties_.emplace_back(wxString::FromUTF8(pair.key.data(), pair.key.size()),
                                  pair.isText ? wxString::FromUTF8(pair.text.data(), pair.text.size()) : wxString());
     } else if (in == "attachments") {
-        attachments_.push_back({FieldText(frame.fields, "name"), FieldText(frame.fields, "mime"),
-                                FieldText(frame.fields, "path"), FieldInteger(frame.fields, "size")});
+        attachments_.push_back({values.Text("name"), values.Text("mime"), values.Text("path"), values.Integer("size")});
     } else if (in == "message") {
         Message *message = new Message;
-        message->country = FieldText(frame.fields, "country");
-        message->service = FieldText(frame.fields, "service");
-        message->text = WithoutPlaceholders(FieldText(frame.fields, "text"));
-        message->date = FieldText(frame.fields, "date");
-        message->type = FieldInteger(frame.fields, "type");
+        message->country = values.Text("country");
+        message->service = values.Text("service");
+        message->text = WithoutPlaceholders(values.Text("text"));
+        message->date = values.Text("date");
+        message->type = values.Integer("type");
         message->attachments.swap(attachments_);
         attachments_.clear();
         messages_.push_back(message);
