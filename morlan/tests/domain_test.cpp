@@ -1,5 +1,7 @@
 // The binding, the task runner and the image helpers.
 #include <atomic>
+#include <cstring>
+#include <thread>
 #include <cstdlib>
 #include <chrono>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "domain/domain_ib.h"
 #include "domain/note_text.h"
 #include "domain/record_builder.h"
+#include "domain/value_relay.h"
 #include "domain/jpeg_thumbnail.h"
 #include "domain/thumbnail_queue.h"
 #include "gui_test.h"
@@ -288,6 +291,51 @@ TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
     }
     Contact *bjorn = static_cast<Contact *>((*phone->results[KIND_CONTACTS])[1]);
     EXPECT_EQ(bjorn->properties.size(), 2u);
+}
+
+// Enough calls that their values fill many batches, then a category with
+// nothing: every record arrives whole, in order, under its own category.
+TEST(ValueRelay, RecordsArriveWholeAcrossBatches)
+{
+    const int calls = 12000;
+    ValueRelay relay;
+    std::vector<std::pair<int, RecordList *>> built;
+    std::thread building([&] { relay.Build([&](int kind, RecordList *records) { built.emplace_back(kind, records); }); });
+    const ScanVisitor &to = ValueRelay::kVisitor;
+    relay.Begin(KIND_CALL_HISTORY);
+    to.BeginArray(&relay);
+    for (int i = 0; i < calls; ++i) {
+        to.BeginDict(&relay);
+        const std::string address = "+4670" + std::to_string(i);
+        for (const char *key : {"name", "date", "type", "duration", "service"}) {
+            to.Key(&relay, key);
+            to.Text(&relay, key, std::strlen(key));
+        }
+        to.Key(&relay, "address");
+        to.Text(&relay, address.data(), address.size());
+        to.End(&relay);
+    }
+    to.End(&relay);
+    relay.Finish();
+    relay.Begin(KIND_NOTES);
+    relay.Finish();
+    relay.Close();
+    building.join();
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0].first, KIND_CALL_HISTORY);
+    ASSERT_EQ(built[0].second->size(), static_cast<std::size_t>(calls));
+    for (int i : {0, 1, calls / 2, calls - 1}) {
+        auto *call = static_cast<CallHistory *>((*built[0].second)[i]);
+        EXPECT_EQ(call->address, "+4670" + std::to_string(i));
+        EXPECT_EQ(call->name + call->type + call->service, "nametypeservice");
+    }
+    EXPECT_EQ(built[1].first, KIND_NOTES);
+    EXPECT_TRUE(built[1].second->empty());
+    for (auto &[kind, records] : built) {
+        for (VelBase *record : *records)
+            delete record;
+        delete records;
+    }
 }
 
 // Thumbnail events for n photos, as "id first:last" lines.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -17,7 +18,7 @@
 #include "app/image_util.h"
 #include "app/user_settings.h"
 #include "backupreader.h"
-#include "domain/record_builder.h"
+#include "domain/value_relay.h"
 
 namespace {
 
@@ -143,13 +144,21 @@ wxString DomainIB::UnlockProblem(const Device *device)
 void DomainIB::ScanAllKinds(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
+    // The records of one category are made on a thread of their own while
+    // the reader goes on to the next.
+    ValueRelay relay;
+    std::thread building([&relay, target = record->target] {
+        relay.Build([target](int kind, RecordList *records) { Queue(target, kind, records); });
+    });
     for (int kind : kScanOrder) {
         if (TaskThread::Stopping())
-            return;
-        RecordBuilder builder(kind);
-        service->ScanKindTo(VelCheck(record->device)->entry, kind, &RecordBuilder::kVisitor, &builder);
-        Queue(record->target, kind, builder.Take());
+            break;
+        relay.Begin(kind);
+        service->ScanKindTo(VelCheck(record->device)->entry, kind, &ValueRelay::kVisitor, &relay);
+        relay.Finish();
     }
+    relay.Close();
+    building.join();
 }
 
 wxSize DomainIB::ThumbnailSize(int width, int height)

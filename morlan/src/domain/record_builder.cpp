@@ -1,5 +1,7 @@
 #include "domain/record_builder.h"
 
+#include <vector>
+
 #include "app/file_util.h"
 #include "domain/note_text.h"
 
@@ -111,6 +113,26 @@ const ScanVisitor RecordBuilder::kVisitor = {
 
 namespace {
 
+// The reader's texts are mostly ASCII: those are widened directly, which is
+// several times faster than a general UTF-8 conversion.
+wxString Wide(const std::string &text)
+{
+    wchar_t small[128];
+    std::vector<wchar_t> large;
+    wchar_t *wide = small;
+    if (text.size() > sizeof small / sizeof small[0]) {
+        large.resize(text.size());
+        wide = large.data();
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+            return wxString::FromUTF8(text.data(), text.size());
+        wide[i] = static_cast<wchar_t>(c);
+    }
+    return wxString(wide, text.size());
+}
+
 const RecordBuilder::Field *Find(const Values &values, const char *key)
 {
     for (std::size_t i = 0; i < values.count; ++i)
@@ -124,8 +146,7 @@ const RecordBuilder::Field *Find(const Values &values, const char *key)
 wxString RecordBuilder::Values::Text(const char *key) const
 {
     const Field *field = Find(*this, key);
-    return field != nullptr && field->isText ? wxString::FromUTF8(field->text.data(), field->text.size())
-                                             : wxString();
+    return field != nullptr && field->isText ? Wide(field->text) : wxString();
 }
 
 std::uint64_t RecordBuilder::Values::Integer(const char *key) const
@@ -216,8 +237,7 @@ void RecordBuilder::Finish(const Frame &frame)
         // Each pair is a one-entry dictionary, so a label may repeat; a value
         // saved without a label has the key "" and is kept.
         const Field &pair = values.first[0];
-        properties_.emplace_back(wxString::FromUTF8(pair.key.data(), pair.key.size()),
-                                 pair.isText ? wxString::FromUTF8(pair.text.data(), pair.text.size()) : wxString());
+        properties_.emplace_back(Wide(pair.key), pair.isText ? Wide(pair.text) : wxString());
     } else if (in == "attachments") {
         attachments_.push_back({values.Text("name"), values.Text("mime"), values.Text("path"), values.Integer("size")});
     } else if (in == "message") {

@@ -275,7 +275,7 @@ std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn
     // up to a limit for long texts; the rows at the top decide, as all rows
     // of a column hold the same kind of text.  The last column takes what
     // width is left.
-    const int kWidest = 360, kRowsMeasured = 300;
+    const int kWidest = 360, kRowsMeasured = 60;
     wxClientDC dc(item_grid_->GetGridWindow());
     dc.SetFont(item_grid_->GetDefaultCellFont());
     const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
