@@ -2,17 +2,22 @@
 
 #include <charconv>
 
+#include "util/utils.h"
+
 namespace br {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-// The bytes JSON escapes: control characters, quote and backslash.
+// The bytes JSON escapes (control characters, quote and backslash) and
+// those that begin a sequence to check (past ASCII).
 struct EscapeTable {
     bool needs[256] = {};
     constexpr EscapeTable()
     {
         for (int c = 0; c < 0x20; ++c)
+            needs[c] = true;
+        for (int c = 0x80; c < 0x100; ++c)
             needs[c] = true;
         needs[static_cast<unsigned char>('"')] = true;
         needs[static_cast<unsigned char>('\\')] = true;
@@ -104,7 +109,19 @@ void JsonSink::PutText(std::string_view value)
     Step();
 }
 
-void JsonSink::AppendString(std::string_view value)
+void JsonSink::Text(std::string_view value)
+{
+    value = value.substr(0, value.find('\0'));
+    Separate();
+    const std::size_t mark = text.size();
+    if (!AppendString(value)) {
+        text.resize(mark);
+        AppendString(ToValidUtf8(value));
+    }
+    Step();
+}
+
+bool JsonSink::AppendString(std::string_view value)
 {
     text += '"';
     const char *p = value.data(), *end = p + value.size();
@@ -115,6 +132,14 @@ void JsonSink::AppendString(std::string_view value)
         text.append(plain, static_cast<std::size_t>(p - plain));
         if (p == end)
             break;
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
+            if (length == 0)
+                return false;
+            text.append(p, length);
+            p += length;
+            continue;
+        }
         switch (*p) {
         case '"': text += "\\\""; break;
         case '\\': text += "\\\\"; break;
@@ -131,6 +156,7 @@ void JsonSink::AppendString(std::string_view value)
         ++p;
     }
     text += '"';
+    return true;
 }
 
 std::string JsonSink::Finish()

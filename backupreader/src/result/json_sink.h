@@ -26,6 +26,8 @@ public:
     void BeginDict() override;
     void End() override;
     void Uint(std::uint64_t value) override;
+    // Checks and escapes the text in one pass.
+    void Text(std::string_view text) override;
     using ResultSink::Key;
     using ResultSink::Text;
     using ResultSink::Uint;
@@ -40,7 +42,8 @@ private:
     // Before a value: the comma that separates it from the one before.
     void Separate();
     void Open(char bracket, bool dict);
-    void AppendString(std::string_view text);
+    // False, with part of text appended, where text is not valid UTF-8.
+    bool AppendString(std::string_view text);
     // After a value: a full chunk goes to the file.
     void Step();
 

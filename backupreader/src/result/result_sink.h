@@ -28,7 +28,7 @@ public:
     void Key(const char *key);
 
     // text up to its first NUL, made valid UTF-8, as a result's texts are.
-    void Text(std::string_view text);
+    virtual void Text(std::string_view text);
 
     void Text(const char *key, std::string_view text)
     {

@@ -146,10 +146,7 @@ std::int64_t ReadInteger(const char *text)
     return static_cast<std::int64_t>(value);
 }
 
-namespace {
-
-// The length of the well-formed sequence at the start of text, or 0.
-std::size_t SequenceLength(std::string_view text)
+std::size_t Utf8SequenceLength(std::string_view text)
 {
     const unsigned char lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80)
@@ -179,7 +176,6 @@ std::size_t SequenceLength(std::string_view text)
     return length;
 }
 
-} // namespace
 
 bool IsValidUtf8(std::string_view text)
 {
@@ -190,7 +186,7 @@ bool IsValidUtf8(std::string_view text)
             ++p;
             continue;
         }
-        const std::size_t length = SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
+        const std::size_t length = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
         if (length == 0)
             return false;
         p += length;
@@ -203,7 +199,7 @@ std::string ToValidUtf8(std::string_view text)
     std::string valid;
     valid.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
+        const std::size_t length = Utf8SequenceLength(text);
         if (length == 0) {
             valid += "\xEF\xBF\xBD";
             text.remove_prefix(1);

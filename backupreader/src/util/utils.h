@@ -43,6 +43,9 @@ std::int64_t ReadInteger(const char *text);
 // code points past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence at the start of text (1 for
+// ASCII), or 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view text);
 // text with each byte that does not belong to a well-formed sequence
 // replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);

@@ -11,6 +11,7 @@
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
 #include "result/result_sink.h"
+#include "util/arena.h"
 #include "util/utils.h"
 
 namespace br {
@@ -54,7 +55,8 @@ void ReadOldCalls(const Catalogue &catalogue, const CallHandler &handle)
 bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &sink)
 {
     // Calls repeat a few numbers many times: each is looked up once.
-    std::unordered_map<std::string, const std::string *> names;
+    Arena numbers;
+    std::unordered_map<std::string_view, const std::string *> names;
     bool any = false;
     const CallHandler put = [&](const Call &call) {
         if (!any)
@@ -62,9 +64,12 @@ bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &si
         any = true;
         std::string_view name = call.name;
         if (name.empty()) {
-            auto [found, added] = names.try_emplace(std::string(call.address), nullptr);
-            if (added)
-                found->second = VelCheck(contact)->NameForPhone(manifest, found->first.c_str());
+            auto found = names.find(call.address);
+            if (found == names.end()) {
+                const std::string address(call.address);
+                found = names.emplace(numbers.Store(address), VelCheck(contact)->NameForPhone(manifest, address.c_str()))
+                            .first;
+            }
             if (found->second != nullptr)
                 name = *found->second;
         }

@@ -1,5 +1,7 @@
 #include "kind/contact/number_matcher.h"
 
+#include <cctype>
+#include <map>
 #include <memory>
 #include <phonenumbers/phonenumberutil.h>
 #include <plist/plist.h>
@@ -22,15 +24,29 @@ bool IsKnownRegion(const std::string &region)
     return region.size() == 2 && PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region) != 0;
 }
 
-// The country most of the calls were made in, as iOS 8 on records it.
+// The country most of the latest 1,000 calls were made in, as iOS 8 on
+// records it (where the owner lives now); of two as frequent, the first in
+// the alphabet.  The latest calls come by the primary key, without reading
+// the whole table.
 std::string CallRegion(const Catalogue &catalogue)
 {
     DeviceDatabase db(catalogue, kCallDomain, kCallPath);
-    std::string region;
+    std::map<std::string, std::size_t> counts;
     if (db.IsOpen() && !db.Columns("ZCALLRECORD").empty())
-        db.Query("select upper(ZISO_COUNTRY_CODE) from ZCALLRECORD where length(ZISO_COUNTRY_CODE) = 2 "
-                 "group by 1 order by count(*) desc limit 1",
-                 {"region"}, [&region](const DeviceDatabase::Row &row) { region = row.Text("region"); });
+        db.Query("select ZISO_COUNTRY_CODE from ZCALLRECORD order by Z_PK desc limit 1000", {"region"},
+                 [&counts](const DeviceDatabase::Row &row) {
+                     const std::string_view code = row.Bytes("region");
+                     if (code.size() == 2)
+                         ++counts[{static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
+                                   static_cast<char>(std::toupper(static_cast<unsigned char>(code[1])))}];
+                 });
+    std::string region;
+    std::size_t most = 0;
+    for (const auto &[code, count] : counts)
+        if (count > most) {
+            region = code;
+            most = count;
+        }
     return region;
 }
 

@@ -2,7 +2,7 @@
 ** Phone numbers compared as the numbers they are, not as texts: "+1 (555)
 ** 010-9999", "555-010-9999" and "+15550109999" are one number.  Both sides
 ** are read with libphonenumber for the backup's region and compared in
-** E.164.  The region is the most frequent country of the backup's calls,
+** E.164.  The region is the most frequent country of the backup's latest calls,
 ** else that of the device's own number; without one only equal texts match.
 */
 #ifndef NUMBER_MATCHER_H
