@@ -3,8 +3,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
+
+const int kTaskNice = 5;
 
 struct Running {
     std::mutex mutex;
@@ -46,6 +51,9 @@ TaskThread::~TaskThread()
 
 wxThread::ExitCode TaskThread::Entry()
 {
+    // Tasks yield the processor to the GUI thread, which then answers at once
+    // however busy they keep both cores; threads they start inherit this.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kTaskNice);
     if (onRun != nullptr)
         onRun(record);
     return 0;
