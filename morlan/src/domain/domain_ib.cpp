@@ -148,7 +148,16 @@ void DomainIB::ScanAllKinds(TaskRecord *record)
     // the reader goes on to the next.
     ValueRelay relay;
     std::thread building([&relay, target = record->target] {
-        relay.Build([target](int kind, RecordList *records) { Queue(target, kind, records); });
+        relay.Build([target](int kind, RecordList *records) {
+            // While the program closes, records go nowhere.
+            if (!TaskThread::Stopping()) {
+                Queue(target, kind, records);
+                return;
+            }
+            for (VelBase *made : *records)
+                delete made;
+            delete records;
+        });
     });
     for (int kind : kScanOrder) {
         if (TaskThread::Stopping())
