@@ -44,16 +44,6 @@ std::size_t Count(const std::string &path, const std::string &text)
     return count;
 }
 
-bench::ProcessRun Checked(const std::vector<std::string> &argv, const std::string &output = std::string())
-{
-    bench::ProcessRun run = bench::RunProcess(argv, output);
-    if (run.status != 0) {
-        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
-        std::exit(1);
-    }
-    return run;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,8 +77,8 @@ int main(int argc, char **argv)
     std::size_t namedByNumber = 0, namedExactly = 0;
     for (int round = 0; round < 2; ++round)
         for (const char *region : {"NULL", "'us'"}) {
-            Checked({"/usr/bin/sqlite3", calls, std::string("update ZCALLRECORD set ZISO_COUNTRY_CODE = ") + region});
-            const double seconds = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json).seconds;
+            bench::RunChecked({"/usr/bin/sqlite3", calls, std::string("update ZCALLRECORD set ZISO_COUNTRY_CODE = ") + region});
+            const double seconds = bench::RunChecked({BACKUPREADER_CLI, "scan", backup.Folder(), "messages"}, json).seconds;
             const bool exact = std::string(region) == "NULL";
             (exact ? exactOnly : byNumber) = std::min(exact ? exactOnly : byNumber, seconds);
             (exact ? namedExactly : namedByNumber) = Count(json, "\"another\":\"Person");

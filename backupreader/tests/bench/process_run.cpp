@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -46,6 +47,16 @@ ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &o
         waitpid(child, nullptr, 0);
     } else {
         close(report[0]);
+    }
+    return run;
+}
+
+ProcessRun RunChecked(const std::vector<std::string> &argv, const std::string &output)
+{
+    ProcessRun run = RunProcess(argv, output);
+    if (run.status != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
+        std::exit(1);
     }
     return run;
 }

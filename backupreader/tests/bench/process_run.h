@@ -26,6 +26,9 @@ struct ProcessRun {
 // Standard output goes to output, or to /dev/null when it is empty.
 ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &output = std::string());
 
+// The same, and the benchmark ends, said on stderr, when the command fails.
+ProcessRun RunChecked(const std::vector<std::string> &argv, const std::string &output = std::string());
+
 // When argv asks for the launcher, runs it and returns its exit status;
 // otherwise returns -1.
 int LaunchIfAsked(int argc, char **argv);

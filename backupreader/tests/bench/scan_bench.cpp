@@ -97,28 +97,18 @@ void Write(test::BackupBuilder &backup, Generation generation, int divisor)
     backup.WriteCatalogue();
 }
 
-bench::ProcessRun Checked(const std::vector<std::string> &argv, const std::string &output = std::string())
-{
-    bench::ProcessRun run = bench::RunProcess(argv, output);
-    if (run.status != 0) {
-        std::fprintf(stderr, "%s failed\n", argv[0].c_str());
-        std::exit(1);
-    }
-    return run;
-}
-
 void Measure(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
 {
     bench::ProcessRun shell;
     for (const ShellPart &part : scan.shell) {
         const bench::ProcessRun run =
-            Checked({"/usr/bin/sqlite3", backup.StoredPathOf(part.domain, part.path), part.sql});
+            bench::RunChecked({"/usr/bin/sqlite3", backup.StoredPathOf(part.domain, part.path), part.sql});
         shell.seconds += run.seconds;
         shell.peakKiB = std::max(shell.peakKiB, run.peakKiB);
     }
     const std::string ours = scratch + "ours.json", theirs = scratch + "python.json";
-    const bench::ProcessRun python = Checked({"/usr/bin/python3", SCAN_REFERENCE, backup.Folder(), scan.kind}, theirs);
-    const bench::ProcessRun scanned = Checked({BACKUPREADER_CLI, "scan", backup.Folder(), scan.kind}, ours);
+    const bench::ProcessRun python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, backup.Folder(), scan.kind}, theirs);
+    const bench::ProcessRun scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", backup.Folder(), scan.kind}, ours);
     const bool same = test::ReadFileBytes(ours) == test::ReadFileBytes(theirs);
     std::printf("  %-9s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB | %5.2f x  %5.2f x  %5.2f x | %s\n", scan.kind,
                 shell.seconds, python.seconds, python.peakKiB, scanned.seconds, scanned.peakKiB,
