@@ -83,8 +83,9 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
 
 void DeviceDatabase::Open(const std::string &uri)
 {
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
+    // One scan on one thread uses a connection: no lock around every column read.
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         Check(sqlite3_errcode(db));
         sqlite3_close(db);
         db = nullptr;

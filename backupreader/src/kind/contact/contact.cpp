@@ -183,29 +183,26 @@ const std::string *Contact::NameForPhone(const Catalogue *from, const char *phon
     if (persons.empty())
         return nullptr;
     KeyValues();
-    const bool email = std::strchr(phone, '@') != nullptr;
-    const std::string key = email ? Lower(phone) : matcher->Key(phone);
-    const auto &keys = email ? byEmail : byNumber;
-    const auto match = key.empty() ? keys.end() : keys.find(key);
-    return match != keys.end() ? &VelCheck(match->second)->name : nullptr;
+    if (std::strchr(phone, '@') == nullptr) {
+        const Person *person = numbers->Find(phone);
+        return person != nullptr ? &VelCheck(person)->name : nullptr;
+    }
+    const auto match = byEmail.find(Lower(phone));
+    return match != byEmail.end() ? &VelCheck(match->second)->name : nullptr;
 }
 
 void Contact::KeyValues()
 {
-    if (keyed)
+    if (numbers != nullptr)
         return;
-    keyed = true;
-    matcher = std::make_unique<NumberMatcher>(NumberMatcher::BackupRegion(*VelCheck(manifest)));
+    numbers = std::make_unique<NumberBook>(NumberMatcher::BackupRegion(*VelCheck(manifest)));
     for (const auto &entry : persons)
         for (const auto &property : entry.second->properties) {
             const std::string &value = property.second;
-            if (value.find('@') != std::string::npos) {
+            if (value.find('@') != std::string::npos)
                 byEmail.emplace(Lower(value), entry.second);
-            } else if (matcher->HasRegion()) {
-                const std::string key = matcher->Key(value);
-                if (!key.empty())
-                    byNumber.emplace(key, entry.second);
-            }
+            else
+                numbers->Add(value, entry.second);
         }
 }
 

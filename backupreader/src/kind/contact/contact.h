@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/kind.h"
-#include "kind/contact/number_matcher.h"
+#include "kind/contact/number_book.h"
 
 namespace br {
 
@@ -54,14 +54,12 @@ private:
     void AddPerson(char **columns);
     void AddAddressPart(char **columns);
     void AddProperty(char **columns);
-    // Fills byNumber and byEmail, once: only a value that is not found as it is needs them.
+    // Fills numbers and byEmail, once: only a value that is not found as it is needs them.
     void KeyValues();
 
     std::map<std::int32_t, Person *> persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
-    bool keyed = false;
-    std::unique_ptr<NumberMatcher> matcher;
-    std::unordered_map<std::string, const Person *> byNumber; // E.164 -> lowest record id
+    std::unique_ptr<NumberBook> numbers; // in ascending record id
     std::unordered_map<std::string, const Person *> byEmail;  // lower-case address -> lowest record id
     std::map<std::int64_t, std::map<std::string, std::string>> addressParts; // ABMultiValue UID -> key -> part
     const Catalogue *manifest = nullptr;
