@@ -234,8 +234,7 @@ TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
     Sms conversation;
     for (int i = 0; i < 20000; ++i) {
         Message *message = new Message;
-        message->text = i % 3 == 0 ? wxString::Format("m%d with words enough to wrap onto a second line", i)
-                                   : wxString::Format("m%d said", i);
+        message->text = "m" + std::to_string(i) + (i % 3 == 0 ? " with words enough to wrap onto a second line" : " said");
         message->type = i % 2;
         conversation.messages.push_back(message);
     }
@@ -282,7 +281,9 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
     };
     add("look", {{"IMG_1.JPG", "image/jpeg", picture, 9000}, {"Report.pdf", "application/pdf", "/x/y", 2048}});
     add("", {{"IMG_2.HEIC", "image/heic", "", 0}});
-    add("after", {});
+    // Texts are UTF-8: wrapped between characters of any length, never inside one.
+    const std::string after = "Grüße från Åre, 東京の雨 😀 und noch ein paar Wörter, damit die Zeile bricht";
+    add(after.c_str(), {});
     Choose(kPhoneRow);
     WaitForEvents(10);
     SelectKind(KIND_MESSAGES);
@@ -297,6 +298,10 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
     EXPECT_EQ(first->pictures[0].GetSize(), wxSize(100, 50));
     EXPECT_EQ(wxJoin(view->Bubbles()[1]->lines, '|'), "IMG_2.HEIC (not in backup)") << "no empty text line";
     EXPECT_TRUE(view->Bubbles()[1]->pictures.empty());
+    EXPECT_GT(view->Bubbles()[2]->lines.size(), 1u);
+    EXPECT_EQ(wxJoin(view->Bubbles()[2]->lines, ' ', 0), wxString::FromUTF8(after));
+    EXPECT_NE(MessageSearchText(*conversation.messages[2]).find(SearchCase(wxString::FromUTF8("ÅRE, 東京"))),
+              std::string::npos);
     EXPECT_EQ(view->Bubbles()[2]->topY - view->Bubbles()[1]->bottomY,
               view->Bubbles()[1]->topY - first->bottomY) << "the picture's room is in the first bubble";
 

@@ -7,6 +7,7 @@
 #define KIND_OBJ_H
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 #include <wx/arrstr.h>
@@ -40,9 +41,11 @@ struct Attachment {
     bool IsPicture() const { return mime.StartsWith("image/"); }
 };
 
+// A backup holds messages by the hundred thousand and shows a few at a time:
+// their texts stay UTF-8, as the reader gives them, and are widened when shown.
 class Message : public VelBase {
 public:
-    wxString country, service, text, date;
+    std::string country, service, text, date;
     std::uint64_t type = 0; // nonzero: sent by the device's owner
     std::vector<Attachment> attachments;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backupreader.h"
@@ -27,7 +28,7 @@ public:
     void BeginArray() { Open(false); }
     void BeginDict() { Open(true); }
     void End();
-    void Key(const char *key) { key_ = key; }
+    void Key(std::string_view key) { key_.assign(key); }
     void Text(const char *text, std::size_t length);
     void Uint(std::uint64_t value);
 
@@ -48,6 +49,7 @@ public:
         std::size_t count;
 
         wxString Text(const char *key) const;       // "" when absent or not a text
+        std::string Utf8(const char *key) const;    // the same, as the reader gave it
         std::uint64_t Integer(const char *key) const; // 0 when absent or not a number
     };
 

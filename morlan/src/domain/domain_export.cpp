@@ -58,7 +58,7 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
         table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "->", "-", "-", "-", "-"});
         for (const Message *m : r->messages)
-            table.push_back({"", "", "", "->", DomainExport::Utf8(m->date), m->type != 0 ? "Sent" : "Received", DomainExport::Utf8(m->text),
+            table.push_back({"", "", "", "->", m->date, m->type != 0 ? "Sent" : "Received", m->text,
                              DomainExport::AttachmentsText(*m, links)});
         break;
     }

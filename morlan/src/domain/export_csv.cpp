@@ -26,8 +26,8 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
         if (r->messages.empty())
             table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", ""});
         for (const Message *m : r->messages)
-            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), DomainExport::Utf8(m->date), m->type != 0 ? "Sent" : "Received",
-                             DomainExport::Utf8(m->text), DomainExport::AttachmentsText(*m, links)});
+            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), m->date, m->type != 0 ? "Sent" : "Received",
+                             m->text, DomainExport::AttachmentsText(*m, links)});
     }
     return table;
 }

@@ -10,11 +10,17 @@ namespace {
 using Values = RecordBuilder::Values;
 
 // A message's text without the placeholders (U+FFFC) that stand for its attachments in the text.
-wxString WithoutPlaceholders(wxString text)
+std::string WithoutPlaceholders(std::string text)
 {
-    if (text.Replace(wxUniChar(0xFFFC), wxString()) > 0)
-        text.Trim(true).Trim(false);
-    return text;
+    static const char kPlaceholder[] = "\xEF\xBF\xBC";
+    std::size_t at = text.find(kPlaceholder);
+    if (at == std::string::npos)
+        return text;
+    for (; at != std::string::npos; at = text.find(kPlaceholder, at))
+        text.erase(at, sizeof kPlaceholder - 1);
+    static const char kSpace[] = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 VelBase *NewRecord(int kind, const Values &dict)
@@ -133,7 +139,7 @@ wxString Wide(const std::string &text)
     return wxString(wide, text.size());
 }
 
-const RecordBuilder::Field *Find(const Values &values, const char *key)
+const RecordBuilder::Field *Find(const Values &values, std::string_view key)
 {
     for (std::size_t i = 0; i < values.count; ++i)
         if (values.first[i].key == key)
@@ -147,6 +153,12 @@ wxString RecordBuilder::Values::Text(const char *key) const
 {
     const Field *field = Find(*this, key);
     return field != nullptr && field->isText ? Wide(field->text) : wxString();
+}
+
+std::string RecordBuilder::Values::Utf8(const char *key) const
+{
+    const Field *field = Find(*this, key);
+    return field != nullptr && field->isText ? field->text : std::string();
 }
 
 std::uint64_t RecordBuilder::Values::Integer(const char *key) const
@@ -242,10 +254,10 @@ void RecordBuilder::Finish(const Frame &frame)
         attachments_.push_back({values.Text("name"), values.Text("mime"), values.Text("path"), values.Integer("size")});
     } else if (in == "message") {
         Message *message = new Message;
-        message->country = values.Text("country");
-        message->service = values.Text("service");
-        message->text = WithoutPlaceholders(values.Text("text"));
-        message->date = values.Text("date");
+        message->country = values.Utf8("country");
+        message->service = values.Utf8("service");
+        message->text = WithoutPlaceholders(values.Utf8("text"));
+        message->date = values.Utf8("date");
         message->type = values.Integer("type");
         message->attachments.swap(attachments_);
         attachments_.clear();

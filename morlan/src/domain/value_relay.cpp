@@ -41,7 +41,12 @@ void ValueRelay::Send()
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
     waiting_.push_back(std::move(filling_));
-    filling_ = Batch();
+    if (spare_.empty()) {
+        filling_ = Batch();
+    } else {
+        filling_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
     changed_.notify_all();
 }
 
@@ -96,12 +101,16 @@ void ValueRelay::Build(const std::function<void(int kind, RecordList *records)> 
             } else if (value.op == End) {
                 builder->End();
             } else if (value.op == Key) {
-                builder->Key(std::string(text, value.length).c_str());
+                builder->Key(std::string_view(text, value.length));
             } else if (value.op == Text) {
                 builder->Text(text, value.length);
             } else {
                 builder->Uint(value.number);
             }
         }
+        batch.values.clear();
+        batch.texts.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(batch));
     }
 }

@@ -57,6 +57,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> waiting_;
+    std::vector<Batch> spare_; // built batches, emptied with their room kept for the reader to fill again
     bool closed_ = false;
 };
 

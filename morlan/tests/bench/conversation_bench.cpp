@@ -23,10 +23,9 @@ Sms *Conversation(int count)
     Sms *conversation = new Sms;
     for (int i = 0; i < count; ++i) {
         Message *message = new Message;
-        message->text = i % 7 == 0 ? wxString::Format("Message %d: a longer one that wraps over two or three "
-                                                       "lines of the bubble, as real ones do",
-                                                       i)
-                                   : wxString::Format("Message %d", i);
+        message->text = "Message " + std::to_string(i) +
+                        (i % 7 == 0 ? ": a longer one that wraps over two or three lines of the bubble, as real ones do"
+                                    : "");
         message->date = "2024-03-01 12:00:00";
         message->type = i % 2;
         conversation->messages.push_back(message);
@@ -58,9 +57,7 @@ bool Measure(NvKindMessageWindow *view, int count)
         const double painted = std::chrono::duration<double>(Clock::now() - scrolled).count();
         const int expected = view->MessageAt(view->GetViewStart().y * unitY);
         const bool ok = !view->Bubbles().empty() &&
-                        view->Bubbles().front()->lines[0].StartsWith(
-                            conversation->messages[static_cast<std::size_t>(expected)]->text.BeforeFirst(' ') + " " +
-                            wxString::Format("%d", expected));
+                        view->Bubbles().front()->lines[0].StartsWith(wxString::Format("Message %d", expected));
         std::printf("  at %5.1f%%: message %d on top, painted in %.1f ms, %s\n", depth * 100, expected,
                     painted * 1000, ok ? "right bubble" : "WRONG bubble");
         right = right && ok;

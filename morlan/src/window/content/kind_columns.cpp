@@ -99,8 +99,6 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     return values;
 }
 
-
-
 std::string SearchText(int kind, const VelBase *record)
 {
     std::string text;
@@ -132,5 +130,17 @@ std::string SearchCase(const wxString &text)
 {
     std::string lower;
     AppendLower(lower, text);
+    return lower;
+}
+
+std::string SearchCase(const std::string &utf8)
+{
+    std::string lower(utf8);
+    for (char &c : lower) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return SearchCase(wxString::FromUTF8(utf8.data(), utf8.size()));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
     return lower;
 }

@@ -29,5 +29,6 @@ std::string MessageSearchText(const Message &message);
 
 // text in lower case (UTF-8), as SearchText gives it.
 std::string SearchCase(const wxString &text);
+std::string SearchCase(const std::string &utf8);
 
 #endif

@@ -35,6 +35,27 @@ wxBitmap *RequiredImage(const wxString &entry, const char *condition)
 // Characters whose widths are kept in a plain table: every alphabet up to CJK.
 const wxUniChar::value_type kCommonChars = 0x3000;
 
+struct CodePoint {
+    wxUniChar::value_type value;
+    std::size_t length;
+};
+
+// The character that starts at byte at of a UTF-8 text; a byte that starts no
+// whole sequence stands for U+FFFD on its own.
+CodePoint Decode(const std::string &text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (lead < 0x80)
+        return {lead, 1};
+    if (length == 1 || at + length > text.size())
+        return {0xFFFD, 1};
+    wxUniChar::value_type value = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        value = (value << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+    return {value, length};
+}
+
 // Sizes of a bubble as the skin draws it.
 const int kTopPadding = 10;
 const int kLineSpacing = 6;
@@ -111,40 +132,40 @@ void NvKindMessageWindow::DropBubbles()
     first_shown_ = 0;
 }
 
-int NvKindMessageWindow::CharWidth(wxUniChar c)
+int NvKindMessageWindow::CharWidth(wxUniChar::value_type code)
 {
-    const wxUniChar::value_type code = c.GetValue();
     int *known = code < kCommonChars ? &common_widths_[code] : &other_widths_[code];
     if (*known == 0)
-        *known = std::max(1, GetTextExtent(wxString(c)).x);
+        *known = std::max(1, GetTextExtent(wxString(wxUniChar(code))).x);
     return *known;
 }
 
-template <class Emit> void NvKindMessageWindow::Break(const wxString &text, int width, Emit emit)
+template <class Emit> void NvKindMessageWindow::Break(const std::string &text, int width, Emit emit)
 {
     // A line is a run of the text: its words, no wider than width together
     // (a longer word has a line of its own), ended by a line break or by the
     // next word that does not fit.
     const int space = CharWidth(' ');
-    using Iterator = wxString::const_iterator;
-    Iterator lineStart = text.begin(), lineEnd = text.begin();
+    std::size_t lineStart = 0, lineEnd = 0, at = 0;
     int lineWidth = -1; // -1: no word on the line yet
-    Iterator at = text.begin();
-    while (at != text.end()) {
-        if (*at == '\n') {
+    while (at < text.size()) {
+        if (text[at] == '\n') {
             emit(lineStart, lineEnd);
             lineStart = lineEnd = ++at;
             lineWidth = -1;
             continue;
         }
-        if (*at == ' ') {
+        if (text[at] == ' ') {
             ++at;
             continue;
         }
-        const Iterator wordStart = at;
+        const std::size_t wordStart = at;
         int wordWidth = 0;
-        for (; at != text.end() && *at != ' ' && *at != '\n'; ++at)
-            wordWidth += CharWidth(*at);
+        while (at < text.size() && text[at] != ' ' && text[at] != '\n') {
+            const CodePoint c = Decode(text, at);
+            wordWidth += CharWidth(c.value);
+            at += c.length;
+        }
         if (lineWidth < 0) {
             lineStart = wordStart;
             lineWidth = wordWidth;
@@ -157,23 +178,23 @@ template <class Emit> void NvKindMessageWindow::Break(const wxString &text, int 
         }
         lineEnd = at;
     }
-    if (lineWidth >= 0 || lineStart == text.begin())
+    if (lineWidth >= 0 || lineStart == 0)
         emit(lineStart, lineEnd);
 }
 
-wxArrayString NvKindMessageWindow::Wrap(const wxString &text, int width)
+wxArrayString NvKindMessageWindow::Wrap(const std::string &text, int width)
 {
     wxArrayString lines;
-    Break(text, width, [&lines](wxString::const_iterator from, wxString::const_iterator to) {
-        lines.Add(wxString(from, to));
+    Break(text, width, [&lines, &text](std::size_t from, std::size_t to) {
+        lines.Add(wxString::FromUTF8(text.data() + from, to - from));
     });
     return lines;
 }
 
-int NvKindMessageWindow::CountLines(const wxString &text, int width)
+int NvKindMessageWindow::CountLines(const std::string &text, int width)
 {
     int lines = 0;
-    Break(text, width, [&lines](wxString::const_iterator, wxString::const_iterator) { ++lines; });
+    Break(text, width, [&lines](std::size_t, std::size_t) { ++lines; });
     return lines;
 }
 
@@ -262,7 +283,7 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
     bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
     side_x_ = sent ? 120 : 2;
-    bubble->date = message->date;
+    bubble->date = wxString::FromUTF8(message->date);
     bubble->topX = bubble->middleX = bubble->bottomX = side_x_;
     bubble->topY = spans_[static_cast<std::size_t>(index)].top;
     bubble->middleY = bubble->topY + bubble->topPiece->GetHeight();

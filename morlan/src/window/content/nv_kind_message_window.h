@@ -50,11 +50,12 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnMouseWheel(wxMouseEvent &event);
-    // Lines of text no wider than width, broken at spaces and line breaks.
-    template <class Emit> void Break(const wxString &text, int width, Emit emit);
-    wxArrayString Wrap(const wxString &text, int width);
-    int CountLines(const wxString &text, int width);
-    int CharWidth(wxUniChar c);
+    // Lines of a UTF-8 text no wider than width, broken at spaces and line
+    // breaks; each handed to emit as the byte offsets of its start and end.
+    template <class Emit> void Break(const std::string &text, int width, Emit emit);
+    wxArrayString Wrap(const std::string &text, int width);
+    int CountLines(const std::string &text, int width);
+    int CharWidth(wxUniChar::value_type code);
     int MiddleHeight(int lines, int pictures) const;
     // The lines of a message's bubble below its date: its text, then a line per attachment not shown as a picture.
     wxArrayString BodyLines(const Message &message);
