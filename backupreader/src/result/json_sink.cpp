@@ -1,6 +1,8 @@
 #include "result/json_sink.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "util/utils.h"
 
@@ -34,8 +36,33 @@ bool NeedsEscape(unsigned char c)
 
 JsonSink::~JsonSink()
 {
-    if (file != nullptr && !text.empty())
-        std::fwrite(text.data(), 1, text.size(), file);
+    if (file != nullptr && used > 0)
+        std::fwrite(buffer.get(), 1, used, file);
+}
+
+void JsonSink::Grow(std::size_t more)
+{
+    const std::size_t size = std::max(2 * capacity, std::max(used + more, kChunk + kChunk / 2));
+    std::unique_ptr<char[]> larger(new char[size]);
+    if (used > 0)
+        std::memcpy(larger.get(), buffer.get(), used);
+    buffer = std::move(larger);
+    capacity = size;
+}
+
+void JsonSink::Put(const char *bytes, std::size_t count)
+{
+    if (capacity - used < count)
+        Grow(count);
+    std::memcpy(buffer.get() + used, bytes, count);
+    used += count;
+}
+
+void JsonSink::Put(char c)
+{
+    if (capacity == used)
+        Grow(1);
+    buffer[used++] = c;
 }
 
 void JsonSink::Separate()
@@ -48,22 +75,22 @@ void JsonSink::Separate()
     if (open.empty())
         return;
     if (!open.back().empty)
-        text += ',';
+        Put(',');
     open.back().empty = false;
 }
 
 void JsonSink::Step()
 {
-    if (file != nullptr && text.size() >= kChunk) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        text.clear();
+    if (file != nullptr && used >= kChunk) {
+        std::fwrite(buffer.get(), 1, used, file);
+        used = 0;
     }
 }
 
 void JsonSink::Open(char bracket, bool dict)
 {
     Separate();
-    text += bracket;
+    Put(bracket);
     open.push_back({dict, true});
 }
 
@@ -81,16 +108,16 @@ void JsonSink::End()
 {
     if (open.empty())
         return;
-    text += open.back().dict ? '}' : ']';
+    Put(open.back().dict ? '}' : ']');
     open.pop_back();
     Step();
 }
 
-void JsonSink::PutKey(const char *key)
+void JsonSink::PutKey(const char *key, std::size_t length)
 {
     Separate();
-    AppendString(key);
-    text += ':';
+    AppendString(std::string_view(key, length));
+    Put(':');
     afterKey = true;
 }
 
@@ -98,7 +125,7 @@ void JsonSink::Uint(std::uint64_t value)
 {
     Separate();
     char digits[24];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    Put(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     Step();
 }
 
@@ -111,64 +138,66 @@ void JsonSink::PutText(std::string_view value)
 
 void JsonSink::Text(std::string_view value)
 {
-    value = value.substr(0, value.find('\0'));
     Separate();
-    const std::size_t mark = text.size();
+    const std::size_t mark = used;
     if (!AppendString(value)) {
-        text.resize(mark);
-        AppendString(ToValidUtf8(value));
+        used = mark;
+        AppendString(ToValidUtf8(value.substr(0, value.find('\0'))));
     }
     Step();
 }
 
 bool JsonSink::AppendString(std::string_view value)
 {
-    text += '"';
+    Put('"');
     const char *p = value.data(), *end = p + value.size();
     while (p < end) {
         const char *plain = p;
         while (p < end && !NeedsEscape(static_cast<unsigned char>(*p)))
             ++p;
-        text.append(plain, static_cast<std::size_t>(p - plain));
+        Put(plain, static_cast<std::size_t>(p - plain));
         if (p == end)
             break;
         if (static_cast<unsigned char>(*p) >= 0x80) {
             const std::size_t length = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
             if (length == 0)
                 return false;
-            text.append(p, length);
+            Put(p, length);
             p += length;
             continue;
         }
+        if (*p == '\0')
+            break;
         switch (*p) {
-        case '"': text += "\\\""; break;
-        case '\\': text += "\\\\"; break;
-        case '\n': text += "\\n"; break;
-        case '\r': text += "\\r"; break;
-        case '\t': text += "\\t"; break;
+        case '"': Put("\\\"", 2); break;
+        case '\\': Put("\\\\", 2); break;
+        case '\n': Put("\\n", 2); break;
+        case '\r': Put("\\r", 2); break;
+        case '\t': Put("\\t", 2); break;
         default: {
             static const char kHex[] = "0123456789abcdef";
-            text += "\\u00";
-            text += kHex[static_cast<unsigned char>(*p) >> 4];
-            text += kHex[*p & 0xf];
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[static_cast<unsigned char>(*p) >> 4], kHex[*p & 0xf]};
+            Put(escaped, sizeof escaped);
         }
         }
         ++p;
     }
-    text += '"';
+    Put('"');
     return true;
 }
 
 std::string JsonSink::Finish()
 {
     if (!any)
-        text += "null";
-    text += '\n';
+        Put("null", 4);
+    Put('\n');
+    std::string rest;
     if (file == nullptr)
-        return std::move(text);
-    std::fwrite(text.data(), 1, text.size(), file);
-    text.clear();
-    return std::string();
+        rest.assign(buffer.get(), used);
+    else
+        std::fwrite(buffer.get(), 1, used, file);
+    used = 0;
+    return rest;
 }
 
 } // namespace br

@@ -7,6 +7,7 @@
 #define JSON_SINK_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,22 +38,29 @@ public:
     std::string Finish();
 
 private:
-    void PutKey(const char *key) override;
+    void PutKey(const char *key, std::size_t length) override;
     void PutText(std::string_view text) override;
     // Before a value: the comma that separates it from the one before.
     void Separate();
     void Open(char bracket, bool dict);
-    // False, with part of text appended, where text is not valid UTF-8.
+    // text up to its first NUL; false, with part of it appended, where it is not valid UTF-8.
     bool AppendString(std::string_view text);
     // After a value: a full chunk goes to the file.
     void Step();
+    // The text is written into a buffer of its own: appending to a
+    // std::string cost a call per piece, and JSON is made of small pieces.
+    void Put(const char *bytes, std::size_t count);
+    void Put(char c);
+    void Grow(std::size_t more);
 
     struct Container {
         bool dict;
         bool empty;
     };
     FILE *file;
-    std::string text;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
     std::vector<Container> open;
     bool afterKey = false;
     bool any = false;

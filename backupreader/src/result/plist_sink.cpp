@@ -44,7 +44,7 @@ void PlistSink::End()
         open.pop_back();
 }
 
-void PlistSink::PutKey(const char *name)
+void PlistSink::PutKey(const char *name, std::size_t)
 {
     key = name;
 }

@@ -31,7 +31,7 @@ public:
     plist_t Take();
 
 private:
-    void PutKey(const char *key) override;
+    void PutKey(const char *key, std::size_t length) override;
     void PutText(std::string_view text) override;
     void Add(plist_t node);
 

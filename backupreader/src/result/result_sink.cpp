@@ -6,10 +6,18 @@ namespace br {
 
 void ResultSink::Key(const char *key)
 {
-    if (IsValidUtf8(key))
-        PutKey(key);
-    else
-        PutKey(ToValidUtf8(key).c_str());
+    // Keys are mostly the scanners' own ASCII names: measured and checked in one pass.
+    std::size_t length = 0;
+    while (key[length] != '\0' && static_cast<unsigned char>(key[length]) < 0x80)
+        ++length;
+    if (key[length] == '\0') {
+        PutKey(key, length);
+    } else if (IsValidUtf8(key)) {
+        PutKey(key, std::char_traits<char>::length(key));
+    } else {
+        const std::string valid = ToValidUtf8(key);
+        PutKey(valid.c_str(), valid.size());
+    }
 }
 
 void ResultSink::Text(std::string_view text)

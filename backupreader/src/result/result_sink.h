@@ -42,8 +42,8 @@ public:
     }
 
 protected:
-    // Valid UTF-8 without NUL.
-    virtual void PutKey(const char *key) = 0;
+    // Valid UTF-8 without NUL; key[length] is its terminating NUL.
+    virtual void PutKey(const char *key, std::size_t length) = 0;
     virtual void PutText(std::string_view text) = 0;
 };
 

@@ -19,7 +19,7 @@ public:
     void Uint(std::uint64_t value) override { visitor.Uint(context, value); }
 
 private:
-    void PutKey(const char *key) override { visitor.Key(context, key); }
+    void PutKey(const char *key, std::size_t) override { visitor.Key(context, key); }
     void PutText(std::string_view text) override { visitor.Text(context, text.data(), text.size()); }
 
     const ScanVisitor &visitor;

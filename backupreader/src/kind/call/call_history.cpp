@@ -19,35 +19,29 @@ namespace {
 
 const char kDomain[] = "WirelessDomain";
 const char kRelativePath[] = "Library/CallHistory/call_history.db";
-const char kQuery[] =
-    "select name,address,date,flags,duration,country_code,network_code from call";
 
 const char *CallType(std::int32_t flags)
 {
     return flags == 4 ? "Incoming" : flags == 5 ? "Outgoing" : "Unknown";
 }
 
-std::string_view Column(const char *text)
-{
-    return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
 void ReadOldCalls(const Catalogue &catalogue, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
-    db.Run(kQuery, [&handle](char **columns) {
-        const std::string date = FormatUnixTime(static_cast<std::int32_t>(ReadInteger(columns[2])));
-        const std::string duration = FormatDuration(static_cast<std::uint32_t>(ReadInteger(columns[4])));
-        Call call;
-        call.name = Column(columns[0]);
-        call.address = Column(columns[1]);
-        call.date = date;
-        call.type = CallType(static_cast<std::int32_t>(ReadInteger(columns[3])));
-        call.duration = duration;
-        call.countryCode = Column(columns[5]);
-        call.networkCode = Column(columns[6]);
-        handle(call);
-    });
+    db.Select("call", {"name", "address", "date", "flags", "duration", "country_code", "network_code"}, "",
+              [&handle](const DeviceDatabase::Row &row) {
+                  const std::string date = FormatUnixTime(static_cast<std::int32_t>(row.Integer("date")));
+                  const std::string duration = FormatDuration(static_cast<std::uint32_t>(row.Integer("duration")));
+                  Call call;
+                  call.name = row.Bytes("name");
+                  call.address = row.Bytes("address");
+                  call.date = date;
+                  call.type = CallType(static_cast<std::int32_t>(row.Integer("flags")));
+                  call.duration = duration;
+                  call.countryCode = row.Bytes("country_code");
+                  call.networkCode = row.Bytes("network_code");
+                  handle(call);
+              });
 }
 
 } // namespace
