@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "support/backup_builder.h"
 #include "plist/plist_file.h"
 #include "util/big_endian_bit_converter.h"
+#include "util/local_clock.h"
 #include "util/utils.h"
 
 namespace {
@@ -40,6 +42,42 @@ TEST(Dates, MacTimeOriginIsLocalMidnightInEveryZone)
     for (const char *zone : {"UTC", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati"}) {
         ZoneGuard guard(zone);
         EXPECT_EQ(FormatMacTime(0), "2001-01-01 00:00:00") << zone;
+    }
+}
+
+// A scan's clock works dates out from each day's offset: they must be what
+// the C library says at every minute around changes of summer time, in zones
+// that change by half an hour or keep leap seconds, long before and after 1970.
+TEST(Dates, AScansClockReadsEveryTimeAsTheCLibraryReadsIt)
+{
+    const std::int64_t starts[] = {
+        1711846800 - 2 * 86400, // 2024-03-31: Europe and Lord Howe (+10:30/+11) change within days
+        1699149600 - 2 * 86400, // 2023-11-05: North America, St. John's at -3:30
+        -1700000000,            // 1916, the first summer times
+        4102444800,             // 2100
+        -86400 * 2,             // around 1970 from before it
+    };
+    for (const char *zone : {"Europe/Stockholm", "America/St_Johns", "Australia/Lord_Howe", "Asia/Kathmandu",
+                             "America/Sao_Paulo", "right/Europe/Berlin", "UTC"}) {
+        ZoneGuard guard(zone);
+        br::LocalClock clock;
+        int wrong = 0;
+        for (std::int64_t start : starts)
+            for (std::int64_t t = start; t < start + 5 * 86400 && wrong < 3; t += 7 * 60 + 13) {
+                const std::time_t when = static_cast<std::time_t>(t);
+                std::tm local;
+                ASSERT_NE(localtime_r(&when, &local), nullptr);
+                char expected[80];
+                std::snprintf(expected, sizeof expected, "%.4d-%.2d-%.2d %.2d:%.2d:%.2d", local.tm_year + 1900,
+                              local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+                const std::string got = clock.UnixTime(t);
+                if (got != expected)
+                    ++wrong;
+                EXPECT_EQ(got, expected) << zone << " at " << t;
+            }
+        for (std::int64_t mac : {std::int64_t{0}, std::int64_t{15552000}, std::int64_t{-978307200},
+                                 std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()})
+            EXPECT_EQ(clock.MacTime(mac), FormatMacTime(mac)) << zone << " " << mac;
     }
 }
 

@@ -14,8 +14,6 @@
 
 #include "base/veltool.h"
 
-namespace {
-
 // Every record has dates: they are written digit by digit, as printf's
 // "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" would write them.
 std::string FormatTm(const std::tm &t)
@@ -45,6 +43,8 @@ std::string FormatTm(const std::tm &t)
     put(17, t.tm_sec, 2);
     return std::string(text, sizeof text);
 }
+
+namespace {
 
 std::string FormatLocal(std::time_t when)
 {
@@ -77,9 +77,10 @@ std::string FormatMacTime(std::int64_t seconds)
         base = std::mktime(&origin);
         zone = current;
     }
-    if (base == static_cast<std::time_t>(-1))
+    std::time_t when = 0;
+    if (base == static_cast<std::time_t>(-1) || __builtin_add_overflow(base, seconds, &when))
         return std::string();
-    return FormatLocal(base + static_cast<std::time_t>(seconds));
+    return FormatLocal(when);
 }
 
 std::string FormatNow()

@@ -8,6 +8,7 @@
 #define UTILS_H
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <plist/plist.h>
@@ -18,6 +19,9 @@ std::string FormatUnixTime(std::int64_t seconds);
 
 // Wall-clock text of local midnight 2001-01-01 plus seconds.
 std::string FormatMacTime(std::int64_t seconds);
+
+// t as "YYYY-MM-DD hh:mm:ss".
+std::string FormatTm(const std::tm &t);
 
 // The current local time; the day is padded with a space, as "%2d" does.
 std::string FormatNow();

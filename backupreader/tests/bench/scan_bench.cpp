@@ -26,6 +26,7 @@ const char kSms[] = "Library/SMS/sms.db";
 const char kAddressBook[] = "Library/AddressBook/AddressBook.sqlitedb";
 const char kOldCalls[] = "Library/CallHistory/call_history.db";
 const char kNewCalls[] = "Library/CallHistoryDB/CallHistory.storedata";
+const int kRounds = 3;
 
 const char kAddressBookQueries[] =
     "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')) as name,"
@@ -97,19 +98,47 @@ void Write(test::BackupBuilder &backup, Generation generation, int divisor)
     backup.WriteCatalogue();
 }
 
-void Measure(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
+// One round: the three tools in turn, each a fresh process.
+struct Round {
+    bench::ProcessRun shell, python, scanned;
+    bool same = false;
+};
+
+Round RunRound(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
 {
-    bench::ProcessRun shell;
+    Round round;
     for (const ShellPart &part : scan.shell) {
         const bench::ProcessRun run =
             bench::RunChecked({"/usr/bin/sqlite3", backup.StoredPathOf(part.domain, part.path), part.sql});
-        shell.seconds += run.seconds;
-        shell.peakKiB = std::max(shell.peakKiB, run.peakKiB);
+        round.shell.seconds += run.seconds;
+        round.shell.peakKiB = std::max(round.shell.peakKiB, run.peakKiB);
     }
     const std::string ours = scratch + "ours.json", theirs = scratch + "python.json";
-    const bench::ProcessRun python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, backup.Folder(), scan.kind}, theirs);
-    const bench::ProcessRun scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", backup.Folder(), scan.kind}, ours);
-    const bool same = test::ReadFileBytes(ours) == test::ReadFileBytes(theirs);
+    round.python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, backup.Folder(), scan.kind}, theirs);
+    round.scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", backup.Folder(), scan.kind}, ours);
+    round.same = test::ReadFileBytes(ours) == test::ReadFileBytes(theirs);
+    return round;
+}
+
+// The median of one tool's rounds: a process that a busy moment of the
+// machine slowed counts no more than one it sped.
+bench::ProcessRun Median(std::vector<Round> &rounds, bench::ProcessRun Round::*tool)
+{
+    std::sort(rounds.begin(), rounds.end(),
+              [tool](const Round &a, const Round &b) { return (a.*tool).seconds < (b.*tool).seconds; });
+    return rounds[rounds.size() / 2].*tool;
+}
+
+void Measure(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
+{
+    std::vector<Round> rounds;
+    bool same = true;
+    for (int i = 0; i < kRounds; ++i) {
+        rounds.push_back(RunRound(backup, scan, scratch));
+        same = same && rounds.back().same;
+    }
+    const bench::ProcessRun shell = Median(rounds, &Round::shell), python = Median(rounds, &Round::python),
+                            scanned = Median(rounds, &Round::scanned);
     std::printf("  %-9s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB | %5.2f x  %5.2f x  %5.2f x | %s\n", scan.kind,
                 shell.seconds, python.seconds, python.peakKiB, scanned.seconds, scanned.peakKiB,
                 scanned.seconds / shell.seconds, scanned.seconds / python.seconds,
@@ -125,8 +154,9 @@ int main(int argc, char **argv)
     const int divisor = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     setenv("TZ", "Europe/Stockholm", 1);
     test::TempDir root;
-    std::printf("%d messages in %d conversations, %d calls, %d persons; each a fresh process\n", 500000 / divisor,
-                5000 / divisor, 200000 / divisor, 5000 / divisor);
+    std::printf("%d messages in %d conversations, %d calls, %d persons; each a fresh process, the median of %d "
+                "rounds\n",
+                500000 / divisor, 5000 / divisor, 200000 / divisor, 5000 / divisor, kRounds);
     std::printf("  %-9s %9s | %22s | %22s | %-26s | %s\n", "scan", "sqlite3", "Python script", "backupreader-cli",
                 "/shell   /Python  peak/Py", "same JSON");
     std::printf("  %-9s %9s | %22s | %22s | %-26s |\n", "", "", "", "", "(<=1.5)  (<=0.6)  (<=1)");

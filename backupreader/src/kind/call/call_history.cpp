@@ -12,6 +12,7 @@
 #include "kind/device_database.h"
 #include "result/result_sink.h"
 #include "util/arena.h"
+#include "util/local_clock.h"
 #include "util/utils.h"
 
 namespace br {
@@ -25,12 +26,12 @@ const char *CallType(std::int32_t flags)
     return flags == 4 ? "Incoming" : flags == 5 ? "Outgoing" : "Unknown";
 }
 
-void ReadOldCalls(const Catalogue &catalogue, const CallHandler &handle)
+void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     db.Select("call", {"name", "address", "date", "flags", "duration", "country_code", "network_code"}, "",
-              [&handle](const DeviceDatabase::Row &row) {
-                  const std::string date = FormatUnixTime(static_cast<std::int32_t>(row.Integer("date")));
+              [&clock, &handle](const DeviceDatabase::Row &row) {
+                  const std::string date = clock.UnixTime(static_cast<std::int32_t>(row.Integer("date")));
                   const std::string duration = FormatDuration(static_cast<std::uint32_t>(row.Integer("duration")));
                   Call call;
                   call.name = row.Bytes("name");
@@ -79,8 +80,9 @@ bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &si
         sink.End();
     };
     // Both generations may be present: old calls first.
-    ReadOldCalls(*VelCheck(manifest), put);
-    ReadStoredataCalls(*manifest, put);
+    LocalClock clock;
+    ReadOldCalls(*VelCheck(manifest), clock, put);
+    ReadStoredataCalls(*manifest, clock, put);
     if (any)
         sink.End();
     return any;

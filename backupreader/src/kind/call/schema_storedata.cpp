@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "kind/call/call_history.h"
 #include "kind/device_database.h"
+#include "util/local_clock.h"
 #include "util/utils.h"
 
 namespace br {
@@ -35,15 +36,15 @@ std::string_view Service(const DeviceDatabase::Row &row)
 
 } // namespace
 
-void ReadStoredataCalls(const Catalogue &catalogue, const CallHandler &handle)
+void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     db.Select("ZCALLRECORD",
               {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE", "ZCALLTYPE",
                "ZSERVICE_PROVIDER"},
-              "order by Z_PK", [&handle](const DeviceDatabase::Row &row) {
+              "order by Z_PK", [&clock, &handle](const DeviceDatabase::Row &row) {
                   const std::string date =
-                      FormatUnixTime(static_cast<std::int64_t>(row.Real("ZDATE")) + kCocoaEpochInUnixTime);
+                      clock.UnixTime(static_cast<std::int64_t>(row.Real("ZDATE")) + kCocoaEpochInUnixTime);
                   const double seconds = row.Real("ZDURATION");
                   const std::string duration = FormatDuration(
                       seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);

@@ -10,9 +10,10 @@
 namespace br {
 
 class Catalogue;
+class LocalClock;
 
-// Hands the store's calls to handle in Z_PK order.
-void ReadStoredataCalls(const Catalogue &catalogue, const CallHandler &handle);
+// Hands the store's calls to handle in Z_PK order, their dates read by clock.
+void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle);
 
 } // namespace br
 

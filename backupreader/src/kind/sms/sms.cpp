@@ -11,6 +11,7 @@
 #include "kind/device_database.h"
 #include "kind/sms/typedstream.h"
 #include "result/result_sink.h"
+#include "util/local_clock.h"
 #include "util/utils.h"
 
 namespace br {
@@ -57,22 +58,22 @@ std::string_view MessageText(const DeviceDatabase::Row &row, std::string &decode
     return decoded;
 }
 
-std::string MessageDate(std::int64_t stored)
+std::string MessageDate(LocalClock &clock, std::int64_t stored)
 {
-    return FormatMacTime(stored > kNanosecondDates || stored < -kNanosecondDates ? stored / 1000000000 : stored);
+    return clock.MacTime(stored > kNanosecondDates || stored < -kNanosecondDates ? stored / 1000000000 : stored);
 }
 
 const std::vector<const char *> kMessageColumns = {
     "chat_id", "message_id", "country", "service", "handle_service", "text", "attributedBody", "date",
     "is_from_me", "associated_message_type", "date_retracted"};
 
-void PutMessage(ResultSink &sink, const DeviceDatabase::Row &row)
+void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row)
 {
     sink.Text("country", row.Bytes("country"));
     sink.Text("service", row.Bytes(row.IsNull("service") ? "handle_service" : "service"));
     std::string decoded;
     sink.Text("text", MessageText(row, decoded));
-    sink.Text("date", MessageDate(row.Integer("date")));
+    sink.Text("date", MessageDate(clock, row.Integer("date")));
     sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
 }
 
@@ -193,6 +194,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     // when the rows pass it.  open is the one whose messages are being handed.
     auto next = chats.begin();
     const Chat *open = nullptr;
+    LocalClock clock;
     auto putUntil = [&](std::map<std::int32_t, Chat *>::iterator end) {
         for (; next != end; ++next) {
             PutHead(sink, *VelCheck(next->second));
@@ -219,7 +221,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
             sink.BeginArray();
         }
         sink.BeginDict();
-        PutMessage(sink, row);
+        PutMessage(sink, clock, row);
         PutAttachments(sink, row.Integer("message_id"));
         sink.End();
     });
