@@ -134,10 +134,6 @@ void Contact::Load(const Catalogue *from)
     }
     addressParts.clear();
     MergeLinkedPersons(persons);
-    for (const auto &entry : persons)
-        for (const auto &property : entry.second->properties)
-            if (!property.second.empty())
-                byValue.emplace(property.second, entry.second);
 }
 
 bool Contact::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
@@ -177,6 +173,7 @@ const std::string *Contact::NameForPhone(const Catalogue *from, const char *phon
         return nullptr;
     if (persons.empty())
         Load(from);
+    IndexValues();
     auto found = byValue.find(phone);
     if (found != byValue.end())
         return &VelCheck(found->second)->name;
@@ -189,6 +186,17 @@ const std::string *Contact::NameForPhone(const Catalogue *from, const char *phon
     }
     const auto match = byEmail.find(Lower(phone));
     return match != byEmail.end() ? &VelCheck(match->second)->name : nullptr;
+}
+
+void Contact::IndexValues()
+{
+    if (valuesIndexed)
+        return;
+    valuesIndexed = true;
+    for (const auto &entry : persons)
+        for (const auto &property : entry.second->properties)
+            if (!property.second.empty())
+                byValue.emplace(property.second, entry.second);
 }
 
 void Contact::KeyValues()

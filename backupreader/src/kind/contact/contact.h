@@ -54,11 +54,14 @@ private:
     void AddPerson(char **columns);
     void AddAddressPart(char **columns);
     void AddProperty(char **columns);
+    // Fills byValue, once: only names for numbers need it.
+    void IndexValues();
     // Fills numbers and byEmail, once: only a value that is not found as it is needs them.
     void KeyValues();
 
     std::map<std::int32_t, Person *> persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
+    bool valuesIndexed = false;
     std::unique_ptr<NumberBook> numbers; // in ascending record id
     std::unordered_map<std::string, const Person *> byEmail;  // lower-case address -> lowest record id
     std::map<std::int64_t, std::map<std::string, std::string>> addressParts; // ABMultiValue UID -> key -> part
