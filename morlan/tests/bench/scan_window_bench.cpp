@@ -2,7 +2,9 @@
 ** Next on a large backup (run under xvfb-run): 500,000 messages in 5,000
 ** conversations, 200,000 calls and 5,000 persons (a divisor as the first
 ** argument scales them down).  Prints the library's ten scans in this process
-** as the reference, then, from the click on Next, when the first category's
+** as the reference (three times on a fresh list each, the middle one counts:
+** this machine's speed varies by a third from one run to the next), then,
+** from the click on Next, when the first category's
 ** count shows, when all ten do, and the longest time the GUI thread went
 ** without an idle event (the longest it was blocked).
 */
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -83,7 +86,13 @@ int main(int argc, char **argv)
     setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
     const std::string root = home.Path() + "Apple Computer/MobileSync/Backup/";
     WriteBackup(root, divisor);
-    const double library = LibraryScans(root + "large");
+    // What was just written reaches the disk before anything is measured.
+    sync();
+    double runs[3];
+    for (double &run : runs)
+        run = LibraryScans(root + "large");
+    std::sort(runs, runs + 3);
+    const double library = runs[1];
 
     auto *frame = new MainFrameIDeviceBackup;
     frame->Init(2000);
@@ -120,7 +129,8 @@ int main(int argc, char **argv)
 
     std::printf("Next on %d messages in %d conversations, %d calls, %d persons\n", 500000 / divisor,
                 5000 / divisor, 200000 / divisor, 5000 / divisor);
-    std::printf("  the library's ten scans in this process   %.3f s\n", library);
+    std::printf("  the library's ten scans in this process   %.3f s  (of %.3f, %.3f, %.3f s)\n", library, runs[0],
+                runs[1], runs[2]);
     std::printf("  first category's count shown             %.3f s  (target <= 1)\n", watch.first);
     std::printf("  all ten counts shown                     %.3f s  (%.2f x the library, target <= 1.2)\n", watch.all,
                 watch.all / library);
