@@ -33,7 +33,7 @@ public:
 
     void Put(const Entry &entry)
     {
-        if (static_cast<std::size_t>(live + 1) * 2 > slots.size())
+        if (static_cast<std::size_t>(live + 1) * 4 > slots.size() * 3)
             Grow();
         Entry &slot = slots[Find(entry.address)];
         if (slot.address == 0)
@@ -102,7 +102,7 @@ private:
                 slots[Find(entry.address)] = entry;
     }
 
-    std::vector<Entry> slots; // a power of two in size, at most half full
+    std::vector<Entry> slots; // a power of two in size, at most three quarters full: every page of it is touched
     unsigned shift = 64;      // 64 - log2 of the size
 };
 
