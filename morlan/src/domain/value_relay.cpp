@@ -23,14 +23,14 @@ const ScanVisitor ValueRelay::kVisitor = {
 
 void ValueRelay::Put(Op op, std::uint64_t number)
 {
-    filling_.values.push_back({op, number, 0});
+    filling_.values.push_back({number, 0, op});
     if (filling_.values.size() >= kBatchValues)
         Send();
 }
 
 void ValueRelay::PutText(Op op, const char *text, std::size_t length)
 {
-    filling_.values.push_back({op, filling_.texts.size(), static_cast<std::uint32_t>(length)});
+    filling_.values.push_back({filling_.texts.size(), static_cast<std::uint32_t>(length), op});
     filling_.texts.append(text, length);
     if (filling_.values.size() >= kBatchValues)
         Send();

@@ -35,10 +35,10 @@ public:
 
 private:
     enum Op : std::uint8_t { BeginArray, BeginDict, End, Key, Text, Uint, BeginKind, EndKind };
-    struct Value {
-        Op op;
+    struct Value { // the op last: 16 bytes a value
         std::uint64_t number; // Uint's value, BeginKind's kind; else where the text starts in the batch
         std::uint32_t length; // the text's length
+        Op op;
     };
     struct Batch {
         std::vector<Value> values;
