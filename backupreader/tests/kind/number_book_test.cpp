@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <list>
+#include <phonenumbers/phonenumberutil.h>
 
 #include "kind/contact/contact.h"
 #include "kind/contact/number_book.h"
@@ -67,6 +68,29 @@ TEST(NumberBook, FindsTheFirstValueOfTheSameNumberInAnyForm)
             EXPECT_EQ(index, expected) << test.region << " " << text;
             EXPECT_EQ(index, ParseEveryValue(test, text)) << test.region << " " << text;
         }
+    }
+}
+
+// Numbers are handed to libphonenumber without their punctuation: the keys
+// must be those of the texts as written.
+TEST(NumberMatcher, KeysAreThoseOfTheTextsAsWritten)
+{
+    using i18n::phonenumbers::PhoneNumber;
+    using i18n::phonenumbers::PhoneNumberUtil;
+    const std::pair<const char *, const char *> cases[] = {
+        {"US", "+1 (555) 010-9999"}, {"US", "555.010.9999"},      {"US", "1-555-010-9999"},
+        {"US", "(555) 010-9999 ext. 12"}, {"US", "1-800-FLOWERS"}, {"US", "911"},
+        {"US", "1-2"},               {"US", "+1"},                {"GB", "+44 (0)20 7946 0018"},
+        {"GB", "020 7946 0018"},     {"AR", "0 2221 15 12-3456"}, {"DE", "0049 30 1234567"},
+        {"DE", "(030) 12 34 56"},    {"SE", "070-123 45 67"},     {"SE", "  070 123 45 67  "},
+    };
+    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
+    for (const auto &[region, text] : cases) {
+        PhoneNumber number;
+        std::string expected;
+        if (util->Parse(text, region, &number) == PhoneNumberUtil::NO_PARSING_ERROR && util->IsPossibleNumber(number))
+            util->Format(number, PhoneNumberUtil::E164, &expected);
+        EXPECT_EQ(br::NumberMatcher(region).Key(text), expected) << region << " " << text;
     }
 }
 
