@@ -12,8 +12,8 @@ void ResultSink::Key(const char *key)
         ++length;
     if (key[length] == '\0') {
         PutKey(key, length);
-    } else if (IsValidUtf8(key)) {
-        PutKey(key, std::char_traits<char>::length(key));
+    } else if (const std::string_view whole(key); IsValidUtf8(whole)) {
+        PutKey(key, whole.size());
     } else {
         const std::string valid = ToValidUtf8(key);
         PutKey(valid.c_str(), valid.size());

@@ -46,14 +46,7 @@ bool SameClock(const std::tm &a, const std::tm &b)
 
 } // namespace
 
-LocalClock::LocalClock() : days(kDays, Day{kNoDay, 0, false})
-{
-    std::tm origin = {};
-    origin.tm_year = 2001 - 1900;
-    origin.tm_mday = 1;
-    origin.tm_isdst = 0;
-    macBase = std::mktime(&origin);
-}
+LocalClock::LocalClock() : macBase(LocalMacOrigin()), days(kDays, Day{kNoDay, 0, false}) {}
 
 const LocalClock::Day &LocalClock::DayOf(std::int64_t number)
 {

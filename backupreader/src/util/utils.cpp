@@ -61,6 +61,15 @@ std::string FormatUnixTime(std::int64_t seconds)
     return FormatLocal(static_cast<std::time_t>(seconds));
 }
 
+std::time_t LocalMacOrigin()
+{
+    std::tm origin = {};
+    origin.tm_year = 2001 - 1900;
+    origin.tm_mday = 1;
+    origin.tm_isdst = 0;
+    return std::mktime(&origin);
+}
+
 std::string FormatMacTime(std::int64_t seconds)
 {
     // Local midnight of 2001-01-01 depends on the zone alone: mktime, which
@@ -70,11 +79,7 @@ std::string FormatMacTime(std::int64_t seconds)
     const char *tz = std::getenv("TZ");
     const std::string current = tz != nullptr ? tz : "";
     if (current != zone) {
-        std::tm origin = {};
-        origin.tm_year = 2001 - 1900;
-        origin.tm_mday = 1;
-        origin.tm_isdst = 0;
-        base = std::mktime(&origin);
+        base = LocalMacOrigin();
         zone = current;
     }
     std::time_t when = 0;

@@ -17,6 +17,10 @@
 // "YYYY-MM-DD hh:mm:ss".  Times the C library cannot break down give "".
 std::string FormatUnixTime(std::int64_t seconds);
 
+// Local midnight of 2001-01-01 in the current zone (mktime reads the zone's
+// file: callers keep it); -1 when the C library cannot tell.
+std::time_t LocalMacOrigin();
+
 // Wall-clock text of local midnight 2001-01-01 plus seconds.
 std::string FormatMacTime(std::int64_t seconds);
 

@@ -9,23 +9,15 @@ namespace {
 const std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The last six digits of a number written with at least nine digits and
-// nothing but spaces, dots, dashes, brackets and one leading plus; none for
-// any other text (letters may spell digits, "x" or ";" start an extension,
-// and a shorter number may be a national one shorter than six digits).
+// punctuation only (NumberMatcher::Digits); none for any other text (letters
+// may spell digits, "x" or ";" start an extension, and a shorter number may be
+// a national one shorter than six digits).
 std::optional<std::uint32_t> LongNumberTail(const std::string &text)
 {
-    std::size_t digits = 0;
-    std::uint32_t tail = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            tail = (tail * 10 + static_cast<std::uint32_t>(c - '0')) % 1000000;
-        } else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')' && !(c == '+' && i == 0)) {
-            return std::nullopt;
-        }
-    }
-    return digits >= 9 ? std::optional<std::uint32_t>(tail) : std::nullopt;
+    const std::optional<std::string> digits = NumberMatcher::Digits(text);
+    if (!digits || digits->size() - (digits->rfind('+', 0) == 0) < 9)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(digits->substr(digits->size() - 6)));
 }
 
 } // namespace

@@ -66,24 +66,29 @@ std::string OwnNumberRegion(const Catalogue &catalogue)
     return region;
 }
 
-// A number written with digits and punctuation only, as libphonenumber reads
-// it: its digits, after the plus it begins with.  Such texts are parsed a third
-// faster without their punctuation, which libphonenumber would drop anyway;
-// other texts (letters, extensions, fewer than three digits) stay as they are.
+// A number written with digits and punctuation only is parsed a third faster
+// without the punctuation, which libphonenumber would drop anyway; other texts
+// (letters, extensions, fewer than three digits) stay as they are.
 std::string Compact(const std::string &text)
 {
-    std::string compact;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= '0' && c <= '9') || (c == '+' && i == 0))
-            compact += c;
-        else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')')
-            return text;
-    }
-    return compact.size() - (compact[0] == '+') >= 3 ? compact : text;
+    const std::optional<std::string> digits = NumberMatcher::Digits(text);
+    return digits && digits->size() - (digits->rfind('+', 0) == 0) >= 3 ? *digits : text;
 }
 
 } // namespace
+
+std::optional<std::string> NumberMatcher::Digits(const std::string &text)
+{
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || (c == '+' && i == 0))
+            digits += c;
+        else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')')
+            return std::nullopt;
+    }
+    return digits;
+}
 
 NumberMatcher::NumberMatcher(const std::string &region) : region(IsKnownRegion(region) ? region : std::string()) {}
 

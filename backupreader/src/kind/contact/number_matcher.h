@@ -8,6 +8,7 @@
 #ifndef NUMBER_MATCHER_H
 #define NUMBER_MATCHER_H
 
+#include <optional>
 #include <string>
 
 namespace br {
@@ -24,6 +25,11 @@ public:
     // text as an E.164 number, or "" when it is none in the region (an
     // e-mail address, a name, too few or too many digits).
     std::string Key(const std::string &text) const;
+
+    // The digits of a text written with digits and punctuation only (spaces,
+    // dots, dashes, brackets), after the plus it may begin with; none for any
+    // other text.
+    static std::optional<std::string> Digits(const std::string &text);
 
     // The region of the backup's numbers, or "".
     static std::string BackupRegion(const Catalogue &catalogue);
