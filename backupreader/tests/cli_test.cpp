@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -260,6 +261,61 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
     br::FreeBackupList(entry);
     unsetenv("BACKUPREADER_PASSWORD");
     EXPECT_EQ(compared, 40);
+}
+
+// Users link a backup, or the whole root, from another drive: read through
+// the links, both generations give what their real folders give, and a
+// stored file that is itself a link still reads as absent.
+TEST_F(CliTest, LinkedRootsAndBackupFoldersReadLikeTheirRealFolders)
+{
+    namespace fs = std::filesystem;
+    test::TempDir samples, links;
+    test::WriteSampleBackups(samples.Path());
+    fs::create_directory_symlink(samples.Path(), links.Path() + "root");
+    fs::create_directory(links.Path() + "drive");
+    fs::create_directory_symlink(links.Path() + "root", links.Path() + "drive/backups"); // a link above a link
+    const std::string direct = " --root " + Quote(samples.Path()) + " ";
+    for (const char *folder : {test::kSamplePhoneFolder, test::kSampleModernFolder}) {
+        const std::string linkedFolder = links.Path() + "drive/backups/" + folder;
+        fs::create_directory(links.Path() + "single");
+        fs::create_directory_symlink(samples.Path() + folder, links.Path() + "single/" + folder);
+        const std::string layouts[] = {" --root " + Quote(links.Path() + "root") + " " + folder + " ",
+                                       " --root " + Quote(links.Path() + "single/") + " " + folder + " ",
+                                       " " + Quote(linkedFolder) + " "};
+        std::vector<std::string> commands = {"files"};
+        for (int kind = 0; kind < 10; ++kind)
+            commands.push_back("scan " + std::to_string(kind));
+        for (const std::string &command : commands) {
+            const std::string verb = command.substr(0, command.find(' '));
+            const std::string kind = command.size() > verb.size() ? command.substr(verb.size() + 1) : "";
+            const CliRun expected = Cli(verb + direct + folder + " " + kind);
+            ASSERT_EQ(expected.status, 0) << command;
+            for (const std::string &layout : layouts) {
+                const CliRun run = Cli(verb + layout + kind);
+                EXPECT_EQ(run.status, 0) << command << layout;
+                EXPECT_EQ(run.out, expected.out) << command << layout;
+            }
+        }
+        const std::string listed = Cli("list" + direct).out;
+        const std::size_t at = listed.find(std::string(folder) + "\t");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(Cli("list --root " + Quote(links.Path() + "single/")).out,
+                  listed.substr(at, listed.find('\n', at) + 1 - at));
+        fs::remove_all(links.Path() + "single");
+    }
+    EXPECT_EQ(Cli("list --root " + Quote(links.Path() + "drive/backups")).out, Cli("list" + direct).out);
+
+    // The modern sample's sms.db replaced by a link to a copy of itself.
+    const CliRun files = Cli("files" + direct + test::kSampleModernFolder);
+    const std::size_t line = files.out.find("HomeDomain\tLibrary/SMS/sms.db\t");
+    ASSERT_NE(line, std::string::npos);
+    const std::string id = files.out.substr(files.out.find_last_of('\t', files.out.find('\n', line)) + 1, 40);
+    const std::string stored = samples.Path() + test::kSampleModernFolder + "/" + id.substr(0, 2) + "/" + id;
+    fs::copy_file(stored, links.Path() + "sms.db");
+    fs::remove(stored);
+    fs::create_symlink(links.Path() + "sms.db", stored);
+    EXPECT_EQ(Cli("scan --root " + Quote(links.Path() + "root") + " " + test::kSampleModernFolder + " messages").out,
+              "[]\n");
 }
 
 TEST_F(CliTest, UsageErrorsAndUnknownBackups)

@@ -26,23 +26,35 @@ public:
     }
 };
 
-TEST(Dates, UnixAndMacTimes)
+// A stored date is a moment: it reads as that zone's wall clock at that
+// moment, summer time included; a floating time or a date reads alike in
+// every zone.
+TEST(Dates, MacTimesAreMomentsReadInTheZone)
 {
-    ZoneGuard zone("Europe/Berlin");
-    EXPECT_EQ(FormatUnixTime(0), "1970-01-01 01:00:00");
-    EXPECT_EQ(FormatUnixTime(1700000000), "2023-11-14 23:13:20");
-    EXPECT_EQ(FormatMacTime(0), "2001-01-01 00:00:00");
-    EXPECT_EQ(FormatMacTime(412345678), "2014-01-25 12:27:58");
-    // Summer time adds an hour to the wall clock.
-    EXPECT_EQ(FormatMacTime(15552000), "2001-06-30 01:00:00");
-}
-
-TEST(Dates, MacTimeOriginIsLocalMidnightInEveryZone)
-{
-    for (const char *zone : {"UTC", "America/New_York", "Asia/Tokyo", "Pacific/Kiritimati"}) {
-        ZoneGuard guard(zone);
-        EXPECT_EQ(FormatMacTime(0), "2001-01-01 00:00:00") << zone;
+    struct Case {
+        const char *zone;
+        std::int64_t seconds;
+        const char *local;
+    } cases[] = {
+        {"UTC", 0, "2001-01-01 00:00:00"},
+        {"Europe/Berlin", 0, "2001-01-01 01:00:00"},
+        {"Europe/Berlin", 412345678, "2014-01-25 13:27:58"},
+        {"Europe/Berlin", 15552000, "2001-06-30 02:00:00"}, // summer: +2
+        {"America/New_York", 716483160, "2023-09-15 11:06:00"}, // 15:06 UTC, a September morning
+        {"Australia/Lord_Howe", 716483160, "2023-09-16 01:36:00"}, // +10:30 in their winter
+        {"Australia/Lord_Howe", 731178360, "2024-03-04 04:06:00"}, // +11 in their summer
+        {"Pacific/Kiritimati", -978307200, "1969-12-31 13:20:00"}, // -10:40 then
+    };
+    for (const Case &c : cases) {
+        ZoneGuard zone(c.zone);
+        EXPECT_EQ(FormatMacTime(c.seconds), c.local) << c.zone << " " << c.seconds;
+        br::LocalClock clock;
+        EXPECT_EQ(clock.MacTime(c.seconds), c.local) << c.zone << " " << c.seconds;
+        EXPECT_EQ(FormatFloatingMacTime(731116800), "2024-03-03 00:00:00") << c.zone;
+        EXPECT_EQ(FormatMacDate(-273844800), "1992-04-28") << c.zone;
     }
+    EXPECT_EQ(FormatMacTime(std::numeric_limits<std::int64_t>::max()), "");
+    EXPECT_EQ(FormatFloatingMacTime(std::numeric_limits<std::int64_t>::max()), "");
 }
 
 // A scan's clock works dates out from each day's offset: they must be what

@@ -10,9 +10,6 @@
 namespace br {
 namespace {
 
-// libplist counts dates from 2001-01-01 00:00:00 UTC.
-const std::int64_t kPlistEpochInUnixTime = 978307200;
-
 using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
 
 PlistTree ReadDict(const std::string &path)
@@ -49,7 +46,7 @@ char *DateText(plist_t dict, const char *key)
         plist_get_date_val(node, &sec, &usec);
         // libplist gives INT32_MIN for a date it cannot convert (NaN, infinite).
         if (sec != INT32_MIN)
-            seconds = sec + kPlistEpochInUnixTime;
+            seconds = sec + kMacEpochInUnixTime;
     }
     return strdup(FormatUnixTime(seconds).c_str());
 }
@@ -95,9 +92,8 @@ void ReadStatus(BackupEntry &entry, const std::string &folder)
 
 } // namespace
 
-void ReadBackupFacts(BackupEntry &entry)
+void ReadBackupFacts(BackupEntry &entry, const std::string &folder)
 {
-    const std::string folder = entry.folderPath;
     ReadInfo(entry, folder);
     ReadManifest(entry, folder);
     ReadStatus(entry, folder);

@@ -32,8 +32,11 @@ namespace {
 BackupEntry *NewEntry(const std::string &folderPath)
 {
     BackupEntry *entry = static_cast<BackupEntry *>(std::calloc(1, sizeof(BackupEntry)));
+    // The entry keeps the name it was listed by; its files are read by the
+    // resolved path, below which no link is followed.
     entry->folderPath = strdup(folderPath.c_str());
-    ReadBackupFacts(*entry);
+    const std::string folder = ResolvedFolder(folderPath);
+    ReadBackupFacts(*entry, folder);
     entry->callHistory = new CallHistory;
     entry->sms = new Sms;
     entry->contact = new Contact;
@@ -44,7 +47,7 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->photo = new Photo;
     entry->history = new History;
     entry->recording = new Recording;
-    entry->manifest = OpenCatalogue(folderPath, entry->isEncrypted != 0).release();
+    entry->manifest = OpenCatalogue(folder, entry->isEncrypted != 0).release();
     entry->isLocked = entry->isEncrypted != 0;
     if (!entry->manifest->Problem().empty())
         entry->catalogueProblem = strdup(entry->manifest->Problem().c_str());
@@ -59,6 +62,11 @@ std::string WithSlash(std::string folder)
 }
 
 } // namespace
+
+std::string ResolvedFolder(const std::string &folder)
+{
+    return WithSlash(ResolvedPath(folder));
+}
 
 bool IsBackupFolder(const std::string &folder)
 {

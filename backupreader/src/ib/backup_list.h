@@ -21,6 +21,10 @@ BackupEntry *ListBackupsIn(const std::string &root, bool backupsOnly = false);
 // a folder the user picked may hold anything besides backups.
 BackupEntry *ListBackupsInFolder(const char *folder);
 
+// folder with its links followed, ending in "/": the path its files are
+// opened by.
+std::string ResolvedFolder(const std::string &folder);
+
 // True when folder (ending in "/") holds one of the files of a backup.
 bool IsBackupFolder(const std::string &folder);
 

@@ -7,6 +7,7 @@
 
 #include "catalogue/encrypted_catalogue.h"
 #include "catalogue/open_catalogue.h"
+#include "ib/backup_list.h"
 #include "crypto/key_bag.h"
 #include "plist/plist_file.h"
 #include "util/utils.h"
@@ -44,7 +45,7 @@ int32_t UnlockBackup(BackupEntry *entry, const char *password, int (*progress)(d
 {
     if (entry == nullptr || entry->isLocked == 0)
         return UNLOCK_OK;
-    const std::string folder = entry->folderPath;
+    const std::string folder = ResolvedFolder(entry->folderPath);
     const CatalogueFormat format = FormatOf(folder);
     if (format == CatalogueFormat::PlainManifestDb)
         return Fail(*entry, "unsupported: an encrypted backup of iOS 10.0 or 10.1 keeps its catalogue in a way "

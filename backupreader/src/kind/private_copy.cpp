@@ -73,7 +73,8 @@ PrivateCopy::PrivateCopy(bool runtimeFirst)
 {
     const char *runtime = runtimeFirst ? std::getenv("XDG_RUNTIME_DIR") : nullptr;
     const char *tmp = runtime != nullptr && *runtime != '\0' ? runtime : std::getenv("TMPDIR");
-    const std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    // SQLite opens the copies without following links: a linked temporary folder is resolved first.
+    const std::string base = ResolvedPath(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
     RemoveOrphans(base);
     std::string pattern = base + "/" + kPrefix + std::to_string(getpid()) + ".XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) // mkdtemp makes it 0700

@@ -46,7 +46,7 @@ bool SameClock(const std::tm &a, const std::tm &b)
 
 } // namespace
 
-LocalClock::LocalClock() : macBase(LocalMacOrigin()), days(kDays, Day{kNoDay, 0, false}) {}
+LocalClock::LocalClock() : days(kDays, Day{kNoDay, 0, false}) {}
 
 const LocalClock::Day &LocalClock::DayOf(std::int64_t number)
 {
@@ -83,7 +83,7 @@ std::string LocalClock::UnixTime(std::int64_t seconds)
 std::string LocalClock::MacTime(std::int64_t seconds)
 {
     std::int64_t unix = 0;
-    if (macBase == static_cast<std::time_t>(-1) || __builtin_add_overflow(macBase, seconds, &unix))
+    if (__builtin_add_overflow(seconds, kMacEpochInUnixTime, &unix))
         return std::string();
     return UnixTime(unix);
 }

@@ -34,7 +34,6 @@ private:
     bool Local(std::time_t when, std::tm &t);
     const Day &DayOf(std::int64_t number);
 
-    std::time_t macBase; // local midnight of 2001-01-01
     std::vector<Day> days; // by day number modulo their count, as a scan comes back to the same days
 };
 

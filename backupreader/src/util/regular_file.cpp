@@ -1,5 +1,7 @@
 #include "util/regular_file.h"
 
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 
 #include "base/veltool.h"
@@ -21,4 +23,10 @@ bool IsRegularBelow(const std::string &folder, std::string_view relative)
     }
     path.assign(folder).append(relative);
     return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string ResolvedPath(const std::string &path)
+{
+    std::unique_ptr<char, void (*)(void *)> resolved(realpath(path.c_str(), nullptr), std::free);
+    return resolved ? std::string(resolved.get()) : path;
 }

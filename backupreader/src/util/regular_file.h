@@ -2,7 +2,8 @@
 ** Files of a backup are read only when they are regular files reached
 ** without a symbolic link: a named pipe blocks its reader, a device never
 ** ends, and a link may lead out of the backup.  Anything else reads as
-** absent.  The backup folder itself may be a link.
+** absent.  The backup folder itself may be a link, or any folder above it:
+** it is resolved once, and files below it are opened by the resolved path.
 */
 #ifndef REGULAR_FILE_H
 #define REGULAR_FILE_H
@@ -18,5 +19,9 @@ UniqueFd OpenRegularFile(const std::string &path);
 // True when folder + relative is a regular file and neither it nor a
 // folder between it and folder is a link.
 bool IsRegularBelow(const std::string &folder, std::string_view relative);
+
+// path with every link in it followed (realpath), or path itself when it
+// cannot be resolved.
+std::string ResolvedPath(const std::string &path);
 
 #endif

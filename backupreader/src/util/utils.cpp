@@ -1,7 +1,9 @@
 /*
-** Shared helpers of the backup reader.  Date texts come from the C library's
-** broken-down local time, so the same stored value reads differently in
-** different time zones, as it does on the device's own screens.
+** Shared helpers of the backup reader.  A stored date is a moment: its text
+** is the C library's broken-down local time of it, so the same moment reads
+** differently in different time zones, as it does on the device's own
+** screens.  Floating times and dates without a time of day read alike in
+** every zone.
 */
 #include "util/utils.h"
 
@@ -61,31 +63,27 @@ std::string FormatUnixTime(std::int64_t seconds)
     return FormatLocal(static_cast<std::time_t>(seconds));
 }
 
-std::time_t LocalMacOrigin()
-{
-    std::tm origin = {};
-    origin.tm_year = 2001 - 1900;
-    origin.tm_mday = 1;
-    origin.tm_isdst = 0;
-    return std::mktime(&origin);
-}
-
 std::string FormatMacTime(std::int64_t seconds)
 {
-    // Local midnight of 2001-01-01 depends on the zone alone: mktime, which
-    // reads the zone's file each time, runs once per zone, not per date.
-    static std::string zone = "unset";
-    static std::time_t base = -1;
-    const char *tz = std::getenv("TZ");
-    const std::string current = tz != nullptr ? tz : "";
-    if (current != zone) {
-        base = LocalMacOrigin();
-        zone = current;
-    }
-    std::time_t when = 0;
-    if (base == static_cast<std::time_t>(-1) || __builtin_add_overflow(base, seconds, &when))
+    std::int64_t unix = 0;
+    if (__builtin_add_overflow(seconds, kMacEpochInUnixTime, &unix))
         return std::string();
-    return FormatLocal(when);
+    return FormatUnixTime(unix);
+}
+
+std::string FormatFloatingMacTime(std::int64_t seconds)
+{
+    std::int64_t unix = 0;
+    std::tm t;
+    if (__builtin_add_overflow(seconds, kMacEpochInUnixTime, &unix))
+        return std::string();
+    const std::time_t when = static_cast<std::time_t>(unix);
+    return gmtime_r(&when, &t) != nullptr ? FormatTm(t) : std::string();
+}
+
+std::string FormatMacDate(std::int64_t seconds)
+{
+    return FormatFloatingMacTime(seconds).substr(0, 10);
 }
 
 std::string FormatNow()

@@ -17,12 +17,20 @@
 // "YYYY-MM-DD hh:mm:ss".  Times the C library cannot break down give "".
 std::string FormatUnixTime(std::int64_t seconds);
 
-// Local midnight of 2001-01-01 in the current zone (mktime reads the zone's
-// file: callers keep it); -1 when the C library cannot tell.
-std::time_t LocalMacOrigin();
+// 2001-01-01 00:00:00 UTC, the origin of the device's dates, in Unix seconds.
+const std::int64_t kMacEpochInUnixTime = 978307200;
 
-// Wall-clock text of local midnight 2001-01-01 plus seconds.
+// Local time of a count of seconds since 2001-01-01 00:00:00 UTC (a moment,
+// as the device stores it), as FormatUnixTime writes it; "" past the range
+// of time_t.
 std::string FormatMacTime(std::int64_t seconds);
+
+// The same count read as a floating time, the wall clock it shows in UTC:
+// the device stores all-day items so, to keep their date in every zone.
+std::string FormatFloatingMacTime(std::int64_t seconds);
+
+// The UTC calendar date of seconds since 2001-01-01, as "YYYY-MM-DD".
+std::string FormatMacDate(std::int64_t seconds);
 
 // t as "YYYY-MM-DD hh:mm:ss".
 std::string FormatTm(const std::tm &t);

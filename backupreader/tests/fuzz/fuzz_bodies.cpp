@@ -76,8 +76,7 @@ void ReadPlists(const std::uint8_t *data, std::size_t size)
     for (const char *name : {"Info.plist", "Manifest.plist", "Status.plist", "History.plist"})
         Write(name, data, size);
     BackupEntry entry{};
-    entry.folderPath = const_cast<char *>(Folder().c_str());
-    br::ReadBackupFacts(entry);
+    br::ReadBackupFacts(entry, Folder());
     for (char *fact : {entry.deviceName, entry.lastBackupDate, entry.serialNumber, entry.productVersion})
         std::free(fact);
     Tree history(plist_new_array(), plist_free);

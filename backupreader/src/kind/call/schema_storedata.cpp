@@ -11,7 +11,6 @@ namespace {
 
 const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/CallHistoryDB/CallHistory.storedata";
-const std::int64_t kCocoaEpochInUnixTime = 978307200;
 
 const char *CallType(const DeviceDatabase::Row &row)
 {
@@ -43,8 +42,7 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const Cal
               {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE", "ZCALLTYPE",
                "ZSERVICE_PROVIDER"},
               "order by Z_PK", [&clock, &handle](const DeviceDatabase::Row &row) {
-                  const std::string date =
-                      clock.UnixTime(static_cast<std::int64_t>(row.Real("ZDATE")) + kCocoaEpochInUnixTime);
+                  const std::string date = clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
                   const double seconds = row.Real("ZDURATION");
                   const std::string duration = FormatDuration(
                       seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
