@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "support/manifest_db_writer.h"
 #include "support/scan_fixture.h"
 
 namespace {
@@ -63,6 +64,28 @@ TEST_F(ContactsTest, NamesJoinWithSingleSpaces)
     EXPECT_NE(json.find(R"("name":"John R. Tolkien")"), std::string::npos);
     EXPECT_NE(json.find(R"("name":"Solo")"), std::string::npos);
     EXPECT_NE(json.find(R"("name":"Lead Trail")"), std::string::npos);
+}
+
+// A card with no person's name is named by its organisation; a birthday is a
+// date in every zone, whether stored as Cocoa seconds or as ISO text.
+TEST_F(ContactsTest, BusinessCardsAndBirthdaysReadAlikeInEveryZone)
+{
+    AddDatabase("HomeDomain", kAddressBookPath,
+                std::string(test::kAddressBookSchema) + Person(1, nullptr, nullptr, nullptr) +
+                    Person(2, "Chloé", nullptr, nullptr) + Person(3, "Ann", nullptr, nullptr) +
+                    Person(4, "Bo", nullptr, nullptr) +
+                    "UPDATE ABPerson SET Organization='Pizzeria Napoli' WHERE ROWID IN (1,2);"
+                    "UPDATE ABPerson SET Birthday='-273844800.000000' WHERE ROWID=2;"
+                    "UPDATE ABPerson SET Birthday='1991-04-12T12:00:00Z' WHERE ROWID=3;"
+                    "UPDATE ABPerson SET Birthday='someday' WHERE ROWID=4;");
+    setenv("TZ", "Pacific/Kiritimati", 1); // 14 hours ahead: a moment's local date would move
+    const std::string json = Scan(KIND_CONTACTS);
+    EXPECT_NE(json.find(R"("id":1,"name":"Pizzeria Napoli","organization":"Pizzeria Napoli")"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("name":"Chloé","organization":"Pizzeria Napoli")"), std::string::npos) << json;
+    for (const char *birthday : {"1992-04-28", "1991-04-12", "someday"})
+        EXPECT_NE(json.find(std::string(R"("birthday":")") + birthday + '"'), std::string::npos) << json;
+    setenv("TZ", "UTC", 1);
 }
 
 TEST_F(ContactsTest, LinkedRowsAreOneContactAndAddressesComeFromTheirParts)
@@ -201,7 +224,7 @@ TEST_P(StoredataCallsTest, MapOntoTheSameKeys)
               R"({"name":"Cleo","address":"5550001","date":"2023-03-08 20:26:40","type":"Incoming",)"
               R"("duration":"00:00:05","country_code":"se","network_code":"","service":"FaceTime Audio"},)"
               R"({"name":"W","address":"+46701234567","date":"2023-03-08 20:26:40","type":"Outgoing",)"
-              R"("duration":"00:00:00","country_code":"se","network_code":"","service":"net.whatsapp.WhatsApp"}])");
+              R"("duration":"00:00:00","country_code":"se","network_code":"","service":"WhatsApp"}])");
 }
 
 INSTANTIATE_TEST_SUITE_P(AddressColumnTypes, StoredataCallsTest,
@@ -209,6 +232,28 @@ INSTANTIATE_TEST_SUITE_P(AddressColumnTypes, StoredataCallsTest,
                          [](const testing::TestParamInfo<const char *> &info) {
                              return info.index == 0 ? "Blob" : "Text";
                          });
+
+// A call placed by an app shows the app's name: the bundle's name in
+// Manifest.plist first, then a well-known app's, else the identifier.
+TEST_F(CallsTest, AppCallsShowTheAppsName)
+{
+    test::ManifestFacts facts{false, std::string("17.4"), false};
+    facts.applications = {{"com.skype.skype", "/var/containers/Bundle/Application/4C1D/Skype for iPhone.app"},
+                          {"com.example.odd", "/var/containers/Bundle/Application/77AB/no-suffix"}};
+    Backup().WriteRaw("Manifest.plist", test::ManifestPlistBytes(facts));
+    const char *providers[][2] = {{"com.skype.skype", "Skype for iPhone"},
+                                  {"ph.telegra.Telegraph", "Telegram"},
+                                  {"com.example.odd", "com.example.odd"},
+                                  {"com.example.caller", "com.example.caller"}};
+    std::string sql = test::kCallRecordSchema;
+    for (int i = 0; i < 4; ++i)
+        sql += StoredCall(i + 1, 1, 0, 0, providers[i][0], "'555'", "A", 1);
+    AddDatabase("HomeDomain", kStoredataPath, sql);
+    const std::string json = Scan(KIND_CALL_HISTORY);
+    for (const auto &provider : providers)
+        EXPECT_NE(json.find(std::string(R"("service":")") + provider[1] + "\"}"), std::string::npos)
+            << provider[0] << " in " << json;
+}
 
 TEST_F(CallsTest, BothGenerationsKeepTheirRowsOldFirst)
 {

@@ -141,6 +141,15 @@ std::string ManifestPlistBytes(const ManifestFacts &facts)
         plist_dict_set_item(lockdown, "ProductVersion", plist_new_string(facts.productVersion->c_str()));
     plist_dict_set_item(lockdown, "ProductType", plist_new_string("iPhone14,2"));
     plist_dict_set_item(root, "Lockdown", lockdown);
+    plist_t apps = plist_new_dict();
+    for (const auto &[bundleId, path] : facts.applications) {
+        plist_t app = plist_new_dict();
+        plist_dict_set_item(app, "CFBundleIdentifier", plist_new_string(bundleId.c_str()));
+        plist_dict_set_item(app, "ContainerContentClass", plist_new_string("Data/Application"));
+        plist_dict_set_item(app, "Path", plist_new_string(path.c_str()));
+        plist_dict_set_item(apps, bundleId.c_str(), app);
+    }
+    plist_dict_set_item(root, "Applications", apps);
     return BinaryPlistBytes(root);
 }
 

@@ -51,6 +51,7 @@ struct ManifestFacts {
     bool keyBag = false;
     std::string keyBagBytes; // the BackupKeyBag itself; a dummy when empty
     std::string manifestKey; // ManifestKey, when set
+    std::vector<std::pair<std::string, std::string>> applications; // bundle id and Path of each installed app
 };
 
 // Manifest.plist (binary, as the device writes it) and Status.plist.

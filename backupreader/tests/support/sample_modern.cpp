@@ -171,10 +171,11 @@ std::string ReminderStoreSql()
 {
     return std::string(kReminderStoreSchema) +
            "INSERT INTO ZREMCDBASELIST (Z_PK,ZNAME) VALUES (1,'Reminders');"
-           "INSERT INTO ZREMCDREMINDER (Z_PK,ZTITLE,ZNOTES,ZDUEDATE,ZCOMPLETED,ZLIST) VALUES "
-           "(1,'Renew passport','Before the Paris trip'," + N(kMacBase + 86400LL * 14) + ",0,1),"
-           "(2,'Book train tickets',NULL," + N(kMacBase + 86400LL * 3) + ",1,1),"
-           "(3,'Water the plants',NULL," + N(kMacBase + 86400LL * 5) + ",0,1);";
+           "INSERT INTO ZREMCDREMINDER (Z_PK,ZTITLE,ZNOTES,ZDUEDATE,ZCOMPLETED,ZLIST,ZALLDAY,ZTIMEZONE) VALUES "
+           "(1,'Renew passport','Before the Paris trip'," + N(kMacBase + 86400LL * 14 + 9 * 3600) +
+           ",0,1,0,'Europe/Stockholm'),"
+           "(2,'Book train tickets',NULL," + N(kMacBase + 86400LL * 3) + ",1,1,1,NULL),"
+           "(3,'Water the plants',NULL," + N(kMacBase + 86400LL * 5) + ",0,1,1,NULL);";
 }
 
 void AddVoiceMemos(BackupBuilder &phone)

@@ -1,6 +1,7 @@
 /*
 ** Reads Library/Calendar/Calendar.sqlitedb.  Dates are seconds since
-** 2001-01-01; an item without one shows the time of the scan.
+** 2001-01-01 UTC, shown in the user's zone; an all-day or floating item
+** ("_float") keeps its wall clock.
 */
 #include "kind/calendar/calendar.h"
 
@@ -16,11 +17,20 @@ namespace {
 
 const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/Calendar/Calendar.sqlitedb";
-const char kQuery[] =
-    "select c.title,ci.summary as title,l.title as location,ci.description,ci.url,"
-    "ci.start_date,ci.end_date,ci.start_tz,ci.all_day,ci.status from CalendarItem ci "
-    "left join Location l  on ci.location_id = l.ROWID left join Calendar c on c.ROWID = "
-    "ci.calendar_id";
+const char kFloatingZone[] = "_float";
+
+// Items are read from CalendarItem alone when Calendar or Location is
+// missing: their titles then read as NULL.
+std::string ItemQuery(DeviceDatabase &db)
+{
+    const bool calendars = !db.Columns("Calendar").empty(), locations = !db.Columns("Location").empty();
+    return std::string("select ") + (calendars ? "c.title" : "NULL") + ",ci.summary as title," +
+           (locations ? "l.title" : "NULL") +
+           " as location,ci.description,ci.url,ci.start_date,ci.end_date,ci.start_tz,ci.all_day,ci.status "
+           "from CalendarItem ci" +
+           (locations ? " left join Location l on ci.location_id = l.ROWID" : "") +
+           (calendars ? " left join Calendar c on c.ROWID = ci.calendar_id" : "");
+}
 
 const char *const kReminderCalendars[] = {"Birthdays", "Facebook Birthdays",
                                           "DEFAULT_TASK_CALENDAR_NAME", "Reminders"};
@@ -39,10 +49,14 @@ bool IsSet(const char *column)
     return column != nullptr && *column != '\0' && std::strcmp(column, "0") != 0;
 }
 
-// A missing date (a reminder without a due date) stays empty.
-std::string DateOrNothing(const char *column)
+// A missing date (a reminder without a due date) stays empty.  All-day and
+// floating items keep their wall clock in every zone.
+std::string DateOrNothing(const char *column, bool floating)
 {
-    return column != nullptr ? FormatMacTime(static_cast<std::int32_t>(ReadInteger(column))) : std::string();
+    if (column == nullptr)
+        return std::string();
+    const std::int64_t seconds = ReadInteger(column);
+    return floating ? FormatFloatingMacTime(seconds) : FormatMacTime(seconds);
 }
 
 } // namespace
@@ -61,9 +75,11 @@ void Calendar::AddItem(char **columns)
     item->location = MakeString(columns[2]);
     item->description = MakeString(columns[3]);
     item->url = MakeString(columns[4]);
-    item->startDate = DateOrNothing(columns[5]);
-    item->endDate = DateOrNothing(columns[6]);
-    item->area = MakeString(columns[7]);
+    const bool floatingZone = columns[7] != nullptr && std::strcmp(columns[7], kFloatingZone) == 0;
+    const bool floating = floatingZone || IsSet(columns[8]);
+    item->startDate = DateOrNothing(columns[5], floating);
+    item->endDate = DateOrNothing(columns[6], floating);
+    item->area = floatingZone ? std::string() : MakeString(columns[7]);
     item->allDay = IsSet(columns[8]) ? "YES" : "NO";
     item->status = IsSet(columns[9]) ? "Completed" : "Uncompleted";
     items.push_back(item);
@@ -75,7 +91,8 @@ plist_t Calendar::Scan(const Catalogue *from, std::int32_t flag)
         manifest = from;
         {
             DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
-            db.Run(kQuery, [this](char **columns) { AddItem(columns); });
+            if (!db.Columns("CalendarItem").empty())
+                db.Run(ItemQuery(db).c_str(), [this](char **columns) { AddItem(columns); });
         }
         // iOS 13 on keeps reminders in stores of their own.
         ReadReminderStores(*manifest, items);

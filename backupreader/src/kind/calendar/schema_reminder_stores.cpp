@@ -37,10 +37,14 @@ bool IsStore(const Catalogue &catalogue, const CatalogueFile &file)
     return false;
 }
 
-// A reminder without a due date has no start: empty.
-std::string DateOrNothing(const DeviceDatabase::Row &row, const char *column)
+// A reminder without a due date has no start: empty.  An all-day due date
+// is a floating time, its date the same in every zone.
+std::string DateOrNothing(const DeviceDatabase::Row &row, const char *column, bool floating)
 {
-    return row.IsNull(column) ? std::string() : FormatMacTime(static_cast<std::int64_t>(row.Real(column)));
+    if (row.IsNull(column))
+        return std::string();
+    const auto seconds = static_cast<std::int64_t>(row.Real(column));
+    return floating ? FormatFloatingMacTime(seconds) : FormatMacTime(seconds);
 }
 
 void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &items)
@@ -49,20 +53,24 @@ void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &it
         return;
     CalendarItem *item = new CalendarItem;
     items.push_back(item);
+    const bool allDay = row.Integer("ZALLDAY") != 0;
+    const std::string zone = row.Text("ZTIMEZONE");
     item->type = 0;
     item->title = row.IsNull("ZTITLE") ? row.Text("ZTITLE1") : row.Text("ZTITLE");
     item->description = row.Text("ZNOTES");
-    item->startDate = DateOrNothing(row, "ZDUEDATE");
+    item->startDate = DateOrNothing(row, "ZDUEDATE", allDay || zone == "_float");
     item->endDate = item->startDate;
-    item->allDay = "NO";
+    item->area = zone == "_float" ? std::string() : zone;
+    item->allDay = allDay ? "YES" : "NO";
     item->status = row.Integer("ZCOMPLETED") != 0 ? "Completed" : "Uncompleted";
 }
 
 void ReadStore(const Catalogue &catalogue, std::size_t index, std::vector<CalendarItem *> &items)
 {
     DeviceDatabase db(catalogue, index);
-    const std::vector<const char *> columns = {"ZTITLE", "ZTITLE1", "ZNOTES", "ZDUEDATE", "ZCOMPLETED",
-                                               "ZMARKEDFORDELETION"};
+    const std::vector<const char *> columns = {"ZTITLE",     "ZTITLE1",   "ZNOTES",
+                                               "ZDUEDATE",   "ZCOMPLETED", "ZMARKEDFORDELETION",
+                                               "ZALLDAY",    "ZTIMEZONE"};
     auto add = [&items](const DeviceDatabase::Row &row) { AddReminder(row, items); };
     if (!db.Columns("ZREMCDREMINDER").empty()) {
         db.Select("ZREMCDREMINDER", columns, "order by Z_PK", add);

@@ -26,7 +26,7 @@ struct Call {
     std::string_view duration;
     std::string_view countryCode;
     std::string_view networkCode;
-    std::string_view service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a VoIP app's id
+    std::string_view service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a calling app's name
 };
 
 // Where a reader of one generation hands each call it reads.

@@ -1,6 +1,7 @@
 #include "kind/call/schema_storedata.h"
 
 #include "catalogue/catalogue.h"
+#include "kind/call/app_names.h"
 #include "kind/call/call_history.h"
 #include "kind/device_database.h"
 #include "util/local_clock.h"
@@ -19,7 +20,7 @@ const char *CallType(const DeviceDatabase::Row &row)
     return row.Integer("ZANSWERED") == 1 ? "Incoming" : "Missed";
 }
 
-std::string_view Service(const DeviceDatabase::Row &row)
+std::string_view Service(const DeviceDatabase::Row &row, AppNames &apps)
 {
     switch (row.Integer("ZCALLTYPE")) {
     case 1:
@@ -29,7 +30,7 @@ std::string_view Service(const DeviceDatabase::Row &row)
     case 16:
         return "FaceTime Audio";
     default:
-        return row.Bytes("ZSERVICE_PROVIDER");
+        return row.IsNull("ZSERVICE_PROVIDER") ? std::string_view() : apps.NameOf(row.Bytes("ZSERVICE_PROVIDER"));
     }
 }
 
@@ -38,10 +39,11 @@ std::string_view Service(const DeviceDatabase::Row &row)
 void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
+    AppNames apps(catalogue.BackupFolder());
     db.Select("ZCALLRECORD",
               {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE", "ZCALLTYPE",
                "ZSERVICE_PROVIDER"},
-              "order by Z_PK", [&clock, &handle](const DeviceDatabase::Row &row) {
+              "order by Z_PK", [&clock, &handle, &apps](const DeviceDatabase::Row &row) {
                   const std::string date = clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
                   const double seconds = row.Real("ZDURATION");
                   const std::string duration = FormatDuration(
@@ -54,7 +56,7 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const Cal
                   call.type = CallType(row);
                   call.duration = duration;
                   call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
-                  call.service = Service(row);
+                  call.service = Service(row, apps);
                   handle(call);
               });
 }

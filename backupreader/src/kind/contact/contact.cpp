@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "kind/contact/person_links.h"
@@ -67,6 +69,22 @@ std::string Value(const char *column)
     return column;
 }
 
+// A birthday is a date, the same in every zone: the device keeps it as noon
+// UTC of that day, in Cocoa seconds or as ISO 8601 text.
+std::string Birthday(const char *column)
+{
+    if (column == nullptr || *column == '\0')
+        return std::string();
+    char *end = nullptr;
+    const double seconds = std::strtod(column, &end);
+    if (end != column && *end == '\0' && std::isfinite(seconds) && std::fabs(seconds) < 1e15)
+        return FormatMacDate(static_cast<std::int64_t>(std::floor(seconds)));
+    const std::string_view text(column);
+    const bool isoDate = text.size() >= 10 && text[4] == '-' && text[7] == '-' &&
+                         std::all_of(text.begin(), text.begin() + 10, [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+    return isoDate ? std::string(text.substr(0, 10)) : std::string(text);
+}
+
 } // namespace
 
 Contact::~Contact()
@@ -81,9 +99,11 @@ void Contact::AddPerson(char **columns)
     person->recordId = static_cast<std::int32_t>(ReadInteger(columns[0]));
     person->name = JoinTokens(columns[1], " ", " ");
     person->organization = MakeString(columns[2]);
+    if (person->name.empty())
+        person->name = person->organization; // a business card names no person
     person->department = MakeString(columns[3]);
     person->note = MakeString(columns[4]);
-    person->birthday = MakeString(columns[5]);
+    person->birthday = Birthday(columns[5]);
     person->jobTitle = MakeString(columns[6]);
     person->nickname = MakeString(columns[7]);
     if (columns[8] != nullptr && *columns[8] != '\0')
