@@ -45,8 +45,12 @@ void WriteBackups(const std::string &root, test::Layout layout, const test::Encr
         backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite",
                        test::DatabaseBytes(std::string(test::kAssetSchema) +
                                            "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) VALUES "
-                                           "(1,'DCIM/100APPLE','IMG_0001.JPG',0);"));
+                                           "(1,'DCIM/100APPLE','IMG_0001.JPG',0),"
+                                           "(2,'DCIM/100APPLE','IMG_0002.JPG',0);"));
         backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", "the picture's bytes");
+        // A picture the catalogue records but whose stored file is gone.
+        backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0002.JPG", "lost");
+        fs::remove(backup.StoredPathOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0002.JPG"));
         // The catalogue took the notes' size before they grew, the contacts' after they shrank.
         backup.SetRecordedSize("Library/Notes/notes.sqlite", 4096);
         backup.SetRecordedSize("Library/AddressBook/AddressBook.sqlitedb", 1 << 20);
@@ -121,7 +125,10 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
     EXPECT_EQ(warnings[1].rfind("HomeDomain Library/AddressBook/AddressBook.sqlitedb: recorded size 1048576", 0), 0u);
     EXPECT_EQ(warnings[2], "cannot decrypt HomeDomain Library/SMS/sms.db");
 
-    // A picture is decrypted only when something reads it, not by the scan.
+    // A picture is decrypted only when something reads it, not by the scan;
+    // one whose stored file is absent is not listed, as in the plain backup.
+    EXPECT_NE(Scan(plain, KIND_CAMERA_ROLL).find("IMG_0001.JPG"), std::string::npos);
+    EXPECT_EQ(Scan(plain, KIND_CAMERA_ROLL).find("IMG_0002.JPG"), std::string::npos);
     plist_t pictures = br::ScanKind(locked, KIND_CAMERA_ROLL);
     ASSERT_EQ(plist_array_get_size(pictures), 1u);
     char *path = nullptr;

@@ -69,6 +69,9 @@ std::string EncryptedCatalogue::StoredPath(std::size_t index) const
 
 std::string EncryptedCatalogue::PlannedPath(std::size_t index) const
 {
+    // A record whose stored file is absent plans nothing, as in a plain backup.
+    if (inner->StoredPath(index).empty())
+        return std::string();
     const std::string path = copies->PathOf(std::string(inner->File(index).storedName));
     std::lock_guard<std::mutex> hold(lock);
     if (!path.empty())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ib/backup_list.h"
 #include "support/scan_fixture.h"
 
 namespace {
@@ -57,6 +58,28 @@ TEST_F(CalendarTest, MissingStartDateStaysEmpty)
                 std::string(test::kCalendarSchema) +
                     "INSERT INTO CalendarItem (summary,start_date,end_date) VALUES ('x',NULL,0);");
     EXPECT_NE(Scan(KIND_CALENDAR).find(R"("start_date":"","end_date":"2001-01-01 00:00:00")"), std::string::npos);
+}
+
+// Without the Calendar or Location table, items are still read from
+// CalendarItem alone (as events: no calendar title says otherwise).
+TEST_F(CalendarTest, ItemsAreReadWithoutTheirCalendarOrLocationTable)
+{
+    for (const char *dropped :
+         {"DROP TABLE Calendar;", "DROP TABLE Location;", "DROP TABLE Calendar; DROP TABLE Location;"}) {
+        test::TempDir other;
+        test::BackupBuilder backup(other.Path(), "b");
+        backup.AddFile("HomeDomain", kCalendarPath,
+                       test::DatabaseBytes(std::string(test::kCalendarSchema) + dropped +
+                                           "INSERT INTO CalendarItem (summary,start_date,end_date,location_id,"
+                                           "calendar_id) VALUES ('Dentist',0,3600,1,1);"));
+        backup.WriteCatalogue();
+        BackupEntry *entry = br::ListBackupsIn(other.Path());
+        ASSERT_NE(entry, nullptr);
+        plist_t events = br::ScanKind(entry, KIND_CALENDAR);
+        EXPECT_TRUE(events != nullptr && plist_array_get_size(events) == 1) << dropped;
+        plist_free(events);
+        br::FreeBackupList(entry);
+    }
 }
 
 TEST_F(CalendarTest, NoItemsGiveNullButOtherFlagGivesEmptyArray)

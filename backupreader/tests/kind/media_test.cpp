@@ -41,15 +41,25 @@ TEST_F(PhotosTest, CameraRollAndStreamsAreSplitAndNeedTheirFile)
                   R"(","size":8,"type":0,"query_path":"PhotoStreamsData/1234/100APPLE/IMG_0100.JPG"}])");
 }
 
-TEST_F(PhotosTest, RecordGoesToFirstAssetItContains)
+// iOS 9 to 13 keep the same rules as ZASSET: a file is found at its exact
+// path in any folder, and Recently Deleted is not the library.
+TEST_F(PhotosTest, FilesAreFoundByExactPathAndTrashedPicturesLeftOut)
 {
-    AddAssets("INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME) VALUES "
-              "(1,'DCIM/100APPLE','IMG_1.JPG'),(2,'DCIM/100APPLE','IMG_1.JPG.xmp');");
-    Backup().AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_1.JPG.xmp", "xmp");
-    std::string json = Scan(KIND_CAMERA_ROLL);
-    EXPECT_EQ(json, R"([{"file_name":"IMG_1.JPG","path":")" +
-                        Stored("Media/DCIM/100APPLE/IMG_1.JPG.xmp") +
-                        R"(","size":3,"type":1,"query_path":"DCIM/100APPLE/IMG_1.JPG"}])");
+    // iOS 9 added the Recently Deleted columns.
+    AddAssets("ALTER TABLE ZGENERICASSET ADD COLUMN ZTRASHEDSTATE INTEGER;"
+              "ALTER TABLE ZGENERICASSET ADD COLUMN ZTRASHEDDATE TIMESTAMP;"
+              "INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) VALUES "
+              "(1,'DCIM/100APPLE','IMG_1.JPG',0),(2,'DCIM/100APPLE','IMG_1.JPG.xmp',0),"
+              "(3,'PhotoData/CPLAssets/group412','7D0B.JPG',0),(4,'DCIM/100APPLE','IMG_4.JPG',1);");
+    for (const char *path : {"Media/DCIM/100APPLE/IMG_1.JPG.xmp", "Media/PhotoData/CPLAssets/group412/7D0B.JPG",
+                             "Media/DCIM/100APPLE/IMG_4.JPG"})
+        Backup().AddFile("CameraRollDomain", path, "jpeg");
+    EXPECT_EQ(Scan(KIND_CAMERA_ROLL), R"([{"file_name":"IMG_1.JPG.xmp","path":")" +
+                                          Stored("Media/DCIM/100APPLE/IMG_1.JPG.xmp") +
+                                          R"(","size":4,"type":1,"query_path":"DCIM/100APPLE/IMG_1.JPG.xmp"}])");
+    EXPECT_EQ(Scan(KIND_PHOTOS), R"([{"file_name":"7D0B.JPG","path":")" +
+                                     Stored("Media/PhotoData/CPLAssets/group412/7D0B.JPG") +
+                                     R"(","size":4,"type":0,"query_path":"PhotoData/CPLAssets/group412/7D0B.JPG"}])");
 }
 
 // Photo libraries of iOS 14 on come in backups with Manifest.db, where domains count.

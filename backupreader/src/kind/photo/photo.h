@@ -1,7 +1,8 @@
 /*
 ** The photo scanner behind KIND_CAMERA_ROLL (flag 1: pictures under DCIM)
-** and KIND_PHOTOS (flag 0: all others, such as photo streams).  Only pictures
-** whose file was found in the backup are returned.
+** and KIND_PHOTOS (flag 0: all others, such as photo streams and iCloud
+** pictures).  Only pictures whose file was found in the backup and that are
+** not in Recently Deleted are returned.
 */
 #ifndef PHOTO_H
 #define PHOTO_H
@@ -19,7 +20,7 @@ public:
     std::string queryPath;   // folder "/" file name, as the device names it
     std::string path;        // the stored file in the backup, or ""
     std::uint64_t size = 0;  // of the stored file
-    std::int32_t type = 0;   // 1 when queryPath contains "DCIM"
+    std::int32_t type = 0;   // 1 when queryPath starts with "DCIM"
 };
 
 class Photo : public Kind {
@@ -27,15 +28,13 @@ public:
     ~Photo() override;
 
     // The assets of type flag that have a stored file, in row order; null
-    // when the database gave no asset at all.
+    // when the database gave no asset at all.  The library is read once.
     plist_t Scan(const Catalogue *manifest, std::int32_t flag) override;
 
 private:
-    void AddAsset(char **columns);
-    void FindFiles();
-
     std::vector<GenericAsset *> assets;
-    const Catalogue *manifest = nullptr;
+    bool read = false;
+    bool anyAsset = false;
 };
 
 } // namespace br

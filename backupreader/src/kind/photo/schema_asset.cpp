@@ -16,15 +16,18 @@ const std::string_view kMedia = "Media/";
 
 } // namespace
 
-void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
+bool ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
-    if (db.Columns("ZASSET").empty())
-        return;
+    const char *table = !db.Columns("ZASSET").empty() ? "ZASSET" : "ZGENERICASSET";
+    if (db.Columns(table).empty())
+        return false;
+    bool any = false;
     const std::unordered_map<std::string_view, std::size_t> files = catalogue.FilesUnder(kDomain, kMedia);
     std::string path;
-    db.Select("ZASSET", {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE"}, "order by Z_PK",
+    db.Select(table, {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE"}, "order by Z_PK",
               [&](const DeviceDatabase::Row &row) {
+                  any = true;
                   if (row.Integer("ZTRASHEDSTATE") != 0 || row.IsNull("ZDIRECTORY") || row.IsNull("ZFILENAME"))
                       return;
                   const std::string directory = row.Text("ZDIRECTORY");
@@ -32,7 +35,7 @@ void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
                   path.assign(kMedia).append(directory).append("/").append(name);
                   auto found = files.find(path);
                   if (found == files.end())
-                      return; // not in the backup, as with the older library
+                      return; // not in the backup
                   GenericAsset *asset = VEL_NEW(new GenericAsset);
                   asset->fileName = name;
                   asset->queryPath = directory + "/" + name;
@@ -44,6 +47,7 @@ void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
                   asset->type = directory.compare(0, 4, "DCIM") == 0 ? 1 : 0;
                   assets.push_back(asset);
               });
+    return any;
 }
 
 } // namespace br

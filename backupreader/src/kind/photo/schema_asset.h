@@ -1,7 +1,8 @@
 /*
-** The photo library of iOS 14 and later: Media/PhotoData/Photos.sqlite, table
-** ZASSET (ZGENERICASSET renamed).  Each asset's file is looked up directly at
-** CameraRollDomain Media/<ZDIRECTORY>/<ZFILENAME>.
+** The photo library: Media/PhotoData/Photos.sqlite, table ZGENERICASSET, or
+** ZASSET as iOS 14 renamed it, with the same columns.  Each asset's file is
+** looked up directly at CameraRollDomain Media/<ZDIRECTORY>/<ZFILENAME>,
+** whatever the folder (DCIM, photo streams, PhotoData/CPLAssets, ...).
 */
 #ifndef SCHEMA_ASSET_H
 #define SCHEMA_ASSET_H
@@ -15,8 +16,8 @@ class GenericAsset;
 
 // Appends, in Z_PK order and made with VEL_NEW, the assets not in Recently
 // Deleted whose file the backup holds; camera-roll assets (ZDIRECTORY under
-// DCIM) get type 1.  Nothing when the library has no ZASSET table.
-void ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets);
+// DCIM) get type 1.  False when the library has no asset row at all.
+bool ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets);
 
 } // namespace br
 
