@@ -318,6 +318,99 @@ TEST_F(CliTest, LinkedRootsAndBackupFoldersReadLikeTheirRealFolders)
               "[]\n");
 }
 
+// The local text of a UTC "YYYY-MM-DD hh:mm:ss" in the zone of TZ.
+std::string LocalOfUtc(const std::string &utc)
+{
+    std::tm t = {};
+    if (std::sscanf(utc.c_str(), "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) != 6)
+        return "unreadable: " + utc;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const std::time_t when = timegm(&t);
+    std::tm local;
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+struct DateCheck {
+    std::string zone;
+    int timed = 0, dateOnly = 0;
+};
+
+// Walks a scan in UTC and the same scan in another zone side by side: a
+// timed value must be the same moment, a date-only one the same text.
+void CompareDates(const rapidjson::Value &utc, const rapidjson::Value &local, DateCheck &check)
+{
+    ASSERT_EQ(utc.GetType(), local.GetType());
+    if (utc.IsArray()) {
+        ASSERT_EQ(utc.Size(), local.Size());
+        for (rapidjson::SizeType i = 0; i < utc.Size(); ++i)
+            CompareDates(utc[i], local[i], check);
+        return;
+    }
+    if (!utc.IsObject())
+        return;
+    const bool bookmark = utc.HasMember("type") && utc["type"].IsString() && utc["type"] == "bookmark";
+    const bool allDay = utc.HasMember("all_day") && utc["all_day"] == "YES";
+    for (auto member = utc.MemberBegin(); member != utc.MemberEnd(); ++member) {
+        const std::string key = member->name.GetString();
+        const rapidjson::Value &value = member->value, &other = local[member->name];
+        if (!value.IsString()) {
+            CompareDates(value, other, check);
+            continue;
+        }
+        const std::string text = value.GetString(), seen = other.GetString();
+        if (key == "birthday" || (allDay && (key == "start_date" || key == "end_date"))) {
+            EXPECT_EQ(seen, text) << check.zone << " " << key;
+            check.dateOnly += !text.empty();
+        } else if (!bookmark && !text.empty() &&
+                   (key == "date" || key == "create_date" || key == "modify_date" || key == "lastVisitedDate" ||
+                    key == "start_date" || key == "end_date" || key == "creationDate")) {
+            EXPECT_EQ(seen, LocalOfUtc(text)) << check.zone << " " << key;
+            EXPECT_NE(seen, text) << check.zone << " " << key << ": no zone here is UTC at any moment";
+            ++check.timed;
+        }
+    }
+}
+
+// One rule for every date of both generations: a stored date is a moment,
+// shown in the user's zone (New York; Lord Howe with its half-hour summer
+// time); dates without a time of day and all-day items stay put.
+TEST_F(CliTest, EveryDateOfTheSamplesIsTheMomentInTheUsersZone)
+{
+    test::TempDir samples;
+    test::WriteSampleBackups(samples.Path());
+    for (const char *folder : {test::kSamplePhoneFolder, test::kSampleModernFolder}) {
+        for (int kind = 0; kind < 10; ++kind) {
+            const std::string command = "scan --root " + Quote(samples.Path()) + " " + folder + " " +
+                                        std::to_string(kind);
+            setenv("TZ", "UTC", 1);
+            rapidjson::Document utc;
+            utc.Parse(Cli(command).out.c_str());
+            ASSERT_FALSE(utc.HasParseError()) << folder << " " << kind;
+            for (const char *zone : {"America/New_York", "Australia/Lord_Howe"}) {
+                setenv("TZ", zone, 1);
+                tzset();
+                rapidjson::Document local;
+                local.Parse(Cli(command).out.c_str());
+                ASSERT_FALSE(local.HasParseError()) << folder << " " << kind << " " << zone;
+                DateCheck check{std::string(folder) + " " + std::to_string(kind) + " " + zone};
+                CompareDates(utc, local, check);
+                // The samples hold dates of both sorts where these categories have them.
+                const bool timed = kind != 6 && kind < 8;
+                const bool dateOnly = kind == 1 || kind == 5 || kind == 6;
+                EXPECT_TRUE(!timed || check.timed > 0) << check.zone;
+                EXPECT_TRUE(!dateOnly || check.dateOnly > 0) << check.zone;
+            }
+        }
+    }
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
 TEST_F(CliTest, UsageErrorsAndUnknownBackups)
 {
     struct Case {
