@@ -112,17 +112,17 @@ protected:
 TEST_F(ExportFiles, PageFromTheTemplateReplacesAnEarlierOne)
 {
     const wxString templatePath = TestAppDir() + "/template.html";
-    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"a\"]]", "Notes"));
-    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"b\"]]", "Notes"));
+    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"a\"]]", "Notes", ""));
+    ASSERT_TRUE(DomainExport::FillTemplate(templatePath, out.Path() + "Notes.html", "[[\"b\"]]", "Notes", ""));
     std::string page = Read("Notes.html");
     EXPECT_NE(page.find("var data = [[\"b\"]];"), std::string::npos);
     EXPECT_EQ(page.find("[[\"a\"]]"), std::string::npos);
     EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
 
     std::ofstream(out.Path() + "plain.html") << "<html><title></title></html>";
-    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "plain.html", out.Path() + "x.html", "[]", "X"));
-    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "missing.html", out.Path() + "y.html", "[]", "Y"));
-    EXPECT_FALSE(DomainExport::FillTemplate(templatePath, out.Path() + "no/such/folder.html", "[]", "Z"));
+    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "plain.html", out.Path() + "x.html", "[]", "X", ""));
+    EXPECT_FALSE(DomainExport::FillTemplate(out.Path() + "missing.html", out.Path() + "y.html", "[]", "Y", ""));
+    EXPECT_FALSE(DomainExport::FillTemplate(templatePath, out.Path() + "no/such/folder.html", "[]", "Z", ""));
     EXPECT_FALSE(Exists("x.html"));
     EXPECT_FALSE(Exists("y.html"));
 }
@@ -249,26 +249,33 @@ import csv, sys, icalendar, vobject
 folder = sys.argv[1]
 with open(folder + "Contacts.csv", encoding="utf-8-sig", newline="") as f:
     rows = list(csv.reader(f))
-print("csv", len(rows), rows[0][0], rows[1][0], repr(rows[1][3]), repr(rows[1][8]))
+print("csv", len(rows), rows[0][0], rows[0][7], rows[1][0], repr(rows[1][3]), repr(rows[1][8]))
 with open(folder + "Contacts.vcf", encoding="utf-8", newline="") as f:
     for card in vobject.readComponents(f.read()):
         tels = [(t.value, t.params.get("TYPE")) for t in card.contents.get("tel", [])]
         mails = [m.value for m in card.contents.get("email", [])]
         adrs = [a.value.street for a in card.contents.get("adr", [])]
-        print("vcf", card.fn.value, card.version.value, tels, mails, adrs, repr(card.note.value) if hasattr(card, "note") else "")
+        print("vcf", card.fn.value, card.version.value, tels, mails, adrs, repr(card.note.value) if hasattr(card, "note") else "",
+              card.bday.value if hasattr(card, "bday") else "")
 for name in ("Calendar.ics", "Reminders.ics"):
     with open(folder + name, "rb") as f:
         calendar = icalendar.Calendar.from_ical(f.read())
     for item in calendar.walk():
         if item.name in ("VEVENT", "VTODO"):
             when = item.get("dtstart") or item.get("due")
-            print(item.name, str(item.get("summary")), when.dt.isoformat() if when else "-", str(item.get("status", "")),
+            print(item.name, str(item.get("summary")), when.dt.isoformat() if when else "-",
+                  str(when.dt.tzinfo) if when and hasattr(when.dt, "tzinfo") else "", str(item.get("status", "")),
                   str(item.get("location", "")))
 )py";
 
+// Times are exported in New York here: an event made in Stockholm keeps its
+// zone, one of no known zone goes out in UTC, an all-day one as its date.
 TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
 {
+    setenv("TZ", "America/New_York", 1);
+    tzset();
     Contact *anna = new Contact;
+    anna->birthday = "1991-04-12";
     anna->name = wxString::FromUTF8("Anna Lindqvist");
     anna->note = "Line one\nLine \"two\", with comma; and semicolon";
     anna->properties = {{"Mobile", "+46 70 123 45 67"}, {"Home", "anna@example.se"},
@@ -280,8 +287,10 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
     EXPECT_EQ(people.summary, "2 items written to Contacts.html, Contacts.csv, Contacts.vcf.");
     Free(contacts);
 
-    auto item = [](const char *title, const char *start, const char *allDay, const char *status) {
+    auto item = [](const char *title, const char *start, const char *allDay, const char *status,
+                   const char *area = "") {
         Calendar *c = new Calendar;
+        c->area = area;
         c->title = wxString::FromUTF8(title);
         c->start_date = start;
         c->end_date = start;
@@ -290,9 +299,12 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
         c->location = "Room 1, floor 2";
         return c;
     };
-    std::vector<VelBase *> events = Records({item("Fika; with Anna", "2025-11-02 09:00:00", "NO", "Uncompleted"),
-                                             item("Midsommar", "2025-06-20 00:00:00", "YES", "Uncompleted")});
-    EXPECT_TRUE(ExportRun(KIND_CALENDAR, events, {0, 1}, out.Path(), FormatICalendar | FormatVCard).done);
+    std::vector<VelBase *> events =
+        Records({item("Fika; with Anna", "2025-11-02 09:00:00", "NO", "Uncompleted", "Europe/Stockholm"),
+                 item("Midsommar", "2025-06-20 00:00:00", "YES", "Uncompleted"),
+                 item("Call", "2025-07-01 08:30:00", "NO", "Uncompleted", "Europe/Stockholm"),
+                 item("Lunch", "2025-07-01 12:00:00", "NO", "Uncompleted", "Not/AZone")});
+    EXPECT_TRUE(ExportRun(KIND_CALENDAR, events, {0, 1, 2, 3}, out.Path(), FormatICalendar | FormatVCard).done);
     EXPECT_FALSE(Exists("Calendar.vcf")) << "no vCard of events";
     Free(events);
     std::vector<VelBase *> reminders = Records({item("Buy milk", "", "NO", "Completed")});
@@ -303,16 +315,21 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
     const std::string command = "/usr/bin/python3 " + out.Path() + "read.py " + out.Path() + " > " + out.Path() +
                                 "read.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read("read.txt");
+    setenv("TZ", "UTC", 1);
+    tzset();
     EXPECT_EQ(Read("read.txt"),
-              "csv 3 Name Anna Lindqvist 'Line one\\nLine \"two\", with comma; and semicolon' "
+              "csv 3 Name Create Date (America/New_York) Anna Lindqvist 'Line one\\nLine \"two\", with comma; and semicolon' "
               "'Mobile: +46 70 123 45 67\\nHome: anna@example.se\\nHome: Sveavägen 12, Stockholm, 111 57, "
               "Sweden\\n: 555-0100'\n"
               "vcf Anna Lindqvist 4.0 [('+46 70 123 45 67', ['cell']), ('555-0100', None)] ['anna@example.se'] "
-              "['Sveavägen 12, Stockholm, 111 57, Sweden'] 'Line one\\nLine \"two\", with comma; and semicolon'\n"
-              "vcf Björk & Co " + std::string(80, 'x') + " 4.0 [] [] [] \n"
-              "VEVENT Fika; with Anna 2025-11-02T09:00:00  Room 1, floor 2\n"
-              "VEVENT Midsommar 2025-06-20  Room 1, floor 2\n"
-              "VTODO Buy milk - COMPLETED Room 1, floor 2\n");
+              "['Sveavägen 12, Stockholm, 111 57, Sweden'] 'Line one\\nLine \"two\", with comma; and semicolon' "
+              "19910412\n"
+              "vcf Björk & Co " + std::string(80, 'x') + " 4.0 [] [] []  \n"
+              "VEVENT Fika; with Anna 2025-11-02T15:00:00+01:00 Europe/Stockholm  Room 1, floor 2\n"
+              "VEVENT Midsommar 2025-06-20   Room 1, floor 2\n"
+              "VEVENT Call 2025-07-01T14:30:00+02:00 Europe/Stockholm  Room 1, floor 2\n"
+              "VEVENT Lunch 2025-07-01T16:00:00+00:00 UTC  Room 1, floor 2\n"
+              "VTODO Buy milk -  COMPLETED Room 1, floor 2\n");
 }
 
 // The browser the page tests open exported pages with, or "" when there is none.

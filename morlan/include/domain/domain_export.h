@@ -44,10 +44,16 @@ public:
     // element it is embedded in: "</" is written as "<\/".
     static std::string TableToJson(const Table &table);
 
-    // Writes the template with its data and title markers filled in; false
-    // (and nothing written) when the template cannot be read or lacks a marker.
+    // Writes the template with its data and title markers filled in, and the
+    // line above the table (a zone note, or "") where the template has it;
+    // false (and nothing written) when the template cannot be read or lacks
+    // the data or title marker.
     static bool FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
-                             const wxString &title);
+                             const wxString &title, const std::string &note);
+
+    // Appends " (zone)" to the titles of the columns that hold times; false
+    // when there is none.
+    static bool MarkTimeColumns(Row &titles, const std::string &zone);
 
     // 0 on success, -1 when either file cannot be opened, the source is no
     // regular file (a pipe, device, folder or link) or a read or write fails.

@@ -1,6 +1,7 @@
 /*
 ** The export task.  Pages are written from template.html: the program
-** relies only on its two markers, "var data = [];" and "<title></title>".
+** relies only on its two markers, "var data = [];" and "<title></title>",
+** and fills the zone line above the table where the template has one.
 */
 #include "domain/domain_export.h"
 
@@ -25,6 +26,7 @@
 #include "domain/export_vcard.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
+#include "domain/local_zone.h"
 
 namespace {
 
@@ -100,11 +102,14 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
 {
     const RecordList &records = *task.records;
     switch (format) {
-    case FormatPage:
+    case FormatPage: {
+        const DomainExport::Table table = DomainExport::BuildTable(task.kind, records, task.rows, links);
+        DomainExport::Row titles = table.front();
+        const std::string zone = LocalZoneName();
+        const std::string note = DomainExport::MarkTimeColumns(titles, zone) ? "Times are in " + zone + "." : "";
         return DomainExport::FillTemplate(AppUtil::GetResourceDir() + "/template.html", path,
-                                          DomainExport::TableToJson(
-                                              DomainExport::BuildTable(task.kind, records, task.rows, links)),
-                                          kKinds[task.kind].label);
+                                          DomainExport::TableToJson(table), kKinds[task.kind].label, note);
+    }
     case FormatCsv:
         return WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
     case FormatVCard:
@@ -230,8 +235,20 @@ std::string DomainExport::TableToJson(const Table &table)
     return json;
 }
 
+bool DomainExport::MarkTimeColumns(Row &titles, const std::string &zone)
+{
+    bool any = false;
+    for (std::string &title : titles)
+        if (title == "Date Time" || title == "Datetime" || title == "Create Date" || title == "Start Date Time" ||
+            title == "End Date Time") {
+            title += " (" + zone + ")";
+            any = true;
+        }
+    return any;
+}
+
 bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
-                                const wxString &title)
+                                const wxString &title, const std::string &note)
 {
     File in = Open(templatePath, "r");
     if (!in)
@@ -250,6 +267,13 @@ bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &ou
     if (at == std::string::npos)
         return false;
     page.replace(at, titleMarker.size(), "<title>" + DomainExport::Utf8(title) + "</title>");
+    const std::string noteMarker = "<p id=\"zone\" class=\"zone\"></p>";
+    if (std::size_t place = page.find(noteMarker); place != std::string::npos) {
+        std::string escaped;
+        for (char c : note)
+            escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+        page.replace(place, noteMarker.size(), "<p id=\"zone\" class=\"zone\">" + escaped + "</p>");
+    }
     File out = Open(outputPath, "w");
     if (!out)
         return false;

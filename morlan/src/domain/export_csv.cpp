@@ -1,5 +1,7 @@
 #include "domain/export_csv.h"
 
+#include "domain/local_zone.h"
+
 namespace {
 
 DomainExport::Table ContactRows(const RecordList &records, const std::vector<int> &indices)
@@ -51,11 +53,12 @@ DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vec
     for (int index : indices)
         if (index >= 0 && index < static_cast<int>(records.size()))
             valid.push_back(index);
-    if (kind == KIND_CONTACTS)
-        return ContactRows(records, valid);
-    if (kind == KIND_MESSAGES)
-        return MessageRows(records, valid, links);
-    return DomainExport::BuildTable(kind, records, valid);
+    DomainExport::Table table = kind == KIND_CONTACTS   ? ContactRows(records, valid)
+                                : kind == KIND_MESSAGES ? MessageRows(records, valid, links)
+                                                        : DomainExport::BuildTable(kind, records, valid);
+    // A CSV file has no room for a note: the zone goes into the titles.
+    DomainExport::MarkTimeColumns(table.front(), LocalZoneName());
+    return table;
 }
 
 std::string Csv(const DomainExport::Table &table)

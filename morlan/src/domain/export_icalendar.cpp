@@ -2,38 +2,62 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <optional>
 
 #include "domain/content_lines.h"
 #include "domain/domain_export.h"
+#include "domain/event_zones.h"
+#include "domain/local_zone.h"
 
 namespace {
 
-// "YYYY-MM-DD hh:mm:ss" as "YYYYMMDDThhmmss", or as "YYYYMMDD" for a date; "" for anything else.
-std::string IcalTime(const std::string &text, bool date)
+// "YYYY-MM-DD…" as "YYYYMMDD", or "" for anything else.
+std::string IcalDate(const std::string &text)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
+    int y = 0, mo = 0, d = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &mo, &d) != 3)
         return std::string();
-    char out[20];
-    if (date)
-        std::snprintf(out, sizeof out, "%04d%02d%02d", y, mo, d);
-    else
-        std::snprintf(out, sizeof out, "%04d%02d%02dT%02d%02d%02d", y, mo, d, h, mi, s);
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d%02d%02d", y, mo, d);
     return out;
 }
 
-void AppendTime(std::string &out, const char *name, const std::string &text, bool allDay)
+// An all-day item's date; a timed item's moment as the wall clock of the
+// zone it was made in (TZID), else in UTC: never a floating time.
+void AppendTime(std::string &out, const std::string &name, const Calendar &item, const wxString &text, bool allDay,
+                EventZones &zones)
 {
-    const std::string value = IcalTime(text, allDay);
-    if (!value.empty())
-        AppendLine(out, std::string(name) + (allDay ? ";VALUE=DATE" : ""), value);
+    if (allDay) {
+        const std::string date = IcalDate(DomainExport::Utf8(text));
+        if (!date.empty())
+            AppendLine(out, name + ";VALUE=DATE", date);
+        return;
+    }
+    const std::optional<std::time_t> moment = LocalTextMoment(DomainExport::Utf8(text));
+    if (!moment)
+        return;
+    const std::string zone = DomainExport::Utf8(item.area);
+    const std::string wall = zone.empty() ? std::string() : zones.WallClock(zone, *moment);
+    if (!wall.empty()) {
+        AppendLine(out, name + ";TZID=" + zone, wall);
+        return;
+    }
+    std::tm t;
+    char utc[32];
+    if (gmtime_r(&*moment, &t) != nullptr && std::strftime(utc, sizeof utc, "%Y%m%dT%H%M%SZ", &t) != 0)
+        AppendLine(out, name, utc);
 }
 
 // The same item gets the same UID in every export: a hash of what it is.
 std::string Uid(int kind, const Calendar &item)
 {
     std::uint64_t hash = 1469598103934665603ULL;
-    for (const std::string &part : {DomainExport::Utf8(item.title), DomainExport::Utf8(item.start_date), DomainExport::Utf8(item.location)}) {
+    // By the moment, not its local text: the same in every zone.
+    const std::string start = DomainExport::Utf8(item.start_date);
+    const std::optional<std::time_t> moment = LocalTextMoment(start);
+    const std::string when = moment ? std::to_string(*moment) : start;
+    for (const std::string &part : {DomainExport::Utf8(item.title), when, DomainExport::Utf8(item.location)}) {
         for (unsigned char c : part + '\n')
             hash = (hash ^ c) * 1099511628211ULL;
     }
@@ -43,7 +67,7 @@ std::string Uid(int kind, const Calendar &item)
     return uid;
 }
 
-void AppendItem(std::string &out, int kind, const Calendar &item, const std::string &stamp)
+void AppendItem(std::string &out, int kind, const Calendar &item, const std::string &stamp, EventZones &zones)
 {
     const bool event = kind == KIND_CALENDAR;
     const bool allDay = item.all_day.Upper() == "YES";
@@ -58,10 +82,10 @@ void AppendItem(std::string &out, int kind, const Calendar &item, const std::str
     if (!item.url.empty())
         AppendLine(out, "URL", UriValue(DomainExport::Utf8(item.url)));
     if (event) {
-        AppendTime(out, "DTSTART", DomainExport::Utf8(item.start_date), allDay);
-        AppendTime(out, "DTEND", DomainExport::Utf8(item.end_date), allDay);
+        AppendTime(out, "DTSTART", item, item.start_date, allDay, zones);
+        AppendTime(out, "DTEND", item, item.end_date, allDay, zones);
     } else {
-        AppendTime(out, "DUE", DomainExport::Utf8(item.start_date), allDay);
+        AppendTime(out, "DUE", item, item.start_date, allDay, zones);
         AppendLine(out, "STATUS", item.status.Lower() == "completed" ? "COMPLETED" : "NEEDS-ACTION");
     }
     AppendLine(out, "END", event ? "VEVENT" : "VTODO");
@@ -71,13 +95,16 @@ void AppendItem(std::string &out, int kind, const Calendar &item, const std::str
 
 std::string ICalendar(int kind, const RecordList &items, const std::vector<int> &indices, const std::string &stamp)
 {
+    EventZones zones;
+    std::string components;
+    for (int index : indices)
+        if (index >= 0 && index < static_cast<int>(items.size()))
+            AppendItem(components, kind, *static_cast<const Calendar *>(VelCheck(items[index])), stamp, zones);
     std::string out;
     AppendLine(out, "BEGIN", "VCALENDAR");
     AppendLine(out, "VERSION", "2.0");
     AppendLine(out, "PRODID", "-//Corvane//Morlan//EN");
-    for (int index : indices)
-        if (index >= 0 && index < static_cast<int>(items.size()))
-            AppendItem(out, kind, *static_cast<const Calendar *>(VelCheck(items[index])), stamp);
+    out += zones.Definitions() + components;
     AppendLine(out, "END", "VCALENDAR");
     return out;
 }

@@ -1,8 +1,9 @@
 /*
 ** Calendar events and reminders as iCalendar (RFC 5545): VEVENT and VTODO in
-** one VCALENDAR.  The reader gives local times as texts; they go out as
-** floating local times (an all-day item as dates), which calendar programs
-** show as the device did.
+** one VCALENDAR.  The reader gives times as texts in the user's zone; a timed
+** item goes out in the zone it was made in (or in UTC when that is unknown),
+** an all-day item as dates, so that calendar programs show it as the device
+** did.
 */
 #ifndef EXPORT_ICALENDAR_H
 #define EXPORT_ICALENDAR_H

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "domain/content_lines.h"
 #include "domain/domain_export.h"
@@ -57,6 +58,21 @@ void AppendProperty(std::string &card, const std::string &label, const std::stri
         AppendLine(card, "ADR" + type, ";;" + EscapeText(value) + ";;;;");
 }
 
+// A birthday the reader gave as a date goes out as one ("19910412"); any
+// other text as text.
+void AppendBirthday(std::string &out, const std::string &birthday)
+{
+    int y = 0, m = 0, d = 0;
+    char end = 0;
+    if (birthday.size() == 10 && std::sscanf(birthday.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) == 3) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
+        AppendLine(out, "BDAY", date);
+    } else {
+        AppendLine(out, "BDAY;VALUE=text", EscapeText(birthday));
+    }
+}
+
 void AppendCard(std::string &out, const Contact &contact)
 {
     AppendLine(out, "BEGIN", "VCARD");
@@ -71,7 +87,7 @@ void AppendCard(std::string &out, const Contact &contact)
         if (!text->empty())
             AppendLine(out, name, EscapeText(DomainExport::Utf8(*text)));
     if (!contact.birthday.empty())
-        AppendLine(out, "BDAY;VALUE=text", EscapeText(DomainExport::Utf8(contact.birthday)));
+        AppendBirthday(out, DomainExport::Utf8(contact.birthday));
     for (const auto &[label, value] : contact.properties)
         if (!value.empty())
             AppendProperty(out, DomainExport::Utf8(label), DomainExport::Utf8(value));
