@@ -80,8 +80,9 @@ std::string Birthday(const char *column)
     if (end != column && *end == '\0' && std::isfinite(seconds) && std::fabs(seconds) < 1e15)
         return FormatMacDate(static_cast<std::int64_t>(std::floor(seconds)));
     const std::string_view text(column);
-    const bool isoDate = text.size() >= 10 && text[4] == '-' && text[7] == '-' &&
-                         std::all_of(text.begin(), text.begin() + 10, [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+    const auto dateChar = [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const bool isoDate =
+        text.size() >= 10 && text[4] == '-' && text[7] == '-' && std::all_of(text.begin(), text.begin() + 10, dateChar);
     return isoDate ? std::string(text.substr(0, 10)) : std::string(text);
 }
 
