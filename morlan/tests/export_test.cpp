@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
@@ -9,10 +10,42 @@
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
+#include "domain/local_zone.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 
 namespace {
+
+// Sets TZ for a test and gives the process its own zone back after it.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char *zone)
+    {
+        if (const char *tz = std::getenv("TZ"))
+            saved = tz;
+        Set(zone);
+    }
+    ~ZoneGuard()
+    {
+        if (saved)
+            setenv("TZ", saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    void Set(const char *zone)
+    {
+        if (zone != nullptr)
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+
 
 namespace fs = std::filesystem;
 
@@ -272,8 +305,7 @@ for name in ("Calendar.ics", "Reminders.ics"):
 // zone, one of no known zone goes out in UTC, an all-day one as its date.
 TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
 {
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    ZoneGuard zone("America/New_York");
     Contact *anna = new Contact;
     anna->birthday = "1991-04-12";
     anna->name = wxString::FromUTF8("Anna Lindqvist");
@@ -285,6 +317,8 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
     std::vector<VelBase *> contacts = Records({anna, firm});
     const ExportRun people(KIND_CONTACTS, contacts, {0, 1}, out.Path(), FormatPage | FormatCsv | FormatVCard);
     EXPECT_EQ(people.summary, "2 items written to Contacts.html, Contacts.csv, Contacts.vcf.");
+    EXPECT_NE(Read("Contacts.html").find(R"(<p id="zone" class="zone">Times are in America/New_York.</p>)"),
+              std::string::npos);
     Free(contacts);
 
     auto item = [](const char *title, const char *start, const char *allDay, const char *status,
@@ -315,8 +349,6 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
     const std::string command = "/usr/bin/python3 " + out.Path() + "read.py " + out.Path() + " > " + out.Path() +
                                 "read.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read("read.txt");
-    setenv("TZ", "UTC", 1);
-    tzset();
     EXPECT_EQ(Read("read.txt"),
               "csv 3 Name Create Date (America/New_York) Anna Lindqvist 'Line one\\nLine \"two\", with comma; and semicolon' "
               "'Mobile: +46 70 123 45 67\\nHome: anna@example.se\\nHome: Sveavägen 12, Stockholm, 111 57, "
@@ -330,6 +362,26 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
               "VEVENT Call 2025-07-01T14:30:00+02:00 Europe/Stockholm  Room 1, floor 2\n"
               "VEVENT Lunch 2025-07-01T16:00:00+00:00 UTC  Room 1, floor 2\n"
               "VTODO Buy milk -  COMPLETED Room 1, floor 2\n");
+}
+
+// The zone the exports name is the one the process's times are in.
+TEST(LocalZone, NameFromTheEnvironmentAndLocalTextsAsMoments)
+{
+    ZoneGuard zone(nullptr);
+    EXPECT_FALSE(LocalZoneName().empty()) << "the system's zone, or UTC";
+    const struct {
+        const char *tz, *name;
+    } cases[] = {{":Europe/Paris", "Europe/Paris"},
+                 {"/usr/share/zoneinfo/right/Asia/Tokyo", "Asia/Tokyo"},
+                 {"America/New_York", "America/New_York"}};
+    for (const auto &c : cases) {
+        zone.Set(c.tz);
+        EXPECT_EQ(LocalZoneName(), c.name) << c.tz;
+    }
+    // New York, summer: 2025-07-01 08:30 there is 12:30 UTC.
+    EXPECT_EQ(LocalTextMoment("2025-07-01 08:30:00"), std::optional<std::time_t>(1751373000));
+    for (const char *text : {"", "2025-07-01", "2025-07-01 08:30:00 extra", "yesterday"})
+        EXPECT_EQ(LocalTextMoment(text), std::nullopt) << text;
 }
 
 // The browser the page tests open exported pages with, or "" when there is none.
