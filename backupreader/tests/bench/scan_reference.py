@@ -11,6 +11,7 @@ attachments are not looked for (the benchmark's data has neither).
 """
 import hashlib
 import json
+import math
 import os
 import sqlite3
 import sys
@@ -41,7 +42,16 @@ def local(seconds):
 
 
 def mac_date(seconds):
-    return local(time.mktime((2001, 1, 1, 0, 0, 0, 0, 0, 0)) + seconds)
+    return local(MAC_EPOCH + seconds)
+
+
+def birthday(text):
+    if not text:
+        return ""
+    try:
+        return time.strftime("%Y-%m-%d", time.gmtime(MAC_EPOCH + math.floor(float(text))))
+    except ValueError:
+        return text[:10] if len(text) >= 10 and text[4] == "-" and text[7] == "-" else text
 
 
 def columns(db, table):
@@ -57,8 +67,8 @@ def contacts(folder):
             "select rowid, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')),Organization,"
             "Department,Note,Birthday,JobTitle,Nickname,CreationDate from ABPerson"):
         persons[row[0]] = {
-            "id": row[0], "name": " ".join(row[1].split()), "organization": row[2] or "",
-            "department": row[3] or "", "note": row[4] or "", "birthday": row[5] or "",
+            "id": row[0], "name": " ".join(row[1].split()) or row[2] or "", "organization": row[2] or "",
+            "department": row[3] or "", "note": row[4] or "", "birthday": birthday(row[5]),
             "jobTitle": row[6] or "", "nickName": row[7] or "",
             "creationDate": mac_date(int(row[8])) if row[8] not in (None, "") else "", "properties": []}
     for record, label, value in db.execute(
