@@ -299,6 +299,11 @@ for name in ("Calendar.ics", "Reminders.ics"):
             print(item.name, str(item.get("summary")), when.dt.isoformat() if when else "-",
                   str(when.dt.tzinfo) if when and hasattr(when.dt, "tzinfo") else "", str(item.get("status", "")),
                   str(item.get("location", "")))
+# vobject builds each zone from the file's own VTIMEZONE, not from a zone database.
+with open(folder + "Calendar.ics", encoding="utf-8") as f:
+    for event in vobject.readOne(f.read()).vevent_list:
+        start = event.dtstart.value
+        print("offset", event.summary.value, start.utcoffset() if hasattr(start, "utcoffset") else "-")
 )py";
 
 // Times are exported in New York here: an event made in Stockholm keeps its
@@ -361,7 +366,11 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
               "VEVENT Midsommar 2025-06-20   Room 1, floor 2\n"
               "VEVENT Call 2025-07-01T14:30:00+02:00 Europe/Stockholm  Room 1, floor 2\n"
               "VEVENT Lunch 2025-07-01T16:00:00+00:00 UTC  Room 1, floor 2\n"
-              "VTODO Buy milk -  COMPLETED Room 1, floor 2\n");
+              "VTODO Buy milk -  COMPLETED Room 1, floor 2\n"
+              "offset Fika; with Anna 1:00:00\n"
+              "offset Midsommar -\n"
+              "offset Call 2:00:00\n"
+              "offset Lunch 0:00:00\n");
 }
 
 // The zone the exports name is the one the process's times are in.

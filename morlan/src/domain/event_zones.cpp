@@ -47,8 +47,10 @@ std::string EventZones::Definitions() const
             icu::VTimeZone::createVTimeZoneByID(icu::UnicodeString::fromUTF8(zone)));
         icu::UnicodeString text;
         UErrorCode status = U_ZERO_ERROR;
+        // A year's margin: the observance in force at the earliest moment
+        // then begins inside the definition, not before it.
         if (definition)
-            definition->write(Milliseconds(start), text, status);
+            definition->write(Milliseconds(start - 400 * 86400), text, status);
         if (definition && U_SUCCESS(status))
             text.toUTF8String(out);
     }

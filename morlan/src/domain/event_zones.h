@@ -16,8 +16,8 @@ public:
     // Definitions holds the zone; "" when the zone is unknown.
     std::string WallClock(const std::string &zone, std::time_t moment);
 
-    // One VTIMEZONE per zone WallClock gave a time in, its rules from the
-    // zone's earliest moment on.
+    // One VTIMEZONE per zone WallClock gave a time in, its rules from a
+    // year before the zone's earliest moment on.
     std::string Definitions() const;
 
 private:
