@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "domain/domain_export.h"
+#include "domain/export_csv.h"
+#include "domain/export_icalendar.h"
 #include "domain/kind_obj.h"
 #include "domain/local_zone.h"
 #include "gui_test.h"
@@ -167,9 +169,50 @@ TEST(ExportCopies, NameIsTheLastComponent)
     } cases[] = {{"IMG_0001.JPG", "IMG_0001.JPG"}, {"DCIM/100APPLE/IMG_2.JPG", "IMG_2.JPG"},
                  {"a\\b\\memo.m4a", "memo.m4a"},   {"folder/", ""},
                  {".", ""},                         {"x/..", ""},
-                 {"", ""}};
+                 {"", ""},                          {"tab\there\nand\x7f.JPG", "tab_here_and_.JPG"}};
     for (const Case &c : cases)
         EXPECT_EQ(DomainExport::CopyName(c.name), c.copy) << c.name;
+    // Too long for the file system: shortened on a character boundary, the extension kept.
+    std::string longName;
+    for (int i = 0; i < 100; ++i)
+        longName += "\xC3\xA5"; // å
+    longName += ".HEIC";
+    const std::string shortened = DomainExport::Utf8(DomainExport::CopyName(wxString::FromUTF8(longName)));
+    EXPECT_LE(shortened.size(), DomainExport::kMostNameBytes);
+    EXPECT_EQ(shortened.substr(shortened.size() - 5), ".HEIC");
+    EXPECT_EQ(shortened.substr(0, 234), longName.substr(0, 234));
+}
+
+// Texts a spreadsheet would run are made text; a phone number shows as written.
+TEST(ExportCsv, FormulaCellsAreNeutralised)
+{
+    const DomainExport::Table table = {{"=HYPERLINK(\"http://evil.example/\",\"click\")", "+46701234567", "-2", "@SUM(A1)",
+                                        "\tx", "\rx", "plain", "a,b", "1-2"}};
+    EXPECT_EQ(Csv(table), "\xEF\xBB\xBF\"'=HYPERLINK(\"\"http://evil.example/\"\",\"\"click\"\")\","
+                          "\"'+46701234567\",\"'-2\",\"'@SUM(A1)\",\"'\tx\",\"'\rx\",plain,\"a,b\",1-2\r\n");
+}
+
+// Only links a calendar may open go out as URL; any other stays text.
+TEST(ExportICalendar, UrlsOfOtherSchemesAreText)
+{
+    const char *urls[] = {"https://meet.example.com/room", "javascript:alert(1)", "data:text/html,x", "FILE:///etc/passwd",
+                          "Mailto:anna@example.se"};
+    std::vector<VelBase *> items;
+    for (const char *url : urls) {
+        Calendar *item = new Calendar;
+        item->title = "T";
+        item->url = url;
+        items.push_back(item);
+    }
+    const std::string ics = ICalendar(KIND_CALENDAR, items, {0, 1, 2, 3, 4}, "20250101T000000Z");
+    Free(items);
+    EXPECT_NE(ics.find("\r\nURL:https://meet.example.com/room\r\n"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("\r\nURL:Mailto:anna@example.se\r\n"), std::string::npos) << ics;
+    for (const char *text : {"DESCRIPTION:URL: javascript:alert(1)", "DESCRIPTION:URL: data:text/html\\,x",
+                             "DESCRIPTION:URL: FILE:///etc/passwd"})
+        EXPECT_NE(ics.find(text), std::string::npos) << text << " in " << ics;
+    for (const char *link : {"URL:javascript", "URL:data", "URL:FILE"})
+        EXPECT_EQ(ics.find(std::string("\n") + link), std::string::npos) << link;
 }
 
 // Runs the export task and waits for its ExportDone.
@@ -431,16 +474,19 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
     std::vector<VelBase *> chats =
         Records({conversation("Anna", {{"IMG_1.JPG", "image/jpeg", backup.Path() + "a", 11},
                                        {"IMG_1.JPG", "image/jpeg", backup.Path() + "b", 11},
-                                       {"Report.pdf", "application/pdf", "", 0}}),
+                                       {"Report.pdf", "application/pdf", "", 0},
+                                       {"x\nMessages/../../../etc/passwd", "text/plain", "", 0}}),
                  conversation("../x/..", {{"clip.mov", "video/quicktime", backup.Path() + "a", 11}})});
     const ExportRun run(KIND_MESSAGES, chats, {0, 1}, out.Path());
     Free(chats);
-    EXPECT_EQ(run.summary, "2 items written to Messages.html.\n3 files copied.\n1 skipped: not in the backup.");
+    EXPECT_EQ(run.summary, "2 items written to Messages.html.\n3 files copied.\n2 skipped: not in the backup.");
     EXPECT_EQ(Read("Messages/Anna/IMG_1.JPG"), "picture one");
     EXPECT_EQ(Read("Messages/Anna/IMG_1 (2).JPG"), "picture two");
     EXPECT_EQ(Read("Messages/.._x_../clip.mov"), "picture one") << "a name is never a path";
     const std::string page = Read("Messages.html");
-    EXPECT_NE(page.find(R"x("Messages/Anna/IMG_1.JPG\nMessages/Anna/IMG_1 (2).JPG\nReport.pdf (not in backup)")x"),
+    // The copies are an array of their own; a name that forges a path stays text.
+    EXPECT_NE(page.find(R"x("IMG_1.JPG\nIMG_1 (2).JPG\nReport.pdf (not in backup)\nx_Messages/../../../etc/passwd (not in backup)",)x"
+                        R"x(["Messages/Anna/IMG_1.JPG","Messages/Anna/IMG_1 (2).JPG","",""]])x"),
               std::string::npos)
         << page;
 
@@ -449,7 +495,10 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
         GTEST_SKIP() << "no browser";
     const std::string dom = DumpDom(browser, out.Path() + "Messages.html");
     EXPECT_NE(dom.find(R"x(<a href="Messages/Anna/IMG_1%20(2).JPG">IMG_1 (2).JPG</a>)x"), std::string::npos) << dom;
-    EXPECT_NE(dom.find("<br>Report.pdf (not in backup)</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<br>Report.pdf (not in backup)<br>x_Messages/../../../etc/passwd (not in backup)</td>"),
+              std::string::npos)
+        << dom;
+    EXPECT_EQ(dom.find("etc/passwd\""), std::string::npos) << "no link made of backup text";
 }
 
 // The exported page opened by a real browser: rows appear as text and an

@@ -30,19 +30,26 @@ public:
     // Where the export copied message attachments, relative to the page.
     using Links = std::map<const Attachment *, std::string>;
 
+    // The copies of a page's rows, by row of its table: for each line of the
+    // row's "Attachments" cell the copy beside the page, or "".
+    using Copies = std::map<std::size_t, std::vector<std::string>>;
+
     // The column titles and rows of the records at indices, for the text
-    // categories; a message's attachments are listed by their links, or by
-    // name with why they were not copied.
+    // categories; a message's attachments are listed a line each, by the
+    // name of the copy, or by name with why they were not copied, and where
+    // copies is given the copies' paths go there, apart from any text.
     static Table BuildTable(int kind, const std::vector<VelBase *> &records, const std::vector<int> &indices,
-                            const Links &links = Links());
+                            const Links &links = Links(), Copies *copies = nullptr);
 
     // A message's attachments, a line each: where the copy went, or the name
     // and why it was not copied.
     static std::string AttachmentsText(const Message &message, const Links &links);
 
     // A compact JSON array of arrays of strings that cannot end the script
-    // element it is embedded in: "</" is written as "<\/".
-    static std::string TableToJson(const Table &table);
+    // element it is embedded in: "</" is written as "<\/".  A row with
+    // copies ends in one more element, the array of its copies' paths: no
+    // text of the backup can make a value that is not a string.
+    static std::string TableToJson(const Table &table, const Copies &copies = Copies());
 
     // Writes the template with its data and title markers filled in, and the
     // line above the table (a zone note, or "") where the template has it;
@@ -66,8 +73,15 @@ public:
     // text as the UTF-8 every exported file is written in.
     static std::string Utf8(const wxString &text) { return text.ToStdString(wxConvUTF8); }
 
-    // The last component of name, or "" when it is empty, "." or "..".
+    // The last component of name as SafeName makes it, or "" when it is
+    // empty, "." or "..".
     static wxString CopyName(const wxString &name);
+
+    // A file or folder name made from backup text: control characters become
+    // "_", and a name too long for the file system is shortened, keeping its
+    // extension and room for UniqueName's " (2)".
+    static wxString SafeName(const wxString &name);
+    static constexpr std::size_t kMostNameBytes = 240; // of the 255 a name may take
 
     // name, or when an earlier copy of the same export took it, name with
     // " (2)", " (3)", ... before its extension; the result is taken.

@@ -1,5 +1,7 @@
 #include "domain/content_lines.h"
 
+#include <cctype>
+
 std::string EscapeText(const std::string &text)
 {
     std::string escaped;
@@ -24,6 +26,17 @@ std::string UriValue(const std::string &uri)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             value += c;
     return value;
+}
+
+bool IsSafeUri(const std::string &uri)
+{
+    const std::size_t colon = uri.find(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string scheme = uri.substr(0, colon);
+    for (char &c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
 }
 
 void AppendLine(std::string &out, const std::string &name, const std::string &value)

@@ -14,6 +14,10 @@ std::string EscapeText(const std::string &text);
 // A URI value: as given, without control characters (a line break would start a property of its own).
 std::string UriValue(const std::string &uri);
 
+// True when uri's scheme is one a calendar or address book may open:
+// http, https, mailto or tel (any case).
+bool IsSafeUri(const std::string &uri);
+
 // Appends "name:value" to out, folded and ended by CRLF; value as given (already escaped).
 void AppendLine(std::string &out, const std::string &name, const std::string &value);
 

@@ -5,6 +5,7 @@
 */
 #include "domain/domain_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,8 +38,26 @@ File Open(const wxString &path, const char *mode)
     return File(VELfopen(path.ToStdString(wxConvUTF8).c_str(), mode), std::fclose);
 }
 
+// A message's attachments a line each, the copy's name or the attachment's
+// name with why it was not copied; the copies' paths go to paths.
+std::string PageAttachments(const Message &message, const DomainExport::Links &links, std::vector<std::string> &paths)
+{
+    std::string cell;
+    for (const Attachment &attachment : message.attachments) {
+        cell += cell.empty() ? "" : "\n";
+        auto copied = links.find(&attachment);
+        const std::string path = copied != links.end() ? copied->second : std::string();
+        paths.push_back(path);
+        cell += !path.empty() ? path.substr(path.rfind('/') + 1)
+                              : DomainExport::Utf8(DomainExport::SafeName(attachment.name) + " (" +
+                                                   (attachment.path.empty() ? _("not in backup") : _("not copied")) +
+                                                   ")");
+    }
+    return cell;
+}
+
 void AddRecordRows(int kind, const VelBase *record, int position, const DomainExport::Links &links,
-                   DomainExport::Table &table)
+                   DomainExport::Table &table, DomainExport::Copies *copies)
 {
     const std::string id = std::to_string(position);
     switch (kind) {
@@ -59,9 +78,13 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
     case KIND_MESSAGES: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
         table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "->", "-", "-", "-", "-"});
-        for (const Message *m : r->messages)
+        for (const Message *m : r->messages) {
+            std::vector<std::string> paths;
             table.push_back({"", "", "", "->", m->date, m->type != 0 ? "Sent" : "Received", m->text,
-                             DomainExport::AttachmentsText(*m, links)});
+                             PageAttachments(*m, links, paths)});
+            if (copies != nullptr && std::any_of(paths.begin(), paths.end(), [](auto &p) { return !p.empty(); }))
+                (*copies)[table.size() - 1] = std::move(paths);
+        }
         break;
     }
     case KIND_NOTES: {
@@ -103,12 +126,13 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
     const RecordList &records = *task.records;
     switch (format) {
     case FormatPage: {
-        const DomainExport::Table table = DomainExport::BuildTable(task.kind, records, task.rows, links);
+        DomainExport::Copies copies;
+        const DomainExport::Table table = DomainExport::BuildTable(task.kind, records, task.rows, links, &copies);
         DomainExport::Row titles = table.front();
         const std::string zone = LocalZoneName();
         const std::string note = DomainExport::MarkTimeColumns(titles, zone) ? "Times are in " + zone + "." : "";
         return DomainExport::FillTemplate(AppUtil::GetResourceDir() + "/template.html", path,
-                                          DomainExport::TableToJson(table), kKinds[task.kind].label, note);
+                                          DomainExport::TableToJson(table, copies), kKinds[task.kind].label, note);
     }
     case FormatCsv:
         return WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
@@ -198,27 +222,35 @@ void DomainExport::ExportKind(TaskRecord *record)
 }
 
 DomainExport::Table DomainExport::BuildTable(int kind, const std::vector<VelBase *> &records,
-                                             const std::vector<int> &indices, const Links &links)
+                                             const std::vector<int> &indices, const Links &links, Copies *copies)
 {
     const std::vector<const char *> &titles = kKinds[kind].exportTitles;
     Table table = {Row(titles.begin(), titles.end())};
     int position = 0;
     for (int index : indices)
         if (index >= 0 && index < static_cast<int>(records.size()))
-            AddRecordRows(kind, records[index], ++position, links, table);
+            AddRecordRows(kind, records[index], ++position, links, table, copies);
     return table;
 }
 
-std::string DomainExport::TableToJson(const Table &table)
+std::string DomainExport::TableToJson(const Table &table, const Copies &copies)
 {
     rapidjson::Document document;
     rapidjson::Value rows(rapidjson::kArrayType);
     auto &allocator = document.GetAllocator();
-    for (const Row &row : table) {
+    auto text = [&allocator](const std::string &value) {
+        return rapidjson::Value(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator);
+    };
+    for (std::size_t at = 0; at < table.size(); ++at) {
         rapidjson::Value cells(rapidjson::kArrayType);
-        for (const std::string &cell : row)
-            cells.PushBack(rapidjson::Value(cell.c_str(), static_cast<rapidjson::SizeType>(cell.size()), allocator),
-                           allocator);
+        for (const std::string &cell : table[at])
+            cells.PushBack(text(cell), allocator);
+        if (auto found = copies.find(at); found != copies.end()) {
+            rapidjson::Value paths(rapidjson::kArrayType);
+            for (const std::string &path : found->second)
+                paths.PushBack(text(path), allocator);
+            cells.PushBack(paths, allocator);
+        }
         rows.PushBack(cells, allocator);
     }
     rapidjson::StringBuffer buffer;
@@ -335,5 +367,24 @@ wxString DomainExport::CopyName(const wxString &name)
 {
     const int slash = std::max(name.Find('/', true), name.Find('\\', true));
     wxString last = slash == wxNOT_FOUND ? name : name.Mid(slash + 1);
-    return last == "." || last == ".." ? wxString() : last;
+    return last == "." || last == ".." ? wxString() : SafeName(last);
+}
+
+wxString DomainExport::SafeName(const wxString &name)
+{
+    std::string bytes = Utf8(name);
+    for (char &c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '_';
+    if (bytes.size() > kMostNameBytes) {
+        // Keep a short extension; cut the stem on a character boundary.
+        const std::size_t dot = bytes.rfind('.');
+        const std::string extension =
+            dot != std::string::npos && dot > 0 && bytes.size() - dot <= 16 ? bytes.substr(dot) : std::string();
+        std::size_t cut = kMostNameBytes - extension.size();
+        while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+            --cut;
+        bytes = bytes.substr(0, cut) + extension;
+    }
+    return wxString::FromUTF8(bytes);
 }

@@ -1,5 +1,6 @@
 #include "domain/export_attachments.h"
 
+#include "domain/domain_export.h"
 #include "domain/export_copies.h"
 #include "domain/kind_obj.h"
 
@@ -8,7 +9,7 @@ namespace {
 // A conversation's own folder under Messages/: its name, else its number; never a path.
 wxString ConversationFolder(const Sms &sms, int position)
 {
-    wxString name = sms.another.empty() ? sms.phone : sms.another;
+    wxString name = DomainExport::SafeName(sms.another.empty() ? sms.phone : sms.another);
     name.Replace("/", "_");
     name.Replace("\\", "_");
     name.Trim(true).Trim(false);

@@ -1,5 +1,7 @@
 #include "domain/export_csv.h"
 
+#include <string_view>
+
 #include "domain/local_zone.h"
 
 namespace {
@@ -34,11 +36,14 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
     return table;
 }
 
+// A cell a spreadsheet would read as a formula (=, +, -, @, a tab or a
+// carriage return first) is made text with a leading apostrophe, and quoted.
 std::string Field(const std::string &text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";

@@ -77,10 +77,15 @@ void AppendItem(std::string &out, int kind, const Calendar &item, const std::str
     AppendLine(out, "SUMMARY", EscapeText(DomainExport::Utf8(item.title)));
     if (!item.location.empty())
         AppendLine(out, "LOCATION", EscapeText(DomainExport::Utf8(item.location)));
-    if (!item.description.empty())
-        AppendLine(out, "DESCRIPTION", EscapeText(DomainExport::Utf8(item.description)));
-    if (!item.url.empty())
-        AppendLine(out, "URL", UriValue(DomainExport::Utf8(item.url)));
+    // A link of another scheme (javascript:, data:, file:) is kept as text, never as a link.
+    const std::string url = DomainExport::Utf8(item.url), description = DomainExport::Utf8(item.description);
+    const bool linkable = IsSafeUri(url);
+    const std::string text = linkable || url.empty() ? description
+                                                     : description + (description.empty() ? "" : "\n") + "URL: " + url;
+    if (!text.empty())
+        AppendLine(out, "DESCRIPTION", EscapeText(text));
+    if (linkable)
+        AppendLine(out, "URL", UriValue(url));
     if (event) {
         AppendTime(out, "DTSTART", item, item.start_date, allDay, zones);
         AppendTime(out, "DTEND", item, item.end_date, allDay, zones);

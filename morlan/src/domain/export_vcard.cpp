@@ -52,7 +52,7 @@ void AppendProperty(std::string &card, const std::string &label, const std::stri
         AppendLine(card, "EMAIL" + type, EscapeText(value));
     else if (IsPhoneNumber(value))
         AppendLine(card, "TEL" + type + ";VALUE=text", EscapeText(value));
-    else if (IsUrl(value))
+    else if (IsUrl(value) && (IsSafeUri(value) || value.compare(0, 4, "www.") == 0))
         AppendLine(card, "URL" + type, UriValue(value));
     else // a postal address, as one text in the street part: the reader does not tell its parts apart
         AppendLine(card, "ADR" + type, ";;" + EscapeText(value) + ";;;;");
