@@ -56,6 +56,59 @@ TEST(KeyBag, ParsesHeaderAndClassesOrRefusesCutItems)
     EXPECT_FALSE(br::ParseKeyBag(std::string("ITER\0\0\0\x04\0\0\0\x0a", 12), bag)) << "no SALT";
 }
 
+// A key bag whose counts no device uses, or whose password class cannot hold
+// a key, is damaged before any key is derived.
+TEST(KeyBag, RefusesCountsAndClassesNoDeviceMakes)
+{
+    auto item = [](const char *tag, const std::string &value) {
+        const auto n = static_cast<std::uint32_t>(value.size());
+        return std::string(tag, 4) + std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + value;
+    };
+    auto number = [](std::uint32_t n) { return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)}; };
+    struct Case {
+        std::uint32_t iter, dpic, wrap;
+        std::size_t wrapped; // 0: no WPKY
+        bool parses;
+    } cases[] = {
+        {10, 0, 2, 40, true},          {100000000, 10000000, 2, 40, true}, {4294967295u, 0, 2, 40, false},
+        {10, 4294967295u, 2, 40, false}, {100000001, 0, 2, 40, false},       {10, 0, 2, 39, false},
+        {10, 0, 2, 0, false},           {10, 0, 3, 0, true}, // a device class holds nothing for us
+    };
+    for (const Case &c : cases) {
+        std::string bytes = item("UUID", std::string(16, 'u')) + item("SALT", std::string(20, 's')) +
+                            item("ITER", number(c.iter));
+        if (c.dpic != 0)
+            bytes += item("DPIC", number(c.dpic)) + item("DPSL", std::string(20, 'd'));
+        bytes += item("UUID", std::string(16, 'c')) + item("CLAS", number(3)) + item("WRAP", number(c.wrap));
+        if (c.wrapped != 0)
+            bytes += item("WPKY", std::string(c.wrapped, 'w'));
+        br::KeyBag bag;
+        EXPECT_EQ(br::ParseKeyBag(bytes, bag), c.parses) << c.iter << " " << c.dpic << " " << c.wrapped;
+    }
+}
+
+// Both rounds report their share and stop when asked, the SHA-1 one too.
+TEST(BackupKeys, BothRoundsReportAndStop)
+{
+    const test::EncryptedBag made = test::MakeKeyBag("pw", true, 25000); // 250,000 rounds of SHA-256, then 25,000
+    br::KeyBag bag;
+    ASSERT_TRUE(br::ParseKeyBag(made.bytes, bag));
+    bag.iterations = 300000; // the SHA-1 round long enough to report
+    for (double stopAt : {0.3, 0.6}) { // in the SHA-256 round, then in the SHA-1 one
+        double last = 0;
+        br::BackupKeys keys;
+        EXPECT_EQ(keys.Unlock(bag, "pw", [&](double done) {
+            EXPECT_GE(done, last);
+            last = done;
+            return done < stopAt;
+        }),
+                  br::BackupKeys::Result::Stopped)
+            << stopAt;
+        EXPECT_GE(last, stopAt);
+        EXPECT_LT(last, 1.0);
+    }
+}
+
 TEST(BackupKeys, RightWrongAndDamaged)
 {
     for (bool modern : {false, true}) {
@@ -76,7 +129,8 @@ TEST(BackupKeys, RightWrongAndDamaged)
         for (br::KeyBag::ClassKey &entry : damaged.classes)
             entry.wrapped.resize(12);
         br::BackupKeys none;
-        EXPECT_EQ(none.Unlock(damaged, "correct horse", nullptr), br::BackupKeys::Result::WrongPassword);
+        EXPECT_EQ(none.Unlock(damaged, "correct horse", nullptr), br::BackupKeys::Result::Damaged)
+            << "a malformed class is no wrong password";
         damaged.classes.clear();
         EXPECT_EQ(none.Unlock(damaged, "correct horse", nullptr), br::BackupKeys::Result::Damaged);
     }

@@ -6,9 +6,7 @@
 namespace br {
 namespace {
 
-const std::size_t kWrappedLength = 40;
-const std::uint32_t kWrappedWithPassword = 2;
-const std::uint32_t kWrappedWithDevice = 1;
+const std::size_t kWrappedLength = KeyBag::kWrappedKeyLength;
 
 void Wipe(Key &key)
 {
@@ -45,25 +43,34 @@ BackupKeys::Result BackupKeys::Unlock(const KeyBag &bag, std::string_view passwo
 {
     Key first{}, kek{};
     std::string_view secret = password;
-    if (!bag.doubleSalt.empty() && bag.doubleIterations != 0) {
+    // Each round reports its share of the work, by its count, and may be stopped.
+    const bool twoRounds = !bag.doubleSalt.empty() && bag.doubleIterations != 0;
+    const double total = static_cast<double>(bag.iterations) + (twoRounds ? bag.doubleIterations : 0);
+    const double firstShare = twoRounds ? bag.doubleIterations / total : 0;
+    bool stopped = false;
+    auto report = [&](double done) { return !(stopped = progress && !progress(done)); };
+    if (twoRounds) {
         // iOS 10.2 on: the SHA-256 round comes first and takes nearly all the time.
-        auto share = [&progress](double done) { return !progress || progress(done * 0.99); };
+        auto share = [&](double done) { return report(done * firstShare); };
         if (!Pbkdf2(GCRY_MD_SHA256, password, bag.doubleSalt, bag.doubleIterations, first.data(), first.size(), share))
-            return Result::Stopped;
+            return stopped ? Result::Stopped : Result::Damaged;
         secret = std::string_view(reinterpret_cast<const char *>(first.data()), first.size());
     }
-    const bool derived = Pbkdf2(GCRY_MD_SHA1, secret, bag.salt, bag.iterations, kek.data(), kek.size(), nullptr);
+    auto share = [&](double done) { return report(firstShare + done * (1 - firstShare)); };
+    const bool derived = Pbkdf2(GCRY_MD_SHA1, secret, bag.salt, bag.iterations, kek.data(), kek.size(), share);
     Wipe(first);
     if (!derived) {
         Wipe(kek);
-        return Result::Damaged;
+        return stopped ? Result::Stopped : Result::Damaged;
     }
     Result result = Result::Damaged; // a bag with no class to open
     for (const KeyBag::ClassKey &entry : bag.classes) {
-        // A class also wrapped with the device's own key opens only on the
-        // device; backed-up files never use one.
-        if ((entry.wrap & kWrappedWithPassword) == 0 || (entry.wrap & kWrappedWithDevice) != 0)
+        if (!entry.OpensWithPassword())
             continue;
+        if (entry.wrapped.size() != kWrappedLength) {
+            result = Result::Damaged; // no password could open it
+            break;
+        }
         Key key{};
         if (!AesUnwrap(kek.data(), entry.wrapped, key)) {
             if (classKeys.empty()) {

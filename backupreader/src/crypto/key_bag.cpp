@@ -52,7 +52,13 @@ bool ParseKeyBag(std::string_view bytes, KeyBag &bag)
             current->wrapped = std::string(value);
         }
     }
-    return at == bytes.size() && !bag.salt.empty() && bag.iterations != 0;
+    if (at != bytes.size() || bag.salt.empty() || bag.iterations == 0 || bag.iterations > kMostKeyBagIterations ||
+        bag.doubleIterations > kMostKeyBagIterations)
+        return false;
+    for (const KeyBag::ClassKey &entry : bag.classes)
+        if (entry.OpensWithPassword() && entry.wrapped.size() != KeyBag::kWrappedKeyLength)
+            return false;
+    return true;
 }
 
 } // namespace br

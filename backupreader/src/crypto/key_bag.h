@@ -17,9 +17,14 @@ namespace br {
 struct KeyBag {
     struct ClassKey {
         std::uint32_t protectionClass = 0; // CLAS, 1-11
-        std::uint32_t wrap = 0;            // WRAP: bit 2 wrapped with the password key
+        std::uint32_t wrap = 0;            // WRAP: bit 2 wrapped with the password key, bit 1 with the device's
         std::string wrapped;               // WPKY: RFC 3394 wrap of the 32-byte key (40 bytes)
+
+        // A class also wrapped with the device's own key opens only on the
+        // device; backed-up files never use one.
+        bool OpensWithPassword() const { return (wrap & 2) != 0 && (wrap & 1) == 0; }
     };
+    static constexpr std::size_t kWrappedKeyLength = 40;
 
     std::string salt;            // SALT: of the PBKDF2-HMAC-SHA1 round
     std::uint32_t iterations = 0; // ITER
@@ -28,8 +33,14 @@ struct KeyBag {
     std::vector<ClassKey> classes;
 };
 
-// Reads bytes into bag; false when an item runs past the end or the header
-// lacks SALT or ITER.
+// Devices count 10,000,000 rounds of SHA-256 and 1 or 10,000 of SHA-1; a
+// larger count is no device's and would only cost hours of work.
+constexpr std::uint32_t kMostKeyBagIterations = 100000000;
+
+// Reads bytes into bag; false when an item runs past the end, the header
+// lacks SALT or ITER, an iteration count passes kMostKeyBagIterations or a
+// class wrapped with the password has no 40-byte WPKY: a damaged bag, told
+// apart from a wrong password before any key is derived.
 bool ParseKeyBag(std::string_view bytes, KeyBag &bag);
 
 } // namespace br
