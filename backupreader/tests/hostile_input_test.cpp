@@ -13,6 +13,7 @@
 #include <mutex>
 #include <plist/plist.h>
 #include <rapidjson/document.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -399,6 +400,33 @@ TEST(HostileInput, CataloguesPastTheLimitAreRefusedEmpty)
         EXPECT_EQ(refused->Problem(),
                   "too large: the catalogue lists more than 2 files, more than this program can hold in memory");
     }
+}
+
+// A sparse Manifest.mbdb of zeros is millions of minimal records that take
+// no disk: they are counted and refused before any is kept.
+TEST(HostileInput, SparseCatalogueIsRefusedBeforeItsRecordsCostMemory)
+{
+    test::TempDir root;
+    test::BackupBuilder backup(root.Path(), "sparse");
+    const std::string path = backup.Folder() + "Manifest.mbdb";
+    {
+        std::FILE *file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite("mbdb\x05\x00", 1, 6, file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0); // 2 million records of 50 zero bytes
+    rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    br::Mbdb mbdb;
+    mbdb.LimitRecords(1000000);
+    EXPECT_FALSE(mbdb.Parse(backup.Folder()));
+    rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(mbdb.Count(), 0u);
+    EXPECT_EQ(mbdb.Problem().rfind("too large: the catalogue lists more than 1000000 files", 0), 0u) << mbdb.Problem();
+    // Keeping the first million records before the refusal took some 400 MB.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "KiB of peak memory";
 }
 
 TEST(HostileInput, JsonStaysValidForAnyValue)

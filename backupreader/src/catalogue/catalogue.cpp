@@ -48,9 +48,18 @@ std::uint64_t Catalogue::FileSize(std::size_t index) const
     return VELGetFileSize(StoredPath(index).c_str());
 }
 
-void Catalogue::RefuseTooMany()
+std::size_t Catalogue::RecordLimit() const
 {
-    problem = "too large: the catalogue lists more than " + std::to_string(mostRecords) +
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return mostRecords;
+    const double quarter = static_cast<double>(pages) * static_cast<double>(pageSize) / 4;
+    return std::min(mostRecords, static_cast<std::size_t>(quarter / kBytesPerRecord));
+}
+
+void Catalogue::RefuseTooMany(std::size_t limit)
+{
+    problem = "too large: the catalogue lists more than " + std::to_string(limit) +
               " files, more than this program can hold in memory";
 }
 

@@ -105,12 +105,20 @@ public:
     // Lowers the limit, for tests.
     void LimitRecords(std::size_t most) { mostRecords = most; }
 
+    // What a record takes with its share of names and paths (338 bytes
+    // measured), with room to spare.
+    static constexpr std::size_t kBytesPerRecord = 400;
+
 protected:
     // Manifest.mbdb finds by path alone.
     virtual bool DomainMatters() const { return true; }
 
-    // Says why a catalogue past mostRecords lists nothing.
-    void RefuseTooMany();
+    // The most records this catalogue may keep: mostRecords, or fewer when
+    // they would take more than a quarter of the computer's memory.
+    std::size_t RecordLimit() const;
+
+    // Says why a catalogue past limit lists nothing.
+    void RefuseTooMany(std::size_t limit);
 
     std::string folder;
     std::size_t mostRecords = kMostRecords;

@@ -1,5 +1,6 @@
 #include "manifestdb/manifest_db.h"
 
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -36,20 +37,32 @@ bool IsStoredName(const char *fileID, std::size_t length)
     return true;
 }
 
-void ManifestDb::ReserveRows(sqlite3 *db)
+namespace {
+
+sqlite3_int64 SingleNumber(sqlite3 *db, const char *sql)
 {
-    // max(rowid) is one b-tree descent, where count(*) would read the table.
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr) != SQLITE_OK)
+        return -1;
+    Statement statement(prepared, sqlite3_finalize);
+    return sqlite3_step(prepared) == SQLITE_ROW ? sqlite3_column_int64(prepared, 0) : -1;
+}
+
+} // namespace
+
+bool ManifestDb::ReserveRows(sqlite3 *db, std::size_t limit)
+{
+    // max(rowid) is one b-tree descent, where count(*) reads the table: rows
+    // are counted only when the highest rowid says there may be too many.
     // Room never written is never touched, so an overestimate costs address
     // space only; a huge or garbage value is not trusted.
-    sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(db, "select max(rowid) from Files", -1, &prepared, nullptr) != SQLITE_OK)
-        return;
-    Statement statement(prepared, sqlite3_finalize);
-    if (sqlite3_step(prepared) == SQLITE_ROW) {
-        const sqlite3_int64 rows = sqlite3_column_int64(prepared, 0);
-        if (rows > 0 && rows <= kMostReservedRows)
-            records.reserve(static_cast<std::size_t>(rows));
-    }
+    const sqlite3_int64 highest = SingleNumber(db, "select max(rowid) from Files");
+    if (highest > static_cast<sqlite3_int64>(limit) &&
+        SingleNumber(db, "select count(*) from Files") > static_cast<sqlite3_int64>(limit))
+        return false;
+    if (highest > 0 && highest <= kMostReservedRows)
+        records.reserve(std::min(static_cast<std::size_t>(highest), limit));
+    return true;
 }
 
 bool ManifestDb::Parse(const std::string &folderPath)
@@ -72,7 +85,11 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
         problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
         return false;
     }
-    ReserveRows(db.get());
+    const std::size_t limit = RecordLimit();
+    if (!ReserveRows(db.get(), limit)) {
+        RefuseTooMany(limit);
+        return false;
+    }
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         sqlite3_stmt *row = statement.get();
         const char *fileID = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
@@ -84,11 +101,11 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
             ++skipped;
             continue;
         }
-        if (records.size() == mostRecords) {
+        if (records.size() == limit) {
             std::vector<Record>().swap(records);
             domains.Clear();
             arena.Clear();
-            RefuseTooMany();
+            RefuseTooMany(limit);
             return false;
         }
         Record &record = records.emplace_back();

@@ -55,7 +55,8 @@ public:
     std::string StoredPath(std::size_t index) const override; // folder + "ab/" + "ab…"
 
 private:
-    void ReserveRows(sqlite3 *db);
+    // Reserves room for the rows of Files; false when they are more than limit.
+    bool ReserveRows(sqlite3 *db, std::size_t limit);
 
     Arena arena;
     Interner domains{arena};

@@ -36,6 +36,33 @@ void PutHex(const unsigned char *bytes, std::size_t length, const char *digits, 
     }
 }
 
+// Counts the records left in stream without keeping any, up to one past
+// limit: a file that claims more records than can be kept is refused before
+// they cost memory.
+std::size_t CountRecords(CatalogueStream &stream, std::size_t limit)
+{
+    const unsigned char *bytes;
+    auto skipString = [&stream, &bytes]() {
+        if (!stream.Take(2, bytes))
+            return false;
+        const std::size_t length = ReadBigEndianUInt16(bytes, 0);
+        return length == 0 || length == 0xFFFF || stream.Take(length, bytes);
+    };
+    std::size_t count = 0;
+    while (count <= limit) {
+        for (int i = 0; i < 5; ++i)
+            if (!skipString())
+                return count;
+        if (!stream.Take(kBlockSize, bytes))
+            return count;
+        for (unsigned properties = bytes[kBlockSize - 1]; properties > 0; --properties)
+            if (!skipString() || !skipString())
+                return count;
+        ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 // Reads records from the stream into the catalogue's arena and array.
@@ -217,11 +244,24 @@ bool Mbdb::Parse(const std::string &folderPath)
         problem = "damaged: Manifest.mbdb lacks its signature";
         return false;
     }
+    const std::size_t limit = RecordLimit();
+    struct stat status;
+    const std::size_t most = fstat(fileno(file.get()), &status) == 0 && status.st_size > 0
+                                 ? static_cast<std::size_t>(status.st_size) / kShortestRecord + 1
+                                 : 0;
+    if (most > limit) {
+        // The file could hold more records than may be kept: they are counted first.
+        if (CountRecords(stream, limit) > limit) {
+            RefuseTooMany(limit);
+            return false;
+        }
+        std::rewind(file.get());
+        stream = CatalogueStream(file.get());
+        stream.Take(6, signature);
+    }
     // Room for as many records as the file could hold: pages never written
     // are never touched, so the reserve costs address space, not memory.
-    struct stat status;
-    if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0)
-        records.reserve(std::min(static_cast<std::size_t>(status.st_size) / kShortestRecord + 1, mostRecords));
+    records.reserve(std::min(most, limit));
     Reader reader(*this, stream);
     for (;;) {
         records.emplace_back();
@@ -229,11 +269,11 @@ bool Mbdb::Parse(const std::string &folderPath)
             records.pop_back();
             break;
         }
-        if (records.size() > mostRecords) {
+        if (records.size() > limit) {
             RecordList().swap(records);
             domains.Clear();
             arena.Clear();
-            RefuseTooMany();
+            RefuseTooMany(limit);
             return false;
         }
     }
