@@ -166,4 +166,40 @@ TEST(DecryptFile, StreamsAnyLengthAndRefusesBadPadding)
     EXPECT_FALSE(br::DecryptFile(dir.Path() + "missing", dir.Path() + "out-missing", brKey));
 }
 
+// What cannot be the file it claims is refused from its ends, before the
+// whole is decrypted: a sparse gigabyte of zeros, a file far past its
+// recorded size, a Manifest.db that is no SQLite database.
+TEST(DecryptFile, GarbageIsRefusedBeforeItIsWritten)
+{
+    test::TempDir dir;
+    const test::TestKey key = test::KeyOf(9);
+    br::Key brKey;
+    std::copy(key.begin(), key.end(), brKey.begin());
+    const std::string sparse = dir.Path() + "sparse";
+    std::ofstream(sparse).close();
+    ASSERT_EQ(truncate(sparse.c_str(), 1LL << 30), 0);
+    const std::string database = dir.Path() + "db";
+    std::ofstream(database, std::ios::binary) << test::EncryptContents(std::string("SQLite format 3\0", 16) + "rest", key);
+    const std::string notDatabase = dir.Path() + "text";
+    std::ofstream(notDatabase, std::ios::binary) << test::EncryptContents("just some text of a note", key);
+    const br::DecryptCheck sqlite{std::nullopt, std::string_view("SQLite format 3\0", 16)};
+    struct Case {
+        std::string source;
+        br::DecryptCheck check;
+        bool decrypts;
+    } cases[] = {
+        {sparse, {}, false},
+        {database, sqlite, true},
+        {notDatabase, sqlite, false},
+        {notDatabase, {32, {}}, true},
+        {notDatabase, {31, {}}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string target = dir.Path() + "out" + std::to_string(++n);
+        EXPECT_EQ(br::DecryptFile(c.source, target, brKey, c.check).has_value(), c.decrypts) << n;
+        EXPECT_EQ(access(target.c_str(), F_OK) == 0, c.decrypts) << n;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "catalogue/encrypted_catalogue.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "crypto/decrypt_file.h"
@@ -30,6 +31,22 @@ std::string KeyBytes(std::string_view stored)
     return bytes;
 }
 
+namespace {
+
+// Live databases grow after the catalogue takes their size (sms.db by half
+// again, seen), so a stored file may pass its recorded size; one more than
+// twice that and 16 MB larger is no such file, and is not decrypted.
+DecryptCheck StoredFileCheck(const CatalogueFile &file)
+{
+    const std::uint64_t margin = std::max<std::uint64_t>(file.size, 16u << 20);
+    std::uint64_t most = 0;
+    if (!file.sizeKnown || __builtin_add_overflow(file.size, margin, &most))
+        return DecryptCheck();
+    return DecryptCheck{most, {}};
+}
+
+} // namespace
+
 EncryptedCatalogue::EncryptedCatalogue(std::unique_ptr<BackupKeys> keys, std::unique_ptr<PrivateCopy> copies)
     : keys(std::move(keys)), copies(std::move(copies))
 {
@@ -50,7 +67,9 @@ bool EncryptedCatalogue::Open(const std::string &folderPath, bool isManifestDb, 
     inner = std::move(db);
     Key key{};
     const std::string copy = copies->PathOf("Manifest.db");
-    if (copy.empty() || !keys->UnwrapKey(manifestKey, key) || !DecryptFile(folderPath + "Manifest.db", copy, key)) {
+    const DecryptCheck sqlite{std::nullopt, std::string_view("SQLite format 3\0", 16)};
+    if (copy.empty() || !keys->UnwrapKey(manifestKey, key) ||
+        !DecryptFile(folderPath + "Manifest.db", copy, key, sqlite)) {
         problem = "damaged: Manifest.db cannot be decrypted with the backup's keys";
         return false;
     }
@@ -97,7 +116,7 @@ std::string EncryptedCatalogue::Decrypt(std::size_t index) const
     std::string &path = decrypted[index];
     std::optional<std::uint64_t> length;
     if (!target.empty() && keys->UnwrapKey(KeyBytes(file.encryptionKey), key))
-        length = DecryptFile(inner->StoredPath(index), target, key);
+        length = DecryptFile(inner->StoredPath(index), target, key, StoredFileCheck(file));
     const std::string name = std::string(file.domain) + " " + std::string(file.path);
     if (!length) {
         Warn("cannot decrypt " + name);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <gcrypt.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,15 +60,56 @@ std::optional<std::size_t> Unpadded(const unsigned char *last)
     return kBlock - pad;
 }
 
-std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
+// A CBC cipher of key starting from iv; null when libgcrypt refuses.
+Cipher OpenCipher(const Key &key, const unsigned char *iv)
 {
     gcry_cipher_hd_t opened = nullptr;
     if (gcry_cipher_open(&opened, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0) != 0)
-        return std::nullopt;
+        return Cipher();
     Cipher cipher(opened);
+    if (gcry_cipher_setkey(opened, key.data(), key.size()) != 0 || gcry_cipher_setiv(opened, iv, kBlock) != 0)
+        return Cipher();
+    return cipher;
+}
+
+// The plain block at offset, decrypted with the block before it (or the zero
+// IV) as CBC does; false when it cannot be read.
+bool PlainBlockAt(int in, off_t offset, const Key &key, unsigned char *plain)
+{
+    unsigned char blocks[2 * kBlock] = {};
+    const off_t from = offset >= static_cast<off_t>(kBlock) ? offset - static_cast<off_t>(kBlock) : 0;
+    const std::size_t want = static_cast<std::size_t>(offset - from) + kBlock;
+    if (pread(in, blocks, want, from) != static_cast<ssize_t>(want))
+        return false;
+    const unsigned char zero[kBlock] = {};
+    Cipher cipher = OpenCipher(key, offset > 0 ? blocks : zero);
+    return cipher && gcry_cipher_decrypt(cipher.get(), plain, kBlock, blocks + want - kBlock, kBlock) == 0;
+}
+
+// The file's length fits, its last block is padded and its plain text starts
+// as check says: read from both ends, before anything is written.
+bool LooksDecryptable(int in, const Key &key, const DecryptCheck &check)
+{
+    struct stat status;
+    if (fstat(in, &status) != 0 || status.st_size <= 0 || status.st_size % kBlock != 0 ||
+        (check.mostLength && static_cast<std::uint64_t>(status.st_size) > *check.mostLength))
+        return false;
+    unsigned char plain[kBlock];
+    if (!PlainBlockAt(in, status.st_size - static_cast<off_t>(kBlock), key, plain) || !Unpadded(plain))
+        return false;
+    if (check.plainStart.empty())
+        return true;
+    return check.plainStart.size() <= kBlock && PlainBlockAt(in, 0, key, plain) &&
+           std::equal(check.plainStart.begin(), check.plainStart.end(), plain);
+}
+
+std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
+{
     const unsigned char iv[kBlock] = {};
-    if (gcry_cipher_setkey(opened, key.data(), key.size()) != 0 || gcry_cipher_setiv(opened, iv, sizeof iv) != 0)
+    Cipher cipher = OpenCipher(key, iv);
+    if (!cipher)
         return std::nullopt;
+    gcry_cipher_hd_t opened = cipher.get();
     std::vector<unsigned char> chunk(kChunk + kBlock);
     std::uint64_t written = 0;
     std::size_t held = 0; // the last decrypted block, kept until the file ends
@@ -94,10 +136,11 @@ std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
 
 } // namespace
 
-std::optional<std::uint64_t> DecryptFile(const std::string &source, const std::string &target, const Key &key)
+std::optional<std::uint64_t> DecryptFile(const std::string &source, const std::string &target, const Key &key,
+                                         const DecryptCheck &check)
 {
     UniqueFd in = OpenRegularFile(source);
-    if (!in)
+    if (!in || !LooksDecryptable(in.get(), key, check))
         return std::nullopt;
     std::optional<std::uint64_t> length;
     {
