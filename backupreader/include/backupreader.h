@@ -158,6 +158,11 @@ struct RecoveryService {
        read, without a tree of it in memory: the way to read a large category.
        0 where ScanKind gives null (nothing was handed over), else 1. */
     int32_t (*ScanKindTo)(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context);
+    /* Removes the private folders of this process's copies (decrypted files
+       among them), and those that ended processes left behind: for a program
+       about to be ended by a signal, and at its start.  Lists keep working,
+       but a copy made before reads as gone. */
+    void (*RemovePrivateFolders)(void);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */

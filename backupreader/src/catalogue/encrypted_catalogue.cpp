@@ -56,6 +56,10 @@ bool EncryptedCatalogue::Open(const std::string &folderPath, bool isManifestDb, 
 {
     folder = folderPath;
     manifestDb = isManifestDb;
+    if (!copies->Problem().empty()) {
+        problem = "unsupported: decrypted files need a private folder, and " + copies->Problem();
+        return false;
+    }
     if (!manifestDb) {
         auto mbdb = std::make_unique<Mbdb>();
         mbdb->Parse(folderPath);
@@ -68,8 +72,10 @@ bool EncryptedCatalogue::Open(const std::string &folderPath, bool isManifestDb, 
     Key key{};
     const std::string copy = copies->PathOf("Manifest.db");
     const DecryptCheck sqlite{std::nullopt, std::string_view("SQLite format 3\0", 16)};
-    if (copy.empty() || !keys->UnwrapKey(manifestKey, key) ||
-        !DecryptFile(folderPath + "Manifest.db", copy, key, sqlite)) {
+    const bool decrypted = !copy.empty() && keys->UnwrapKey(manifestKey, key) &&
+                           DecryptFile(folderPath + "Manifest.db", copy, key, sqlite);
+    Wipe(key);
+    if (!decrypted) {
         problem = "damaged: Manifest.db cannot be decrypted with the backup's keys";
         return false;
     }
@@ -117,6 +123,7 @@ std::string EncryptedCatalogue::Decrypt(std::size_t index) const
     std::optional<std::uint64_t> length;
     if (!target.empty() && keys->UnwrapKey(KeyBytes(file.encryptionKey), key))
         length = DecryptFile(inner->StoredPath(index), target, key, StoredFileCheck(file));
+    Wipe(key);
     const std::string name = std::string(file.domain) + " " + std::string(file.path);
     if (!length) {
         Warn("cannot decrypt " + name);

@@ -3,18 +3,21 @@
 ** tests and benchmarks.  Output is tab-separated, one line per item.
 */
 #include <charconv>
+#include <sys/prctl.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/signal_cleanup.h"
 #include "cli/password.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
 #include "ib/unlock.h"
 #include "catalogue/catalogue.h"
 #include "kind/kind_table.h"
+#include "kind/private_copy.h"
 #include "result/json_sink.h"
 
 namespace {
@@ -35,6 +38,9 @@ struct Arguments {
     bool passwordStdin = false;
     std::vector<std::string> operands;
 };
+
+// A password longer than this is no one's.
+const std::size_t kMostPasswordBytes = 4096;
 
 // Exit codes besides 0, 1 (unknown backup) and 2 (usage).
 const int kWrongPassword = 3;
@@ -196,15 +202,19 @@ int Unlock(BackupEntry &entry, bool passwordStdin)
 {
     if (entry.isLocked == 0)
         return 0;
-    std::optional<std::string> password = ReadPassword(passwordStdin);
-    if (!password) {
-        std::fputs("backupreader-cli: the backup is encrypted: give its password in BACKUPREADER_PASSWORD or "
-                   "with --password-stdin\n",
-                   stderr);
-        return kWrongPassword;
+    // No core dump of a process that holds the password or the keys.
+    prctl(PR_SET_DUMPABLE, 0);
+    int32_t result = UNLOCK_WRONG_PASSWORD;
+    {
+        br::SecretPage password(kMostPasswordBytes);
+        if (!ReadPassword(passwordStdin, password)) {
+            std::fputs("backupreader-cli: the backup is encrypted: give its password in BACKUPREADER_PASSWORD or "
+                       "with --password-stdin\n",
+                       stderr);
+            return kWrongPassword;
+        }
+        result = br::UnlockBackup(&entry, reinterpret_cast<const char *>(password.Data()), nullptr, nullptr);
     }
-    const int32_t result = br::UnlockBackup(&entry, password->c_str(), nullptr, nullptr);
-    Wipe(*password);
     if (result == UNLOCK_WRONG_PASSWORD) {
         std::fputs("backupreader-cli: wrong password\n", stderr);
         return kWrongPassword;
@@ -220,6 +230,10 @@ int Unlock(BackupEntry &entry, bool passwordStdin)
 
 int main(int argc, char **argv)
 {
+    // Decrypted copies go with the process, however it is ended; those of
+    // ended processes go now.
+    CleanUpOnSignals(br::RemovePrivateFolders);
+    br::RemovePrivateFolders();
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
         std::fputs(kUsage, stderr);

@@ -2,24 +2,37 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-std::optional<std::string> ReadLine(FILE *in)
+// One line of in into secret, its line ending dropped.
+bool ReadLine(FILE *in, br::SecretPage &secret)
 {
-    std::string line;
-    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in))
-        line += static_cast<char>(c);
-    if (line.empty() && std::feof(in))
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    char *text = reinterpret_cast<char *>(secret.Data());
+    const std::size_t room = secret.Size();
+    std::size_t length = 0;
+    bool any = false, fits = text != nullptr;
+    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
+        any = true;
+        if (fits && length + 1 < room)
+            text[length++] = static_cast<char>(c);
+        else
+            fits = false;
+    }
+    if (!fits) {
+        explicit_bzero(text, length);
+        return false;
+    }
+    if (length > 0 && text[length - 1] == '\r')
+        --length;
+    text[length] = '\0';
+    return any || !std::feof(in);
 }
 
-std::optional<std::string> Prompt()
+bool Prompt(br::SecretPage &secret)
 {
     std::fputs("Backup password: ", stderr);
     std::fflush(stderr);
@@ -30,30 +43,38 @@ std::optional<std::string> Prompt()
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
-    std::optional<std::string> password = ReadLine(stdin);
+    const bool read = ReadLine(stdin, secret);
     if (terminal)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::fputc('\n', stderr);
-    return password;
+    return read;
+}
+
+// The variable's value, then its text overwritten where the process keeps it
+// (/proc/PID/environ shows that memory) and the variable removed.
+bool TakeFromEnvironment(br::SecretPage &secret)
+{
+    char *value = std::getenv("BACKUPREADER_PASSWORD");
+    if (value == nullptr)
+        return false;
+    const std::size_t length = std::strlen(value);
+    const bool fits = secret.Data() != nullptr && length < secret.Size();
+    if (fits)
+        std::memcpy(secret.Data(), value, length + 1);
+    explicit_bzero(value, length);
+    unsetenv("BACKUPREADER_PASSWORD");
+    return fits;
 }
 
 } // namespace
 
-std::optional<std::string> ReadPassword(bool fromStdin)
+bool ReadPassword(bool fromStdin, br::SecretPage &secret)
 {
     if (fromStdin)
-        return ReadLine(stdin);
-    if (const char *variable = std::getenv("BACKUPREADER_PASSWORD"))
-        return std::string(variable);
+        return ReadLine(stdin, secret);
+    if (std::getenv("BACKUPREADER_PASSWORD") != nullptr)
+        return TakeFromEnvironment(secret);
     if (isatty(STDIN_FILENO))
-        return Prompt();
-    return std::nullopt;
-}
-
-void Wipe(std::string &text)
-{
-    volatile char *bytes = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = 0;
-    text.clear();
+        return Prompt(secret);
+    return false;
 }

@@ -1,19 +1,18 @@
 /*
 ** Where the command-line tool gets the password of an encrypted backup:
 ** never from its own arguments, which every user of the machine can read.
+** The password is read into a secret page of its own and goes with it; the
+** environment's copy is overwritten and removed once read.
 */
 #ifndef PASSWORD_H
 #define PASSWORD_H
 
-#include <optional>
-#include <string>
+#include "util/secret_page.h"
 
-// One line of standard input when fromStdin is set; else BACKUPREADER_PASSWORD;
-// else, when standard input is a terminal, a prompt on the terminal without
-// echo.  Nothing when none of these gives one.
-std::optional<std::string> ReadPassword(bool fromStdin);
-
-// Overwrites the text before it is freed.
-void Wipe(std::string &text);
+// Reads the password into secret as a NUL-terminated text: one line of
+// standard input when fromStdin is set; else BACKUPREADER_PASSWORD; else,
+// when standard input is a terminal, a prompt on the terminal without echo.
+// False when none of these gives one, or it is longer than secret holds.
+bool ReadPassword(bool fromStdin, br::SecretPage &secret);
 
 #endif

@@ -8,15 +8,12 @@ namespace {
 
 const std::size_t kWrappedLength = KeyBag::kWrappedKeyLength;
 
+} // namespace
+
 void Wipe(Key &key)
 {
-    // volatile keeps the compiler from dropping a store to memory about to die.
-    volatile unsigned char *bytes = key.data();
-    for (std::size_t i = 0; i < key.size(); ++i)
-        bytes[i] = 0;
+    explicit_bzero(key.data(), key.size());
 }
-
-} // namespace
 
 bool AesUnwrap(const unsigned char *kek, std::string_view wrapped, Key &key)
 {
@@ -33,11 +30,7 @@ bool AesUnwrap(const unsigned char *kek, std::string_view wrapped, Key &key)
     return ok;
 }
 
-BackupKeys::~BackupKeys()
-{
-    for (auto &entry : classKeys)
-        Wipe(entry.second);
-}
+BackupKeys::~BackupKeys() = default; // the page wipes the keys
 
 BackupKeys::Result BackupKeys::Unlock(const KeyBag &bag, std::string_view password, const Progress &progress)
 {
@@ -79,12 +72,27 @@ BackupKeys::Result BackupKeys::Unlock(const KeyBag &bag, std::string_view passwo
             }
             continue; // a later class that does not open: left closed
         }
-        classKeys[entry.protectionClass] = key;
+        Key *slot = SlotFor(entry.protectionClass);
+        if (slot != nullptr) {
+            *slot = key;
+            result = Result::Unlocked;
+        }
         Wipe(key);
-        result = Result::Unlocked;
     }
     Wipe(kek);
     return result;
+}
+
+Key *BackupKeys::SlotFor(std::uint32_t protectionClass)
+{
+    auto found = classKeys.find(protectionClass);
+    if (found != classKeys.end())
+        return found->second;
+    if (page.Data() == nullptr || classKeys.size() == kSlots)
+        return nullptr;
+    Key *slot = reinterpret_cast<Key *>(page.Data()) + classKeys.size();
+    classKeys.emplace(protectionClass, slot);
+    return slot;
 }
 
 bool BackupKeys::UnwrapKey(std::string_view blob, Key &key) const
@@ -96,7 +104,7 @@ bool BackupKeys::UnwrapKey(std::string_view blob, Key &key) const
                                           static_cast<unsigned char>(blob[2]) << 16 |
                                           static_cast<std::uint32_t>(static_cast<unsigned char>(blob[3])) << 24;
     auto found = classKeys.find(protectionClass);
-    return found != classKeys.end() && AesUnwrap(found->second.data(), blob.substr(4), key);
+    return found != classKeys.end() && AesUnwrap(found->second->data(), blob.substr(4), key);
 }
 
 } // namespace br

@@ -3,7 +3,8 @@
 ** class keys (PBKDF2-HMAC-SHA256 with DPSL/DPIC when the bag has them, then
 ** PBKDF2-HMAC-SHA1 with SALT/ITER, then an RFC 3394 unwrap of every class
 ** wrapped with the password), and a class key opens the key of each file and
-** of Manifest.db.  Keys are wiped when the object goes.
+** of Manifest.db.  The class keys stay in memory left out of core dumps,
+** and are wiped when the object goes.
 */
 #ifndef BACKUP_KEYS_H
 #define BACKUP_KEYS_H
@@ -15,6 +16,7 @@
 
 #include "crypto/key_bag.h"
 #include "crypto/pbkdf2.h"
+#include "util/secret_page.h"
 
 namespace br {
 
@@ -39,11 +41,20 @@ public:
     bool UnwrapKey(std::string_view blob, Key &key) const;
 
 private:
-    std::map<std::uint32_t, Key> classKeys;
+    // The slot of a class's key; null when there is no room for another.
+    Key *SlotFor(std::uint32_t protectionClass);
+
+    // The class keys live in a secret page, a slot each; the map says which.
+    static constexpr std::size_t kSlots = 32;
+    SecretPage page{kSlots * sizeof(Key)};
+    std::map<std::uint32_t, Key *> classKeys;
 };
 
 // RFC 3394 unwrap of 40 bytes with a 32-byte key encryption key.
 bool AesUnwrap(const unsigned char *kek, std::string_view wrapped, Key &key);
+
+// Overwrites key; the compiler may not drop it.
+void Wipe(Key &key);
 
 } // namespace br
 

@@ -5,6 +5,7 @@
 
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
+#include "kind/private_copy.h"
 
 extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRecoveryService(void)
 {
@@ -18,6 +19,7 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->UnlockBackup = br::UnlockBackup;
     service->PrepareFile = br::PrepareFile;
     service->ScanKindTo = br::ScanKindTo;
+    service->RemovePrivateFolders = br::RemovePrivateFolders;
     return service;
 }
 

@@ -1,6 +1,10 @@
 #include "kind/private_copy.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <vector>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +46,24 @@ bool CopyFile(const std::string &source, const std::string &target)
 
 const char kPrefix[] = "backupreader.";
 
+// The folders of this process's copies, for RemovePrivateFolders.
+std::mutex liveLock;
+std::set<std::string> &LiveFolders()
+{
+    static std::set<std::string> folders;
+    return folders;
+}
+
+void SayDecryptedCopiesGoToDisk()
+{
+    static std::once_flag said;
+    std::call_once(said, [] {
+        std::fputs("backupreader: XDG_RUNTIME_DIR is not set: decrypted copies of the backup's files go to the "
+                   "disk under TMPDIR or /tmp (removed when the backup is closed)\n",
+                   stderr);
+    });
+}
+
 // Folders of ours whose process ended without removing them (it was killed):
 // their names carry the process id, and a process that no longer exists has
 // no use for them.
@@ -67,18 +89,42 @@ void RemoveOrphans(const std::string &base)
     }
 }
 
+// Where private folders may go, in order: $XDG_RUNTIME_DIR (for decrypted
+// copies), $TMPDIR, /tmp; SQLite opens the copies without following links,
+// so a linked base is resolved first.
+std::vector<std::string> Bases(bool runtimeFirst)
+{
+    std::vector<std::string> bases;
+    const char *runtime = runtimeFirst ? std::getenv("XDG_RUNTIME_DIR") : nullptr;
+    if (runtime != nullptr && *runtime != '\0')
+        bases.push_back(ResolvedPath(runtime));
+    const char *tmp = std::getenv("TMPDIR");
+    if (tmp != nullptr && *tmp != '\0')
+        bases.push_back(ResolvedPath(tmp));
+    bases.push_back(ResolvedPath("/tmp"));
+    return bases;
+}
+
 } // namespace
 
 PrivateCopy::PrivateCopy(bool runtimeFirst)
 {
-    const char *runtime = runtimeFirst ? std::getenv("XDG_RUNTIME_DIR") : nullptr;
-    const char *tmp = runtime != nullptr && *runtime != '\0' ? runtime : std::getenv("TMPDIR");
-    // SQLite opens the copies without following links: a linked temporary folder is resolved first.
-    const std::string base = ResolvedPath(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
-    RemoveOrphans(base);
-    std::string pattern = base + "/" + kPrefix + std::to_string(getpid()) + ".XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) // mkdtemp makes it 0700
-        folder = pattern + "/";
+    const std::vector<std::string> bases = Bases(runtimeFirst);
+    if (runtimeFirst && (std::getenv("XDG_RUNTIME_DIR") == nullptr || *std::getenv("XDG_RUNTIME_DIR") == '\0'))
+        SayDecryptedCopiesGoToDisk();
+    for (const std::string &base : bases) {
+        RemoveOrphans(base);
+        std::string pattern = base + "/" + kPrefix + std::to_string(getpid()) + ".XXXXXX";
+        std::lock_guard<std::mutex> hold(liveLock);
+        if (mkdtemp(pattern.data()) != nullptr) { // mkdtemp makes it 0700
+            folder = pattern + "/";
+            LiveFolders().insert(folder);
+            return;
+        }
+    }
+    problem = "no private folder can be made in";
+    for (const std::string &base : bases)
+        problem += " " + base;
 }
 
 PrivateCopy::~PrivateCopy()
@@ -86,8 +132,23 @@ PrivateCopy::~PrivateCopy()
     if (folder.empty())
         return;
     // The folder is ours alone: the copies and what SQLite made beside them.
+    std::lock_guard<std::mutex> hold(liveLock);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    LiveFolders().erase(folder);
+}
+
+void RemovePrivateFolders()
+{
+    {
+        std::lock_guard<std::mutex> hold(liveLock);
+        for (const std::string &live : LiveFolders()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(live, ignored);
+        }
+    }
+    for (const std::string &base : Bases(true))
+        RemoveOrphans(base);
 }
 
 std::string PrivateCopy::Add(const std::string &source, const std::string &name)
