@@ -144,6 +144,10 @@ TEST_F(CliTest, EncryptedBackupsUnlockWithAPasswordFromTheEnvironmentOrStandardI
          R"("body":"body"}])"
          "\n"},
         {nullptr, "files" + backup + " < /dev/null", 3, ""},
+        // A picture is decrypted only when a program asks for it: no path that will never exist.
+        {nullptr, "scan --password-stdin" + backup + " cameraroll < " + Quote(root.Path() + "right"), 0,
+         R"([{"file_name":"IMG_0001.JPG","path":"","size":19,"type":1,"query_path":"DCIM/100APPLE/IMG_0001.JPG"}])"
+         "\n"},
     };
     for (const Case &c : cases) {
         if (c.environment != nullptr)

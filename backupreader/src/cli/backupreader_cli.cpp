@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/signal_cleanup.h"
+#include "cli/existing_paths.h"
 #include "cli/password.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
@@ -191,7 +192,12 @@ void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
 {
     ReportProblems(entry);
     br::JsonSink json(stdout);
-    br::ScanKindTo(&entry, kind.code, json);
+    if (entry.isEncrypted != 0) {
+        ExistingPathsSink existing(json);
+        br::ScanKindTo(&entry, kind.code, existing);
+    } else {
+        br::ScanKindTo(&entry, kind.code, json);
+    }
     json.Finish();
     for (const std::string &warning : entry.manifest->Warnings())
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());

@@ -401,6 +401,10 @@ void WriteLockedNotesBackup(const std::string &root, const std::string &name, co
                    DatabaseBytes(std::string(kNotesSchema) + "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'body');"
                                                              "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES "
                                                              "(1,1,'Locked note');"));
+    locked.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite",
+                   DatabaseBytes(std::string(kAssetSchema) + "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,"
+                                                             "ZTRASHEDSTATE) VALUES (1,'DCIM/100APPLE','IMG_0001.JPG',0);"));
+    locked.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", "the picture's bytes");
     locked.WriteCatalogue();
     locked.WriteRaw("Manifest.plist",
                     ManifestPlistBytes({true, std::string("16.0"), true, bag.bytes, locked.ManifestKey()}));

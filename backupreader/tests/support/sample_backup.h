@@ -25,7 +25,8 @@ void WriteSampleBackups(const std::string &root);
 namespace test {
 
 // An encrypted backup of iOS 16 named name under root, holding one note
-// "Locked note", its password password; for the tests of unlocking.
+// "Locked note" and one picture, its password password; for the tests of
+// unlocking.
 void WriteLockedNotesBackup(const std::string &root, const std::string &name, const std::string &password);
 
 } // namespace test
