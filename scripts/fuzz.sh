@@ -3,14 +3,15 @@
 # given number of seconds (default 60), starting from the kept inputs in
 # backupreader/tests/fuzz/corpus/<target>; name targets to run only those.
 # Targets: mbdb (Manifest.mbdb), mbfile (a Manifest.db row's archive),
-# plist (Info/Manifest/Status/History.plist), typedstream (attributedBody).
+# plist (Info/Manifest/Status/History.plist), typedstream (attributedBody),
+# keybag (Manifest.plist's BackupKeyBag), decrypt (a stored file and its key).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 command -v clang++ >/dev/null || apt-get install -y -qq clang libclang-rt-dev
 seconds="${1:-60}"
 shift || true
-targets=("${@:-mbdb mbfile plist typedstream}")
+targets=("${@:-mbdb mbfile plist typedstream keybag decrypt}")
 read -r -a targets <<<"${targets[*]}"
 out=build-fuzz
 mkdir -p "$out/obj"
@@ -24,12 +25,13 @@ while read -r source; do
   [ "$object" -nt "$source" ] && [ "$object" -nt "$newest_header" ] && continue
   clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
   (( ++running % 2 == 0 )) && wait
-done < <(find backupreader/src -name '*.cpp' ! -path '*/cli/backupreader_cli.cpp' ! -path '*/cli/password.cpp' \
+done < <(find backupreader/src -name '*.cpp' ! -path '*/cli/*' \
   ! -name service.cpp)
 wait
 rm -f "$out/libcore.a"
 ar rcs "$out/libcore.a" "$out"/obj/*.o
-declare -A body=([mbdb]=ReadCatalogue [mbfile]=DecodeArchive [plist]=ReadPlists [typedstream]=DecodeTypedstream)
+declare -A body=([mbdb]=ReadCatalogue [mbfile]=DecodeArchive [plist]=ReadPlists [typedstream]=DecodeTypedstream
+  [keybag]=ReadKeyBag [decrypt]=DecryptStoredFile)
 for target in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer -DFUZZ_BODY="${body[$target]}" backupreader/tests/fuzz/fuzz_main.cpp \
     backupreader/tests/fuzz/fuzz_bodies.cpp backupreader/tests/support/plist_json.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \

@@ -20,6 +20,8 @@ TEST(FuzzReplay, KeptInputsAreReadWithoutAFault)
         {"mbfile", fuzz::DecodeArchive},
         {"plist", fuzz::ReadPlists},
         {"typedstream", fuzz::DecodeTypedstream},
+        {"keybag", fuzz::ReadKeyBag},
+        {"decrypt", fuzz::DecryptStoredFile},
     };
     for (const auto &target : targets) {
         std::size_t inputs = 0;

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_bodies.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,9 @@
 #include "ib/backup_facts.h"
 #include "kind/safari/history.h"
 #include "kind/sms/typedstream.h"
+#include "crypto/backup_keys.h"
+#include "crypto/decrypt_file.h"
+#include "crypto/key_bag.h"
 #include "manifestdb/mbfile_archive.h"
 #include "mbdb/mbdb.h"
 #include "util/utils.h"
@@ -88,6 +92,48 @@ void DecodeTypedstream(const std::uint8_t *data, std::size_t size)
 {
     const std::string text = br::AttributedBodyText(std::string_view(reinterpret_cast<const char *>(data), size));
     Check(text.size() <= size);
+}
+
+} // namespace fuzz
+
+namespace fuzz {
+
+void ReadKeyBag(const std::uint8_t *data, std::size_t size)
+{
+    br::KeyBag bag;
+    if (!br::ParseKeyBag(std::string_view(reinterpret_cast<const char *>(data), size), bag))
+        return;
+    Check(bag.iterations <= br::kMostKeyBagIterations && bag.doubleIterations <= br::kMostKeyBagIterations);
+    for (const br::KeyBag::ClassKey &entry : bag.classes)
+        Check(!entry.OpensWithPassword() || entry.wrapped.size() == br::KeyBag::kWrappedKeyLength);
+    if (bag.iterations > 1000 || bag.doubleIterations > 1000)
+        return; // the derivation itself is not what is fuzzed
+    br::BackupKeys keys;
+    const br::BackupKeys::Result result = keys.Unlock(bag, "password", nullptr);
+    br::Key key{};
+    const std::string blob(44, '\x01');
+    Check(result == br::BackupKeys::Result::Unlocked || !keys.UnwrapKey(blob, key));
+}
+
+void DecryptStoredFile(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 32)
+        return;
+    br::Key key;
+    std::copy(data, data + 32, key.begin());
+    Write("stored", data + 32, size - 32);
+    const std::string target = Folder() + "plain";
+    const br::DecryptCheck check{size % 3 == 0 ? std::optional<std::uint64_t>(size / 2) : std::nullopt,
+                                 size % 2 == 0 ? std::string_view("SQLite format 3\0", 16) : std::string_view()};
+    const std::optional<std::uint64_t> length = br::DecryptFile(Folder() + "stored", target, key, check);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(target, error);
+    // A copy exists exactly when decryption succeeded, and is shorter than its source.
+    Check(exists == length.has_value());
+    if (length) {
+        Check(*length < size - 32 && std::filesystem::file_size(target) == *length);
+        std::filesystem::remove(target);
+    }
 }
 
 } // namespace fuzz

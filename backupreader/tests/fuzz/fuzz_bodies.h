@@ -25,6 +25,13 @@ void ReadPlists(const std::uint8_t *data, std::size_t size);
 // The bytes as a message's attributedBody.
 void DecodeTypedstream(const std::uint8_t *data, std::size_t size);
 
+// The bytes as Manifest.plist's BackupKeyBag, opened with a password when
+// its counts are small.
+void ReadKeyBag(const std::uint8_t *data, std::size_t size);
+
+// The first 32 bytes as a file key, the rest as a stored file to decrypt.
+void DecryptStoredFile(const std::uint8_t *data, std::size_t size);
+
 } // namespace fuzz
 
 #endif
