@@ -112,9 +112,14 @@ protected:
         kind->Tree()->SelectItem(kind->KindItem(code));
         Yield(2);
     }
-    void ClickCell(TgGrid *grid, int row, int col)
+    // A click on a cell's tick box, or with onBox unset on the middle of its text.
+    void ClickCell(TgGrid *grid, int row, int col, bool onBox = true)
     {
-        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxRect box = static_cast<NvCheckTable *>(grid->GetTable())->TickBoxOf(*grid, row, col);
+        const wxPoint at = grid->CalcScrolledPosition(onBox ? box.GetPosition() + box.GetSize() / 2
+                                                            : wxPoint(cell.x + cell.width / 2, box.y + 2));
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col, at.x, at.y);
         grid->ProcessWindowEvent(event);
     }
     // Whether the item in a cell is ticked; false where there is none.
@@ -221,6 +226,11 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
     kind->ItemGrid()->SetGridCursor(0, 0);
     Yield(2);
     EXPECT_EQ(kind->MessageView()->Bubbles().front(), first); // same row: not rebuilt
+    // A click on a conversation's name shows it; only its tick box ticks it.
+    ClickCell(kind->ItemGrid(), 1, 0, false);
+    EXPECT_FALSE(Ticked(kind->ItemGrid(), 1, 0));
+    ClickCell(kind->ItemGrid(), 1, 0);
+    EXPECT_TRUE(Ticked(kind->ItemGrid(), 1, 0));
     SelectKind(KIND_NOTES);
     EXPECT_EQ(kind->ItemGrid()->GetSize().x, FaceLayout::Get("/face/kindwindow/grid").width);
     EXPECT_FALSE(kind->MessageView()->IsShown());

@@ -123,6 +123,7 @@ void NvRecoveryKindWindow::OnPhotoCellClick(wxGridEvent &event)
     TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
     if (grid != current_grid_)
         return;
-    PhotoTable(grid)->Toggle(PhotoTable(grid)->ItemAt(event.GetRow(), event.GetCol()));
-    grid->RefreshCell(event.GetRow(), event.GetCol());
+    if (PhotoTable(grid)->ToggleAt(*grid, event.GetRow(), event.GetCol(),
+                                   grid->CalcUnscrolledPosition(event.GetPosition())))
+        grid->RefreshCell(event.GetRow(), event.GetCol());
 }

@@ -5,7 +5,7 @@
 
 NvCheckTable::NvCheckTable(int columns, int checkColumns, NvPhotoCheckCellRender *renderer)
     : labels_(static_cast<std::size_t>(columns)), check_columns_(checkColumns), check_attr_(new wxGridCellAttr),
-      grey_attr_(new wxGridCellAttr)
+      renderer_(renderer), grey_attr_(new wxGridCellAttr)
 {
     check_attr_->SetRenderer(renderer);
     grey_attr_->SetTextColour(wxColour(0x99, 0x99, 0x99));
@@ -73,6 +73,20 @@ void NvCheckTable::NotifyRows(int before)
 bool NvCheckTable::IsTicked(int item) const
 {
     return item >= 0 && item < static_cast<int>(ticked_.size()) && ticked_[item] != 0;
+}
+
+bool NvCheckTable::ToggleAt(wxGrid &grid, int row, int col, const wxPoint &point)
+{
+    const int item = col < check_columns_ ? ItemAt(row, col) : -1;
+    if (item < 0 || !TickBoxOf(grid, row, col).Inflate(3).Contains(point))
+        return false;
+    Toggle(item);
+    return true;
+}
+
+wxRect NvCheckTable::TickBoxOf(wxGrid &grid, int row, int col) const
+{
+    return renderer_->BoxIn(grid, grid.CellToRect(row, col));
 }
 
 void NvCheckTable::Toggle(int item)

@@ -44,6 +44,12 @@ public:
 
     bool IsTicked(int item) const;
     void Toggle(int item);
+    // Toggles the item of a cell when a click at point (the grid window's
+    // unscrolled coordinates) hits its tick box: a click elsewhere (on a
+    // name, which shows a conversation) ticks nothing.  True when it did.
+    bool ToggleAt(wxGrid &grid, int row, int col, const wxPoint &point);
+    // Where the tick box of a cell is drawn, in unscrolled coordinates.
+    wxRect TickBoxOf(wxGrid &grid, int row, int col) const;
     // Ticks or unticks every item shown.
     void SetAllTicked(bool ticked);
     // The ticked items, ascending.
@@ -73,6 +79,7 @@ private:
     std::vector<wxString> labels_;
     int check_columns_;
     wxGridCellAttr *check_attr_;
+    NvPhotoCheckCellRender *renderer_; // owned by check_attr_
     wxGridCellAttr *grey_attr_;
 };
 

@@ -26,15 +26,15 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     if (item < 0 || rect.width <= 0 || rect.height <= 0)
         return; // no item there, or a hidden column
     const bool available = table->IsAvailable(item), ticked = table->IsTicked(item);
-    const wxSize box = CheckBoxSize(grid.GetGridWindow());
-    const int boxX = rect.x + kBoxX;
-    const int boxY = centred_ ? rect.y + (rect.height - box.y) / 2 : rect.y + kBoxBelowPicture;
+    const wxRect boxRect = BoxIn(grid, rect);
+    const wxSize box = boxRect.GetSize();
+    const int boxX = boxRect.x, boxY = boxRect.y;
     if (ticked && !centred_) {
         dc.SetPen(wxPen(*wxBLUE, 1));
         dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
     }
     if (available)
-        wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, wxRect(wxPoint(boxX, boxY), box),
+        wxRendererNative::Get().DrawCheckBox(grid.GetGridWindow(), dc, boxRect,
                                              ticked ? int(wxCONTROL_CHECKED) : 0);
     const wxBitmap *image = table->Image(item);
     if (image != nullptr && image->IsOk())
@@ -50,6 +50,13 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
         dc.SetFont(attr.GetFont().Smaller());
     dc.DrawText(wxControl::Ellipsize(label, dc, wxELLIPSIZE_MIDDLE, room), textX, boxY);
     dc.DestroyClippingRegion();
+}
+
+wxRect NvPhotoCheckCellRender::BoxIn(wxGrid &grid, const wxRect &cell) const
+{
+    const wxSize box = CheckBoxSize(grid.GetGridWindow());
+    return wxRect(wxPoint(cell.x + kBoxX, centred_ ? cell.y + (cell.height - box.y) / 2 : cell.y + kBoxBelowPicture),
+                  box);
 }
 
 wxSize NvPhotoCheckCellRender::GetBestSize(wxGrid &grid, wxGridCellAttr &, wxDC &, int, int)

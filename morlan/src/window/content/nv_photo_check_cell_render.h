@@ -18,6 +18,9 @@ public:
     wxSize GetBestSize(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, int row, int col) override;
     wxGridCellRenderer *Clone() const override { return new NvPhotoCheckCellRender(centred_); }
 
+    // Where the tick box of cell is drawn; a click ticks only there.
+    wxRect BoxIn(wxGrid &grid, const wxRect &cell) const;
+
 private:
     bool centred_;
 };

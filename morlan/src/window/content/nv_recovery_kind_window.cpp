@@ -319,10 +319,9 @@ void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
 void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
 {
     event.Skip();
-    if (event.GetCol() != 0)
-        return;
-    item_table_->Toggle(item_table_->ItemAt(event.GetRow(), 0));
-    item_grid_->RefreshCell(event.GetRow(), 0);
+    if (item_table_->ToggleAt(*item_grid_, event.GetRow(), event.GetCol(),
+                              item_grid_->CalcUnscrolledPosition(event.GetPosition())))
+        item_grid_->RefreshCell(event.GetRow(), event.GetCol());
 }
 
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
