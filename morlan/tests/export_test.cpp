@@ -103,8 +103,8 @@ TEST(ExportTable, EveryCategoryHasItsTitlesAndRows)
     std::vector<VelBase *> chats = Records({silent, chat});
     table = DomainExport::BuildTable(2, chats, {0, 1});
     ASSERT_EQ(table.size(), 5u); // titles, the silent one alone, the other with two messages
-    EXPECT_EQ(table[1], DomainExport::Row({"1", "", "555", "->", "-", "-", "-", "-"}));
-    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "->", "d", "Sent", "hi", ""}));
+    EXPECT_EQ(table[1], DomainExport::Row({"1", "", "555", "", "", "", "", ""})); // no placeholders on the page
+    EXPECT_EQ(table[3], DomainExport::Row({"", "", "", "", "d", "Sent", "hi", ""}));
     EXPECT_EQ(table[4][5], "Received");
     Free(chats);
 

@@ -164,7 +164,7 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     EXPECT_EQ(kind->Gauge()->GetCaption(), wxString::FromUTF8("Reading Call History…"));
     WaitForEvents(10);
-    EXPECT_EQ(kind->Gauge()->GetCaption(), "") << "nothing more to read";
+    EXPECT_EQ(kind->Gauge()->GetCaption(), "10 categories read") << "nothing more to read";
     ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
     EXPECT_EQ(watcher->gauge, std::vector<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(std::count(watcher->backEnabled.begin(), watcher->backEnabled.end(), true), 1);

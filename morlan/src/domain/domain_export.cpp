@@ -77,10 +77,10 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
     }
     case KIND_MESSAGES: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
-        table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "->", "-", "-", "-", "-"});
+        table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", "", ""});
         for (const Message *m : r->messages) {
             std::vector<std::string> paths;
-            table.push_back({"", "", "", "->", m->date, m->type != 0 ? "Sent" : "Received", m->text,
+            table.push_back({"", "", "", "", m->date, m->type != 0 ? "Sent" : "Received", m->text,
                              PageAttachments(*m, links, paths)});
             if (copies != nullptr && std::any_of(paths.begin(), paths.end(), [](auto &p) { return !p.empty(); }))
                 (*copies)[table.size() - 1] = std::move(paths);

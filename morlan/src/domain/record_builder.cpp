@@ -79,7 +79,8 @@ VelBase *NewRecord(int kind, const Values &dict)
         item->end_date = dict.Text("end_date");
         item->area = dict.Text("area");
         item->all_day = dict.Text("all_day");
-        item->status = dict.Text("status");
+        // The reader says "Uncompleted"; people say "Not completed".
+        item->status = dict.Utf8("status") == "Uncompleted" ? wxString("Not completed") : dict.Text("status");
         return item;
     }
     case KIND_VOICE_MEMOS: {

@@ -215,7 +215,10 @@ void NvRecoveryKindWindow::EndWork()
     if (pending_ > 0 && --pending_ == 0) {
         back_button_->Enable();
         total_ = 0;
-        gauge_->SetCaption(wxString());
+        // A full bar says what is there, not nothing.
+        const int read = static_cast<int>(std::count_if(device_->results, device_->results + kKindCount,
+                                                        [](const RecordList *records) { return records != nullptr; }));
+        gauge_->SetCaption(wxString::Format(wxPLURAL("%d category read", "%d categories read", read), read));
     }
     gauge_->SetValue(total_ == 0 ? 100 : (total_ - pending_) * 100 / total_);
 }

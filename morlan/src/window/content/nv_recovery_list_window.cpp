@@ -36,10 +36,8 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE, validator))
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    AddLabel("Select an iTunes backup file of your iOS device below to scan.", "/face/listwindow/description1",
-             true);
-    AddLabel("If your iOS device is not listed here, it may be because iTunes has not made backup for the "
-             "device.",
+    AddLabel("Select a backup of your iOS device below to scan.", "/face/listwindow/description1", true);
+    AddLabel("If your device is not listed here, iTunes may not have made a backup of it.",
              "/face/listwindow/description2", false);
     const FaceRect &rect = FaceLayout::Get("/face/listwindow/grid");
     grid_ = new TgGrid;
