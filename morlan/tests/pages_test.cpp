@@ -236,6 +236,25 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
     EXPECT_FALSE(kind->MessageView()->IsShown());
 }
 
+// A line of dots longer than a bubble (the modern sample's) is broken inside the bubble.
+TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    int dotLines = 0;
+    for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row) {
+        kind->ItemGrid()->SetGridCursor(row, 1);
+        Yield(2);
+        for (const MessageShow *bubble : kind->MessageView()->Bubbles())
+            for (const wxString &line : bubble->lines) {
+                EXPECT_LE(kind->MessageView()->GetTextExtent(line).x, 180) << line;
+                dotLines += line.Contains("..........");
+            }
+    }
+    EXPECT_GE(dotLines, 2);
+}
+
 TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
 {
     Choose(kPhoneRow);

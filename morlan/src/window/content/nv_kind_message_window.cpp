@@ -142,9 +142,9 @@ int NvKindMessageWindow::CharWidth(wxUniChar::value_type code)
 
 template <class Emit> void NvKindMessageWindow::Break(const std::string &text, int width, Emit emit)
 {
-    // A line is a run of the text: its words, no wider than width together
-    // (a longer word has a line of its own), ended by a line break or by the
-    // next word that does not fit.
+    // A line is a run of the text: its words, no wider than width together,
+    // ended by a line break or by the next word that does not fit.  A word
+    // wider than a line is broken inside it, where the line is full.
     const int space = CharWidth(' ');
     std::size_t lineStart = 0, lineEnd = 0, at = 0;
     int lineWidth = -1; // -1: no word on the line yet
@@ -159,11 +159,20 @@ template <class Emit> void NvKindMessageWindow::Break(const std::string &text, i
             ++at;
             continue;
         }
-        const std::size_t wordStart = at;
+        std::size_t wordStart = at;
         int wordWidth = 0;
         while (at < text.size() && text[at] != ' ' && text[at] != '\n') {
             const CodePoint c = Decode(text, at);
-            wordWidth += CharWidth(c.value);
+            const int charWidth = CharWidth(c.value);
+            if (wordWidth > 0 && wordWidth + charWidth > width) {
+                if (lineWidth >= 0)
+                    emit(lineStart, lineEnd);
+                emit(wordStart, at);
+                lineWidth = -1;
+                wordStart = at;
+                wordWidth = 0;
+            }
+            wordWidth += charWidth;
             at += c.length;
         }
         if (lineWidth < 0) {
