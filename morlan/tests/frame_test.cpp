@@ -1,5 +1,6 @@
 // The main window under a real display, driven by events.
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -216,8 +217,32 @@ TEST(AboutDialog, LayoutAndCopyrightOfTheBuildYear)
               wxPoint(size.x - ImageSize("image/titlebar/close_normal.png").x, 2));
     EXPECT_TRUE(AboutDialog::CopyrightText().Contains(GetBuildYear()));
     EXPECT_TRUE(dialog->SetRoundShape(size.x, size.y));
+    EXPECT_EQ(dialog->GetTitle(), "About " + GetProductName());
+    EXPECT_EQ(dialog->GetIcons().GetIconCount(), 1u);
     dialog->Destroy();
     Yield(2);
+}
+
+// Escape closes About (Enter too); a dialog that stayed open would be ended
+// by the timer with -1.
+TEST(AboutDialog, EscapeAndEnterCloseIt)
+{
+    for (int key : {WXK_ESCAPE, WXK_RETURN}) {
+        AboutDialog *dialog = new AboutDialog;
+        ASSERT_TRUE(dialog->Create(ImageUtil::LoadBitmap("image/dialog/dialog_bg.png", wxBITMAP_TYPE_PNG), nullptr,
+                                   wxID_ANY, wxString()));
+        dialog->CallAfter([dialog, key] {
+            wxKeyEvent press(wxEVT_CHAR_HOOK);
+            press.m_keyCode = key;
+            dialog->ProcessWindowEvent(press);
+        });
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [dialog](wxTimerEvent &) { dialog->EndModal(-1); });
+        guard.StartOnce(3000);
+        EXPECT_EQ(dialog->ShowModal(), 0) << key;
+        dialog->Destroy();
+        Yield(2);
+    }
 }
 
 } // namespace

@@ -79,3 +79,12 @@ wxRegion ImageUtil::RoundedRegion(int width, int height, double radius)
     }
     return wxRegion(mask, *wxBLACK, 0);
 }
+
+wxIcon ImageUtil::AppIcon()
+{
+    wxIcon icon;
+    const wxBitmap bitmap = GetBitmap("image/toolbar/application.png", wxBITMAP_TYPE_PNG);
+    if (bitmap.IsOk())
+        icon.CopyFromBitmap(bitmap);
+    return icon;
+}

@@ -6,6 +6,7 @@
 #define IMAGE_UTIL_H
 
 #include <wx/bitmap.h>
+#include <wx/icon.h>
 #include <wx/region.h>
 #include <wx/string.h>
 
@@ -21,6 +22,9 @@ public:
 
     // Paints tile repeatedly over target from 0, 0, clipped at its edges.
     static bool TileBitmap(wxBitmap &target, const wxBitmap &tile);
+
+    // The program's own icon, for its windows; invalid when the skin lacks it.
+    static wxIcon AppIcon();
 
     // A rounded rectangle of width x height with corners of radius: the
     // outline of the skinned windows.

@@ -39,12 +39,16 @@ bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const
         return false;
     const wxSize size = background != nullptr && background->IsOk() ? background->GetSize() : wxSize(400, 300);
     SetSize(size);
+    // The skin draws the caption; the window list and the task bar show these.
+    SetTitle(title.empty() ? "About " + GetProductName() : title);
+    SetIcon(ImageUtil::AppIcon());
+    Bind(wxEVT_CHAR_HOOK, &AboutDialog::OnKey, this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     CreateTitleBar();
     AddLine(GetProductName() + " " + GetProductVersion(), 120, true);
     AddLine(CopyrightText(), 145, false);
     KrHyperlinkCtrl *link = new KrHyperlinkCtrl;
-    link->Create(this, wxID_ANY, "Click here to product page",
+    link->Create(this, wxID_ANY, "Click here for the product page",
                  OptionUrl(&DomainOption::GetProductUrl));
     const int width = link->GetSize().x + 8;
     const wxRect rect((size.x - width) / 2, 180, width, link->GetSize().y);
@@ -112,6 +116,16 @@ void AboutDialog::OnPaint(wxPaintEvent &)
 void AboutDialog::OnClose(wxCommandEvent &)
 {
     EndModal(0);
+}
+
+void AboutDialog::OnKey(wxKeyEvent &event)
+{
+    // Escape and Enter close it, as its one button would.
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        EndModal(0);
+    else
+        event.Skip();
 }
 
 void AboutDialog::OnMinimize(wxCommandEvent &)

@@ -37,6 +37,7 @@ private:
     void OnPaint(wxPaintEvent &event);
     void OnClose(wxCommandEvent &event);
     void OnMinimize(wxCommandEvent &event);
+    void OnKey(wxKeyEvent &event);
 
     wxBitmap *background = nullptr;
     MyStaticText *titleLabel = nullptr;

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/domain_option.h"
+#include "app/image_util.h"
 #include "app/product.h"
 #include "domain/task_thread.h"
 #include "window/update_check.h"
@@ -31,9 +32,12 @@ bool MainFrame::Init(wxWindowID id, const wxString &title)
 // with a window manager a shape alone would not hide it.
 bool MainFrame::Create(wxWindowID id, const wxString &title, const wxSize &size)
 {
-    return wxFrame::Create(nullptr, id, title, wxDefaultPosition, size,
-                           wxBORDER_NONE | wxFRAME_SHAPED | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxCLOSE_BOX |
-                               wxCLIP_CHILDREN);
+    if (!wxFrame::Create(nullptr, id, title, wxDefaultPosition, size,
+                         wxBORDER_NONE | wxFRAME_SHAPED | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxCLOSE_BOX |
+                             wxCLIP_CHILDREN))
+        return false;
+    SetIcon(ImageUtil::AppIcon());
+    return true;
 }
 
 void MainFrame::OnClose(wxCloseEvent &)

@@ -96,7 +96,8 @@ void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary, const wxSt
         wxMessageBox(summary, GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
         return;
     }
-    wxMessageDialog dialog(this, summary, GetProductName(), wxYES_NO | wxCENTRE | wxICON_INFORMATION);
+    // OK is the default, which Enter and Escape both take; opening the folder is asked for.
+    wxMessageDialog dialog(this, summary, GetProductName(), wxYES_NO | wxNO_DEFAULT | wxCENTRE | wxICON_INFORMATION);
     dialog.SetYesNoLabels(_("Open Folder"), _("OK"));
     if (dialog.ShowModal() == wxID_YES)
         wxLaunchDefaultApplication(folder);
