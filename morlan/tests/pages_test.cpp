@@ -154,6 +154,39 @@ TEST_F(PagesTest, ListShowsTheBackupsAndNextNeedsASelection)
     EXPECT_EQ(list->Grid()->GetNumberRows(), 4);
 }
 
+// The list is driven by keys: Down and Up move the chosen row (highlighted,
+// Next enabled), End and Home go to the ends, Enter opens the backup.
+TEST_F(PagesTest, KeysChooseABackupAndEnterOpensIt)
+{
+    auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        list->ProcessWindowEvent(event);
+    };
+    list->Grid()->SetFocus();
+    press(WXK_RETURN);
+    EXPECT_TRUE(list->IsShown()) << "nothing chosen yet";
+    press(WXK_DOWN);
+    EXPECT_EQ(list->Grid()->GetSelectedRowList().front(), 0);
+    press(WXK_END);
+    EXPECT_EQ(list->Grid()->GetSelectedRowList().front(), 3);
+    press(WXK_HOME);
+    press(WXK_DOWN);
+    EXPECT_EQ(list->Grid()->GetSelectedRowList().front(), kPhoneRow);
+    EXPECT_TRUE(list->Grid()->IsInSelection(kPhoneRow, 0)) << "the row is highlighted";
+    EXPECT_TRUE(list->NextButton()->IsEnabled());
+    press(WXK_TAB);
+    Yield(2);
+    EXPECT_TRUE(wxDynamicCast(wxWindow::FindFocus(), NvBitmapButton) != nullptr) << "Tab leaves the list";
+    list->Grid()->SetFocus();
+    Yield(2);
+    press(WXK_RETURN);
+    Yield();
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_TRUE(kind->IsShown());
+    WaitForEvents(10);
+}
+
 TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
 {
     ASSERT_EQ(list->Grid()->GetNumberRows(), 4);

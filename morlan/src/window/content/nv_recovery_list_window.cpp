@@ -1,5 +1,7 @@
 #include "window/content/nv_recovery_list_window.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 
@@ -51,6 +53,7 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
                                   "image/base/next-pressed.png", "image/base/next-current.png", *background_);
     next_button_->Disable(); // until a backup is chosen
     grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &NvRecoveryListWindow::OnRowChosen, this);
+    Bind(wxEVT_CHAR_HOOK, &NvRecoveryListWindow::OnKey, this);
     const FaceRect &open = FaceLayout::Get("/face/listwindow/open-button");
     NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
                    "image/base/open-pressed.png", "image/base/open-current.png", *background_);
@@ -127,6 +130,52 @@ void NvRecoveryListWindow::OnOpenFolder(wxCommandEvent &)
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         AddFolder(dialog.GetPath());
+}
+
+void NvRecoveryListWindow::OnKey(wxKeyEvent &event)
+{
+    // The list is a list of rows: the keys move the chosen row, not a cell
+    // cursor; Enter on a chosen backup is Next; Tab leaves the list.
+    const int key = event.GetKeyCode(), rows = grid_->GetNumberRows();
+    if (wxDynamicCast(wxWindow::FindFocus(), NvBitmapButton) != nullptr) {
+        event.Skip(); // a button takes its own keys
+        return;
+    }
+    const std::vector<int> chosen = grid_->GetSelectedRowList();
+    const int row = chosen.empty() ? -1 : chosen.front();
+    int to = -1;
+    switch (key) {
+    case WXK_UP:
+        to = row < 0 ? 0 : std::max(row - 1, 0);
+        break;
+    case WXK_DOWN:
+        to = row < 0 ? 0 : std::min(row + 1, rows - 1);
+        break;
+    case WXK_HOME:
+        to = 0;
+        break;
+    case WXK_END:
+        to = rows - 1;
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (row >= 0) {
+            wxCommandEvent next(wxEVT_BUTTON, ID_SCAN);
+            ProcessWindowEvent(next);
+        }
+        return;
+    case WXK_TAB:
+        grid_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return;
+    default:
+        event.Skip();
+        return;
+    }
+    if (to < 0 || to >= rows)
+        return;
+    grid_->SetGridCursor(to, 0);
+    grid_->SelectRow(to);
+    grid_->MakeCellVisible(to, 0);
 }
 
 void NvRecoveryListWindow::OnRowChosen(wxEvent &event)

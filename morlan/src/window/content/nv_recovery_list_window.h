@@ -45,6 +45,7 @@ private:
     void OnScan(wxCommandEvent &event);
     void OnOpenFolder(wxCommandEvent &event);
     void OnRowChosen(wxEvent &event);
+    void OnKey(wxKeyEvent &event);
     // The name column: device name (else folder name) and the backup's state.
     static wxString RowName(const Device &device);
 

@@ -40,6 +40,10 @@ bool NvBitmapButton::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos,
     Bind(wxEVT_LEFT_DOWN, &NvBitmapButton::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &NvBitmapButton::OnLeftDoubleClick, this);
     Bind(wxEVT_LEFT_UP, &NvBitmapButton::OnLeftUp, this);
+    Bind(wxEVT_KEY_DOWN, &NvBitmapButton::OnKey, this);
+    // The focused button looks as under the pointer.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent &event) { event.Skip(); Refresh(false); });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent &event) { event.Skip(); Refresh(false); });
     return true;
 }
 
@@ -92,7 +96,7 @@ bool NvBitmapButton::Enable(bool enable)
 
 const wxBitmap *NvBitmapButton::StateBitmap() const
 {
-    switch (state) {
+    switch (state == Normal && HasFocus() ? int(Hover) : state) {
     case Hover:
         return currentBitmap != nullptr ? currentBitmap : normalBitmap;
     case Pressed:
@@ -158,6 +162,20 @@ void NvBitmapButton::OnLeftUp(wxMouseEvent &)
     if (state != Pressed)
         return;
     SetState(Released, true);
+    SendClick();
+}
+
+void NvBitmapButton::OnKey(wxKeyEvent &event)
+{
+    const int key = event.GetKeyCode();
+    if (IsEnabled() && (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
+        SendClick();
+    else
+        event.Skip();
+}
+
+void NvBitmapButton::SendClick()
+{
     wxCommandEvent click(wxEVT_BUTTON, GetId());
     click.SetEventObject(this);
     GetEventHandler()->ProcessEvent(click);

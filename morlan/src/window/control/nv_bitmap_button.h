@@ -32,6 +32,10 @@ public:
 
     int GetState() const { return state; }
 
+    // Reached by Tab and pressed by Space or Enter, as a native button is.
+    bool AcceptsFocus() const override { return IsEnabled(); }
+    bool AcceptsFocusFromKeyboard() const override { return IsEnabled(); }
+
 protected:
     wxSize DoGetBestSize() const override { return GetClientSize(); }
 
@@ -44,6 +48,8 @@ private:
     void OnLeftDown(wxMouseEvent &event);
     void OnLeftDoubleClick(wxMouseEvent &event);
     void OnLeftUp(wxMouseEvent &event);
+    void OnKey(wxKeyEvent &event);
+    void SendClick();
 
     wxBitmap background;
     bool hasBackground = false;
