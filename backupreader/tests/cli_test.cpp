@@ -297,7 +297,9 @@ TEST_F(CliTest, LinkedRootsAndBackupFoldersReadLikeTheirRealFolders)
             for (const std::string &layout : layouts) {
                 const CliRun run = Cli(verb + layout + kind);
                 EXPECT_EQ(run.status, 0) << command << layout;
-                EXPECT_EQ(run.out, expected.out) << command << layout;
+                // Bookmarks carry the time of the scan, which may turn a second between runs.
+                EXPECT_EQ(Comparable(run.out, samples.Path()), Comparable(expected.out, samples.Path()))
+                    << command << layout;
             }
         }
         const std::string listed = Cli("list" + direct).out;
