@@ -484,6 +484,25 @@ TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 8), "...");
 }
 
+// A list shows from its left edge whenever it is shown, and choosing a row
+// does not scroll it sideways.
+TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_CALENDAR); // ten columns: wider than the grid
+    TgGrid *grid = kind->ItemGrid();
+    grid->Scroll(30, 0);
+    Yield(2);
+    ASSERT_GT(grid->GetViewStart().x, 0);
+    SelectKind(KIND_NOTES);
+    SelectKind(KIND_CALENDAR);
+    EXPECT_EQ(grid->GetViewStart().x, 0);
+    grid->SetGridCursor(2, 7); // a cell at the right edge
+    Yield(2);
+    EXPECT_EQ(grid->GetViewStart().x, 0);
+}
+
 // A backup whose camera roll holds 23 pictures.
 class PhotoPagesTest : public PagesTest {
 protected:

@@ -254,6 +254,7 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     if (kind != KIND_MESSAGES)
         message_view_->Hide();
     FillItemGrid(kind);
+    item_grid_->Scroll(0, 0); // a list starts at its left edge: names and tick boxes in view
     if (kind == KIND_MESSAGES)
         message_view_->Show();
 }
@@ -311,7 +312,7 @@ void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
     dc.SetFont(item_grid_->GetDefaultCellFont());
     wxCoord width = 0, height = 0;
     dc.GetMultiLineTextExtent(text, &width, &height);
-    if (!text.empty() && width + kCellPadding > item_grid_->GetColSize(cell.GetCol())) {
+    if (!text.empty() && (width + kCellPadding > item_grid_->GetColSize(cell.GetCol()) || text.Contains("\n"))) {
         if (window->GetToolTipText() != text)
             window->SetToolTip(text);
     } else {
@@ -330,6 +331,10 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
 {
     event.Skip();
+    // The grid brings a chosen cell whole into view; a row is chosen, so the
+    // view keeps its left edge.
+    const int left = item_grid_->GetViewStart().x;
+    CallAfter([this, left] { item_grid_->Scroll(left, item_grid_->GetViewStart().y); });
     if (event.GetRow() != shown_row_ && tree_->GetSelection() == kind_items_[KIND_MESSAGES])
         ShowConversation(event.GetRow());
 }
