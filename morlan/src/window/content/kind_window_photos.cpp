@@ -38,8 +38,9 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     TgGrid *grid = new TgGrid;
     grid->Create(this, wxID_ANY, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
     grid->SetTable(new NvPhotoGridTable, true, wxGrid::wxGridSelectCells);
-    grid->EnableGridLines(true);
-    grid->SetRowLabelSize(32);
+    // A picture has a frame of its own: no row numbers, no empty cells drawn after the last.
+    grid->EnableGridLines(false);
+    grid->SetRowLabelSize(0);
     grid->SetDefaultRowSize(140);
     grid->SetLabelFont(SkinFont(9));
     grid->HideCellEditControl();

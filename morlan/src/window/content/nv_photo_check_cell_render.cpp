@@ -29,8 +29,9 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     const wxRect boxRect = BoxIn(grid, rect);
     const wxSize box = boxRect.GetSize();
     const int boxX = boxRect.x, boxY = boxRect.y;
-    if (ticked && !centred_) {
-        dc.SetPen(wxPen(*wxBLUE, 1));
+    if (!centred_) {
+        dc.SetPen(ticked ? wxPen(*wxBLUE, 1) : wxPen(wxColour(0xDD, 0xE2, 0xE8), 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
     }
     if (available)
