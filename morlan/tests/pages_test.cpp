@@ -484,6 +484,37 @@ TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 8), "...");
 }
 
+// The category window by keys: Space ticks the current row, Escape clears
+// the search box and then goes back.
+TEST_F(PagesTest, SpaceTicksAndEscapeClearsTheSearchThenGoesBack)
+{
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_NOTES);
+    auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        kind->ProcessWindowEvent(event);
+        Yield(2);
+    };
+    kind->ItemGrid()->SetFocus();
+    kind->ItemGrid()->SetGridCursor(2, 1);
+    Yield(2);
+    press(WXK_SPACE);
+    EXPECT_TRUE(Ticked(kind->ItemGrid(), 2, 0));
+    EXPECT_FALSE(Ticked(kind->ItemGrid(), 1, 0));
+    kind->Search()->SetValue("pancakes");
+    Yield(2);
+    EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 1);
+    press(WXK_ESCAPE);
+    EXPECT_TRUE(kind->Search()->GetValue().empty());
+    EXPECT_GT(kind->ItemGrid()->GetNumberRows(), 1);
+    EXPECT_TRUE(kind->IsShown());
+    press(WXK_ESCAPE);
+    EXPECT_FALSE(kind->IsShown());
+    EXPECT_TRUE(list->IsShown());
+}
+
 // A list shows from its left edge whenever it is shown, and choosing a row
 // does not scroll it sideways.
 TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)

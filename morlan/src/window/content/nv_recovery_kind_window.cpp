@@ -30,6 +30,15 @@ const int kCellPadding = 12;
 // The search box sits above the grids, which give up this much of their height.
 const int kSearchHeight = 32;
 
+// The grid that holds the focus, or null.
+TgGrid *FocusedGrid()
+{
+    for (wxWindow *window = wxWindow::FindFocus(); window != nullptr; window = window->GetParent())
+        if (TgGrid *grid = wxDynamicCast(window, TgGrid))
+            return grid;
+    return nullptr;
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
@@ -65,7 +74,36 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
     CreateTree();
+    // Tab goes tree, search box, grid, Check All, Recover, Back.
+    tree_->MoveBeforeInTabOrder(search_);
+    Bind(wxEVT_CHAR_HOOK, &NvRecoveryKindWindow::OnKey, this);
     return true;
+}
+
+void NvRecoveryKindWindow::OnKey(wxKeyEvent &event)
+{
+    const int key = event.GetKeyCode();
+    TgGrid *grid = FocusedGrid();
+    if (key == WXK_ESCAPE) {
+        // Escape clears the search first, then goes back.
+        if (!search_->GetValue().empty()) {
+            search_->SetValue(wxString());
+        } else if (back_button_->IsEnabled()) {
+            wxCommandEvent back(wxEVT_BUTTON, ID_BACK);
+            ProcessWindowEvent(back);
+        }
+    } else if (key == WXK_TAB && grid != nullptr) {
+        grid->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    } else if (key == WXK_SPACE && grid != nullptr && grid == current_grid_) {
+        auto *table = static_cast<NvCheckTable *>(grid->GetTable());
+        const int row = grid->GetGridCursorRow(), col = grid == item_grid_ ? 0 : grid->GetGridCursorCol();
+        if (row >= 0 && col >= 0) {
+            table->Toggle(table->ItemAt(row, col));
+            grid->RefreshCell(row, col);
+        }
+    } else {
+        event.Skip();
+    }
 }
 
 void NvRecoveryKindWindow::CreateItemGrid()

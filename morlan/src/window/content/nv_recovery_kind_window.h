@@ -105,6 +105,7 @@ private:
     void ShowConversation(int row);
     void OnItemSelectCell(wxGridEvent &event);
     void OnItemCellClick(wxGridEvent &event);
+    void OnKey(wxKeyEvent &event);
     void OnItemMotion(wxMouseEvent &event);
     void OnPhotoCellClick(wxGridEvent &event);
 

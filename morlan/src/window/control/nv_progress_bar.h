@@ -20,6 +20,8 @@ public:
     void SetCaption(const wxString &caption);
     const wxString &GetCaption() const { return caption_; }
 
+    bool AcceptsFocus() const override { return false; } // it only shows
+
 private:
     void OnPaint(wxPaintEvent &event);
 
