@@ -117,8 +117,10 @@ protected:
     {
         const wxRect cell = grid->CellToRect(row, col);
         const wxRect box = static_cast<NvCheckTable *>(grid->GetTable())->TickBoxOf(*grid, row, col);
+        // As wxGrid places a click: in its own window, labels included.
         const wxPoint at = grid->CalcScrolledPosition(onBox ? box.GetPosition() + box.GetSize() / 2
-                                                            : wxPoint(cell.x + cell.width / 2, box.y + 2));
+                                                            : wxPoint(cell.x + cell.width / 2, box.y + 2)) +
+                           wxPoint(grid->GetRowLabelSize(), grid->GetColLabelSize());
         wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col, at.x, at.y);
         grid->ProcessWindowEvent(event);
     }

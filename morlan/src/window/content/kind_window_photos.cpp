@@ -125,7 +125,6 @@ void NvRecoveryKindWindow::OnPhotoCellClick(wxGridEvent &event)
     TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
     if (grid != current_grid_)
         return;
-    if (PhotoTable(grid)->ToggleAt(*grid, event.GetRow(), event.GetCol(),
-                                   grid->CalcUnscrolledPosition(event.GetPosition())))
+    if (PhotoTable(grid)->ToggleAt(*grid, event))
         grid->RefreshCell(event.GetRow(), event.GetCol());
 }

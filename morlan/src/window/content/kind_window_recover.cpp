@@ -6,6 +6,8 @@
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -74,8 +76,16 @@ bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
         if ((remembered & offered[i].first) != 0)
             chosen.Add(static_cast<int>(i));
     }
-    wxMultiChoiceDialog dialog(this, _("Write the ticked items as:"), GetProductName(), names);
+    wxMultiChoiceDialog dialog(this, _("Write the ticked items as (the choice is remembered):"), GetProductName(),
+                               names);
     dialog.SetSelections(chosen);
+    // As tall as its rows: no scroll bar for three.
+    for (wxWindow *child : dialog.GetChildren())
+        if (auto *list = wxDynamicCast(child, wxListBoxBase)) {
+            list->SetMinSize(
+                wxSize(list->GetBestSize().x, static_cast<int>(names.size()) * (list->GetCharHeight() + 12) + 24));
+            dialog.GetSizer()->SetSizeHints(&dialog);
+        }
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelections().empty())
         return false;
     // Formats this category does not offer keep their remembered choice.

@@ -75,9 +75,13 @@ bool NvCheckTable::IsTicked(int item) const
     return item >= 0 && item < static_cast<int>(ticked_.size()) && ticked_[item] != 0;
 }
 
-bool NvCheckTable::ToggleAt(wxGrid &grid, int row, int col, const wxPoint &point)
+bool NvCheckTable::ToggleAt(wxGrid &grid, const wxGridEvent &click)
 {
+    const int row = click.GetRow(), col = click.GetCol();
     const int item = col < check_columns_ ? ItemAt(row, col) : -1;
+    // The event is placed in the grid's own window, labels included.
+    const wxPoint point = grid.CalcUnscrolledPosition(click.GetPosition() -
+                                                      wxPoint(grid.GetRowLabelSize(), grid.GetColLabelSize()));
     if (item < 0 || !TickBoxOf(grid, row, col).Inflate(3).Contains(point))
         return false;
     Toggle(item);

@@ -44,10 +44,10 @@ public:
 
     bool IsTicked(int item) const;
     void Toggle(int item);
-    // Toggles the item of a cell when a click at point (the grid window's
-    // unscrolled coordinates) hits its tick box: a click elsewhere (on a
-    // name, which shows a conversation) ticks nothing.  True when it did.
-    bool ToggleAt(wxGrid &grid, int row, int col, const wxPoint &point);
+    // Toggles the item of the cell a click event names when the click hits
+    // its tick box: a click elsewhere (on a name, which shows a
+    // conversation) ticks nothing.  True when it did.
+    bool ToggleAt(wxGrid &grid, const wxGridEvent &click);
     // Where the tick box of a cell is drawn, in unscrolled coordinates.
     wxRect TickBoxOf(wxGrid &grid, int row, int col) const;
     // Ticks or unticks every item shown.

@@ -361,8 +361,7 @@ void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
 void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
 {
     event.Skip();
-    if (item_table_->ToggleAt(*item_grid_, event.GetRow(), event.GetCol(),
-                              item_grid_->CalcUnscrolledPosition(event.GetPosition())))
+    if (item_table_->ToggleAt(*item_grid_, event))
         item_grid_->RefreshCell(event.GetRow(), event.GetCol());
 }
 
