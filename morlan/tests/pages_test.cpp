@@ -517,6 +517,29 @@ TEST_F(PagesTest, SpaceTicksAndEscapeClearsTheSearchThenGoesBack)
     EXPECT_TRUE(list->IsShown());
 }
 
+// A double-clicked picture or voice memo opens with the desktop's
+// application, its stored file prepared first.
+TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
+{
+    std::vector<wxString> opened;
+    kind->SetFileOpener([&opened](const wxString &path) { opened.push_back(path); });
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    std::vector<wxString> expected;
+    for (int code : {KIND_CAMERA_ROLL, KIND_VOICE_MEMOS}) {
+        SelectKind(code);
+        TgGrid *grid = kind->CurrentGrid();
+        const VelBase *first = (*kind->CurrentTable()->Records())[0];
+        expected.push_back(code == KIND_CAMERA_ROLL ? static_cast<const Photo *>(first)->path
+                                                    : static_cast<const VoiceMemos *>(first)->path);
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, 0, 0);
+        grid->ProcessWindowEvent(event);
+    }
+    EXPECT_EQ(opened, expected);
+    for (const wxString &path : opened)
+        EXPECT_TRUE(wxFileExists(path)) << path;
+}
+
 // A list shows from its left edge whenever it is shown, and choosing a row
 // does not scroll it sideways.
 TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)

@@ -51,6 +51,7 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     grid->SetColumns(wxArrayString(NvPhotoGridTable::kPerRow, "."), std::vector<int>(NvPhotoGridTable::kPerRow, 112));
     grid->SetColLabelSize(0);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnPhotoCellClick, this);
+    grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &NvRecoveryKindWindow::OnItemDoubleClick, this);
     grid->GetGridWindow()->Bind(wxEVT_PAINT, [this, grid](wxPaintEvent &event) {
         // What is painted is what is in view: its thumbnails come first.
         event.Skip();

@@ -126,6 +126,7 @@ void NvRecoveryKindWindow::CreateItemGrid()
     shown_row_ = -1;
     item_grid_->Bind(wxEVT_GRID_SELECT_CELL, &NvRecoveryKindWindow::OnItemSelectCell, this);
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
+    item_grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &NvRecoveryKindWindow::OnItemDoubleClick, this);
     item_grid_->GetGridWindow()->Bind(wxEVT_MOTION, &NvRecoveryKindWindow::OnItemMotion, this);
 }
 
@@ -363,6 +364,32 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
     event.Skip();
     if (item_table_->ToggleAt(*item_grid_, event))
         item_grid_->RefreshCell(event.GetRow(), event.GetCol());
+}
+
+void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
+{
+    // A picture or a voice memo opens with the desktop's application.
+    event.Skip();
+    TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
+    const auto *table = static_cast<NvCheckTable *>(grid->GetTable());
+    const int item = table->ItemAt(event.GetRow(), grid == item_grid_ ? 0 : event.GetCol());
+    if (records_ == nullptr || item < 0 || item >= static_cast<int>(records_->size()))
+        return;
+    const VelBase *record = (*records_)[static_cast<std::size_t>(item)];
+    if (kind_ == KIND_VOICE_MEMOS)
+        OpenFile(static_cast<const VoiceMemos *>(record)->path);
+    else if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS)
+        OpenFile(static_cast<const Photo *>(record)->path);
+}
+
+void NvRecoveryKindWindow::OpenFile(const wxString &path)
+{
+    // In an encrypted backup the file is decrypted first, into the private folder.
+    if (path.empty() || !DomainIB::PrepareFile(device_, path)) {
+        wxBell();
+        return;
+    }
+    open_file_(path);
 }
 
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)

@@ -7,11 +7,13 @@
 #ifndef NV_RECOVERY_KIND_WINDOW_H
 #define NV_RECOVERY_KIND_WINDOW_H
 
+#include <functional>
 #include <vector>
 #include <wx/checkbox.h>
-#include <wx/srchctrl.h>
 #include <wx/control.h>
+#include <wx/srchctrl.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include "domain/bwq_observer.h"
 #include "domain/kind_obj.h"
@@ -52,6 +54,10 @@ public:
     // Starts the export task of a filled record, counted as one unit of work.
     void StartExport(TaskRecord *record);
 
+    // How a double-clicked picture or voice memo is opened: with the
+    // desktop's application (xdg-open); tests put a recorder here.
+    void SetFileOpener(std::function<void(const wxString &path)> opener) { open_file_ = std::move(opener); }
+
 
     // What tests and the recover flow read.
     TgGrid *ItemGrid() const { return item_grid_; }
@@ -69,6 +75,8 @@ public:
     int Kind() const { return kind_; }
 
 private:
+    void OnItemDoubleClick(wxGridEvent &event);
+    void OpenFile(const wxString &path);
     void CreateItemGrid();
     TgGrid *NewPhotoGrid();
     void CreateButtons();
@@ -114,6 +122,9 @@ private:
     int total_ = 0;
     NvProgressBar *gauge_ = nullptr;
     wxCheckBox *check_all_ = nullptr;
+    std::function<void(const wxString &)> open_file_ = [](const wxString &path) {
+        wxLaunchDefaultApplication(path);
+    };
     wxSearchCtrl *search_ = nullptr;
     TgGrid *item_grid_ = nullptr;
     NvItemGridTable *item_table_ = nullptr; // owned by item_grid_
