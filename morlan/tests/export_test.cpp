@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "domain/domain_export.h"
+#include "domain/export_copies.h"
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
 #include "domain/kind_obj.h"
@@ -255,7 +256,9 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndKeepBothOfOneName)
                                              photo("gone.JPG", backup.Path() + "missing")});
     const ExportRun pictures(8, photos, {0, 1, 2, 3}, out.Path());
     EXPECT_TRUE(pictures.done);
-    EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied.\n1 skipped: no usable file name.\n1 skipped: could not be read or written.");
+    // The summary names the folder, each file written and each skipped with why.
+    EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied to " + out.Path() + ":\nIMG_1.JPG\nIMG_1 (2).JPG\n"
+                                              "2 skipped:\n..: no usable file name\ngone.JPG: could not be read or written");
     EXPECT_EQ(Read("IMG_1.JPG"), "first");
     EXPECT_EQ(Read("IMG_1 (2).JPG"), "second") << "a later same name does not replace the earlier";
     EXPECT_FALSE(Exists("gone.JPG"));
@@ -281,9 +284,20 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndKeepBothOfOneName)
     std::vector<VelBase *> notes = Records({new Note});
     const ExportRun unwritable(3, notes, {0}, out.Path() + "no/such");
     EXPECT_EQ(unwritable.summary, "Notes.html could not be written to " + out.Path() + "no/such.");
-    EXPECT_EQ(ExportRun(3, notes, {0}, out.Path()).summary, "1 item written to Notes.html.");
+    EXPECT_EQ(ExportRun(3, notes, {0}, out.Path()).summary, "1 item written to " + out.Path() + ":\nNotes.html");
     Free(notes);
     Free(memos);
+}
+
+TEST(ExportSummary, ListsTheFirstTenThenHowManyMore)
+{
+    std::vector<wxString> lines;
+    for (int i = 1; i <= 13; ++i)
+        lines.push_back(wxString::Format("IMG_%d.JPG", i));
+    EXPECT_EQ(FirstLines(lines), "\nIMG_1.JPG\nIMG_2.JPG\nIMG_3.JPG\nIMG_4.JPG\nIMG_5.JPG\nIMG_6.JPG\nIMG_7.JPG\n"
+                                 "IMG_8.JPG\nIMG_9.JPG\nIMG_10.JPG\nand 3 more");
+    lines.resize(10);
+    EXPECT_FALSE(FirstLines(lines).Contains("more"));
 }
 
 TEST_F(ExportFiles, FoldersInsideTheBackupAreRefused)
@@ -364,7 +378,7 @@ TEST_F(ExportFiles, CsvVCardAndICalendarReadBackWithIndependentParsers)
     firm->organization = wxString::FromUTF8("Björk & Co ") + wxString('x', 80); // a long line to fold
     std::vector<VelBase *> contacts = Records({anna, firm});
     const ExportRun people(KIND_CONTACTS, contacts, {0, 1}, out.Path(), FormatPage | FormatCsv | FormatVCard);
-    EXPECT_EQ(people.summary, "2 items written to Contacts.html, Contacts.csv, Contacts.vcf.");
+    EXPECT_EQ(people.summary, "2 items written to " + out.Path() + ":\nContacts.html\nContacts.csv\nContacts.vcf");
     EXPECT_NE(Read("Contacts.html").find(R"(<p id="zone" class="zone">Times are in America/New_York.</p>)"),
               std::string::npos);
     Free(contacts);
@@ -479,7 +493,9 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
                  conversation("../x/..", {{"clip.mov", "video/quicktime", backup.Path() + "a", 11}})});
     const ExportRun run(KIND_MESSAGES, chats, {0, 1}, out.Path());
     Free(chats);
-    EXPECT_EQ(run.summary, "2 items written to Messages.html.\n3 files copied.\n2 skipped: not in the backup.");
+    EXPECT_EQ(run.summary.ToStdString(wxConvUTF8), "2 items written to " + out.Path() + ":\nMessages.html\n3 files copied to " + out.Path() +
+                               ":\nIMG_1.JPG\nIMG_1 (2).JPG\nclip.mov\n2 skipped:\nReport.pdf: not in the backup\n"
+                               "passwd: not in the backup");
     EXPECT_EQ(Read("Messages/Anna/IMG_1.JPG"), "picture one");
     EXPECT_EQ(Read("Messages/Anna/IMG_1 (2).JPG"), "picture two");
     EXPECT_EQ(Read("Messages/.._x_../clip.mov"), "picture one") << "a name is never a path";

@@ -770,8 +770,8 @@ TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
     for (std::size_t i = 0; i < 3; ++i)
         said.push_back(summaries.asked[i] + " [" + summaries.yesLabels[i] + "]");
     std::sort(said.begin(), said.end());
-    EXPECT_EQ(said, std::vector<wxString>({"1 item written to Notes.html.|Corvane Morlan [Open Folder]",
-                                           "1 item written to Notes.html.|Corvane Morlan [Open Folder]",
+    const wxString written = "1 item written to " + out.Path() + ":\nNotes.html|Corvane Morlan [Open Folder]";
+    EXPECT_EQ(said, std::vector<wxString>({written, written,
                                            "Notes.html could not be written to " + missing +
                                                ".|Corvane Morlan []"}))
         << "no folder to open";

@@ -169,25 +169,21 @@ wxString ExportText(const TaskRecord &task)
     DomainExport::Links links;
     if (task.kind == KIND_MESSAGES)
         CopyAttachments(task, copies, links);
-    wxArrayString written;
+    std::vector<wxString> written;
     wxString summary;
     for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
         const wxString file = kKinds[task.kind].label + wxString(extension);
         if (WriteFormat(format, task, task.folder + "/" + file, links))
-            written.Add(file);
+            written.push_back(file);
         else
             summary << (summary.empty() ? "" : "\n")
                     << wxString::Format(_("%s could not be written to %s."), file, task.folder);
     }
-    if (!written.empty()) {
-        wxString files = written[0];
-        for (std::size_t i = 1; i < written.size(); ++i)
-            files << ", " << written[i];
-        summary = wxString::Format(wxPLURAL("%zu item written to %s.", "%zu items written to %s.", task.rows.size()),
-                                   task.rows.size(), files) +
-                  (summary.empty() ? "" : "\n" + summary);
-    }
-    return copies.Empty() ? summary : summary + "\n" + copies.Summary();
+    if (!written.empty())
+        summary = wxString::Format(wxPLURAL("%zu item written to %s:", "%zu items written to %s:", task.rows.size()),
+                                   task.rows.size(), task.folder) +
+                  FirstLines(written) + (summary.empty() ? "" : "\n" + summary);
+    return copies.Empty() ? summary : summary + "\n" + copies.Summary(task.folder);
 }
 
 // What the copy task did, for the summary the user sees.
@@ -204,7 +200,7 @@ wxString CopyMedia(const TaskRecord &task)
             copies.Copy(photo->path, task.folder, photo->file_name);
         }
     }
-    return copies.Summary();
+    return copies.Summary(task.folder);
 }
 
 } // namespace

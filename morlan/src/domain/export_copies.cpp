@@ -10,31 +10,41 @@ wxString ExportCopies::Copy(const wxString &source, const wxString &folder, cons
 {
     const wxString base = DomainExport::CopyName(name);
     if (base.empty()) {
-        ++unnamed_;
+        Skip(DomainExport::SafeName(name), _("no usable file name"));
         return wxString();
     }
     if (source.empty() || !DomainIB::PrepareFile(device_, source)) {
-        ++missing_;
+        Skip(base, _("not in the backup"));
         return wxString();
     }
     const wxString unique = DomainExport::UniqueName(base, taken_[folder]);
     if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
         DomainExport::CopyFile(source, folder + "/" + unique) != 0) {
-        ++failed_;
+        Skip(base, _("could not be read or written"));
         return wxString();
     }
-    ++copied_;
+    copied_.push_back(unique);
     return unique;
 }
 
-wxString ExportCopies::Summary() const
+wxString ExportCopies::Summary(const wxString &folder) const
 {
-    wxString summary = wxString::Format(wxPLURAL("%zu file copied.", "%zu files copied.", copied_), copied_);
-    if (missing_ > 0)
-        summary += wxString::Format(_("\n%zu skipped: not in the backup."), missing_);
-    if (unnamed_ > 0)
-        summary += wxString::Format(_("\n%zu skipped: no usable file name."), unnamed_);
-    if (failed_ > 0)
-        summary += wxString::Format(_("\n%zu skipped: could not be read or written."), failed_);
+    wxString summary =
+        wxString::Format(wxPLURAL("%zu file copied to %s", "%zu files copied to %s", copied_.size()), copied_.size(),
+                         folder) +
+        (copied_.empty() ? "." : ":") + FirstLines(copied_);
+    if (!skipped_.empty())
+        summary += "\n" + wxString::Format(_("%zu skipped:"), skipped_.size()) + FirstLines(skipped_);
     return summary;
+}
+
+wxString FirstLines(const std::vector<wxString> &lines)
+{
+    const std::size_t kShown = 10;
+    wxString text;
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i)
+        text += "\n" + lines[i];
+    if (lines.size() > kShown)
+        text += "\n" + wxString::Format(_("and %zu more"), lines.size() - kShown);
+    return text;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 #include <wx/string.h>
 
 class Device;
@@ -21,15 +22,22 @@ public:
     // name's last component; the name written, or "" when nothing was.
     wxString Copy(const wxString &source, const wxString &folder, const wxString &name);
 
-    bool Empty() const { return copied_ + unnamed_ + missing_ + failed_ == 0; }
+    bool Empty() const { return copied_.empty() && skipped_.empty(); }
 
-    // "N files copied." and a line for each reason files were skipped.
-    wxString Summary() const;
+    // "N files copied to <folder>:" with the names written, then "N skipped:"
+    // with each name and why; the first ten of each, then "and N more".
+    wxString Summary(const wxString &folder) const;
 
 private:
+    void Skip(const wxString &name, const wxString &why) { skipped_.push_back(name + ": " + why); }
+
     const Device *device_;
-    std::size_t copied_ = 0, unnamed_ = 0, missing_ = 0, failed_ = 0;
+    std::vector<wxString> copied_;  // the names written
+    std::vector<wxString> skipped_; // "name: why"
     std::map<wxString, std::set<wxString>> taken_; // by folder
 };
+
+// lines a line each, the first ten, then "and N more".
+wxString FirstLines(const std::vector<wxString> &lines);
 
 #endif
