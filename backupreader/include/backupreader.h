@@ -125,12 +125,17 @@ struct RecoveryService {
        - Calendar and reminders (5, 6), camera roll and photos (8, 9) share a
          database each: null when it holds no item of either code, else an
          array, which may be empty.
-       - Dates are local "YYYY-MM-DD hh:mm:ss" texts.  A date the device did
-         not store reads as the text of its epoch (a call's as the local time
-         of 1970-01-01 00:00:00 UTC, the others as "2001-01-01 00:00:00"),
+       - Dates are the stored moments as local "YYYY-MM-DD hh:mm:ss" texts
+         in the process's zone (all-day items keep their wall clock, a
+         birthday is "YYYY-MM-DD").  A date the device did not store reads
+         as the local text of its epoch (1970-01-01 00:00:00 UTC for a call,
+         2001-01-01 00:00:00 UTC for the others),
          never as a missing
          key; calendar start and end dates without a value read as "", and a
          bookmark's lastVisitedDate as the time of the scan.
+       - A message a member of a group sent holds "sender", last: the
+         member's contact name, else the address (the owner's messages and
+         those of one-to-one conversations have no such key).
        - A message that has attachments holds "attachments": an array of
          {"name", "mime", "path", "size"}, where path is "" when the backup
          lacks the file and otherwise readable once PrepareFile made it so. */

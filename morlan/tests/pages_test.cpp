@@ -290,6 +290,26 @@ TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
     EXPECT_GE(dotLines, 2);
 }
 
+// In a group, each received bubble names who wrote it; the owner's do not.
+TEST_F(PagesTest, GroupBubblesNameTheirSender)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    int row = 0;
+    while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != "Paris trip")
+        ++row;
+    ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
+    kind->ItemGrid()->SetGridCursor(row, 1);
+    Yield(2);
+    std::vector<wxString> firstLines;
+    for (const MessageShow *bubble : kind->MessageView()->Bubbles())
+        firstLines.push_back(bubble->lines[0]);
+    firstLines.resize(3); // the bubbles in view
+    EXPECT_EQ(firstLines, std::vector<wxString>({"Who books the hotel?", wxString::FromUTF8("Chloé Martin:"),
+                                                 "Anna Lindqvist:"}));
+}
+
 TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
 {
     Choose(kPhoneRow);

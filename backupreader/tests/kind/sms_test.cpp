@@ -49,14 +49,15 @@ TEST_F(MessagesTest, ConversationsThroughTheirJoinInTimeOrder)
         R"({"country":"us","service":"SMS","text":"later","date":"2014-01-25 12:33:19","type":0}]},)"
         R"({"id":2,"phone":"+15550001, a@b.c","another":"Ola, Pia","message":[)"
         R"({"country":"","service":"iMessage","text":"mine to the group","date":"2014-01-25 12:26:40","type":1},)"
-        R"({"country":"us","service":"iMessage","text":"from group","date":"2014-01-25 12:28:20","type":0}]},)"
+        R"({"country":"us","service":"iMessage","text":"from group","date":"2014-01-25 12:28:20","type":0,)"
+        R"("sender":"Pia"}]},)"
         R"({"id":3,"phone":"+15550009","another":""}])";
     EXPECT_EQ(Scan(KIND_MESSAGES), expected);
     EXPECT_EQ(Scan(KIND_MESSAGES), expected); // read again, nothing doubled
 }
 
 struct NamingCase {
-    const char *change, *phone, *another;
+    const char *change, *phone, *another, *sender; // sender: of the group's received message
 };
 
 class MessageNamingTest : public MessagesTest, public testing::WithParamInterface<NamingCase> {};
@@ -69,14 +70,20 @@ TEST_P(MessageNamingTest, GroupNamesAndOneToOneAddresses)
                         "\""),
               std::string::npos)
         << json;
+    EXPECT_NE(json.find(std::string(R"("text":"from group","date":"2014-01-25 12:28:20","type":0,"sender":")") +
+                        GetParam().sender + "\"}"),
+              std::string::npos)
+        << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageNamingTest,
     testing::Values(
-        NamingCase{"UPDATE chat SET display_name='Weekend trip' WHERE ROWID=2", "+15550001, a@b.c", "Weekend trip"},
-        NamingCase{"UPDATE handle SET id='+15550002' WHERE ROWID=2", "+15550001, +15550002", "Ola, +15550002"},
-        NamingCase{"UPDATE chat SET chat_identifier=NULL WHERE ROWID=1", "5550001", "Ola"}));
+        NamingCase{"UPDATE chat SET display_name='Weekend trip' WHERE ROWID=2", "+15550001, a@b.c", "Weekend trip",
+                   "Pia"},
+        NamingCase{"UPDATE handle SET id='+15550002' WHERE ROWID=2", "+15550001, +15550002", "Ola, +15550002",
+                   "+15550002"}, // no contact: the address
+        NamingCase{"UPDATE chat SET chat_identifier=NULL WHERE ROWID=1", "5550001", "Ola", "Pia"}));
 
 TEST_F(MessagesTest, ModernRowsTextDatesTapbacksAndUnsent)
 {

@@ -46,6 +46,7 @@ struct Attachment {
 class Message : public VelBase {
 public:
     std::string country, service, text, date;
+    std::string sender;     // in a group, who wrote a received message
     std::uint64_t type = 0; // nonzero: sent by the device's owner
     std::vector<Attachment> attachments;
 };

@@ -259,6 +259,7 @@ void RecordBuilder::Finish(const Frame &frame)
         message->service = values.Utf8("service");
         message->text = WithoutPlaceholders(values.Utf8("text"));
         message->date = values.Utf8("date");
+        message->sender = values.Utf8("sender");
         message->type = values.Integer("type");
         message->attachments.swap(attachments_);
         attachments_.clear();

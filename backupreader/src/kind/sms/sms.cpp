@@ -40,8 +40,8 @@ bool IsTapback(std::int64_t associatedType)
 std::string MessageQuery(const std::vector<std::string> &present)
 {
     auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "m.", name); };
-    return "select cmj.chat_id,m.ROWID,h.country," + column("service") + ",h.service,m.text," + column("attributedBody") +
-           ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
+    return "select cmj.chat_id,m.ROWID,h.country," + column("service") + ",h.service,h.id,m.text," +
+           column("attributedBody") + ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
 }
@@ -64,7 +64,7 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 }
 
 const std::vector<const char *> kMessageColumns = {
-    "chat_id", "message_id", "country", "service", "handle_service", "text", "attributedBody", "date",
+    "chat_id", "message_id", "country", "service", "handle_service", "handle", "text", "attributedBody", "date",
     "is_from_me", "associated_message_type", "date_retracted"};
 
 void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row)
@@ -170,6 +170,20 @@ void Sms::PutNames()
     }
 }
 
+const std::string &Sms::SenderName(const Chat &chat, const std::string &handle,
+                                    std::unordered_map<std::string, std::string> &senders)
+{
+    auto known = senders.find(handle);
+    if (known != senders.end())
+        return known->second;
+    ChatMember sender{handle, std::string()};
+    for (const ChatMember &member : chat.members)
+        if (member.id == handle)
+            sender = member;
+    const std::string *name = NameOf(sender);
+    return senders.emplace(handle, name != nullptr ? *name : handle).first->second;
+}
+
 void Sms::PutAttachments(ResultSink &sink, std::int64_t rowId) const
 {
     auto found = attachments.find(rowId);
@@ -195,6 +209,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     auto next = chats.begin();
     const Chat *open = nullptr;
     LocalClock clock;
+    std::unordered_map<std::string, std::string> senders; // names by handle id
     auto putUntil = [&](std::map<std::int32_t, Chat *>::iterator end) {
         for (; next != end; ++next) {
             PutHead(sink, *VelCheck(next->second));
@@ -223,6 +238,9 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
         sink.BeginDict();
         PutMessage(sink, clock, row);
         PutAttachments(sink, row.Integer("message_id"));
+        // In a group, who wrote what the owner received.
+        if (open->members.size() > 1 && row.Integer("is_from_me") == 0 && !row.IsNull("handle"))
+            sink.Text("sender", SenderName(*open, row.Text("handle"), senders));
         sink.End();
     });
     if (open != nullptr) {

@@ -53,6 +53,9 @@ private:
     const std::string *NameOf(const ChatMember &member);
     // Hands on the conversations with their messages, emptying chats.
     void PutConversations(DeviceDatabase &db, ResultSink &sink);
+    // The contact name of a group member by handle id, else the id; kept in senders.
+    const std::string &SenderName(const Chat &chat, const std::string &handle,
+                                  std::unordered_map<std::string, std::string> &senders);
     // Gives a message's dictionary its "attachments", when it has some.
     void PutAttachments(ResultSink &sink, std::int64_t rowId) const;
 

@@ -216,15 +216,18 @@ int NvKindMessageWindow::CountBodyLines(const Message &message)
 {
     // A message that is only an attachment has no line of text.
     const bool textLine = !message.text.empty() || message.attachments.empty();
-    return (textLine ? CountLines(message.text, kWrapWidth) : 0) +
+    return (message.sender.empty() ? 0 : CountLines(message.sender + ":", kWrapWidth)) +
+           (textLine ? CountLines(message.text, kWrapWidth) : 0) +
            static_cast<int>(message.attachments.size()) - PictureCount(message);
 }
 
 wxArrayString NvKindMessageWindow::BodyLines(const Message &message)
 {
-    wxArrayString lines;
+    // In a group a received message first says who wrote it.
+    wxArrayString lines = message.sender.empty() ? wxArrayString() : Wrap(message.sender + ":", kWrapWidth);
     if (!message.text.empty() || message.attachments.empty())
-        lines = Wrap(message.text, kWrapWidth);
+        for (const wxString &line : Wrap(message.text, kWrapWidth))
+            lines.Add(line);
     for (const Attachment &attachment : message.attachments)
         if (!ShownAsPicture(attachment))
             lines.Add(AttachmentLine(attachment));
