@@ -293,7 +293,10 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     if (kind != KIND_MESSAGES)
         message_view_->Hide();
     FillItemGrid(kind);
-    item_grid_->Scroll(0, 0); // a list starts at its left edge: names and tick boxes in view
+    // A list starts at its left edge: names and tick boxes in view (also
+    // after the grid settles its new columns' scroll bars).
+    item_grid_->Scroll(0, 0);
+    CallAfter([this] { item_grid_->Scroll(0, 0); });
     if (kind == KIND_MESSAGES)
         message_view_->Show();
 }
@@ -314,23 +317,30 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
 
 std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn> &columns) const
 {
-    // Widths fit the text at the font in use (a date or a name is never cut),
-    // up to a limit for long texts; the rows at the top decide, as all rows
-    // of a column hold the same kind of text.  The last column takes what
-    // width is left.
-    const int kWidest = 360, kRowsMeasured = 60;
+    // Widths fit the text at the font in use (a date or a name is never cut
+    // or set smaller), up to a limit for long texts; the rows at the top
+    // decide, as all rows of a column hold the same kind of text.  A column
+    // with no text at all keeps the room of its title; the first holds a tick
+    // box before its text.  The last column takes what width is left.
+    const int kWidest = 360, kRowsMeasured = 60, kTickRoom = 28;
     wxClientDC dc(item_grid_->GetGridWindow());
-    dc.SetFont(item_grid_->GetDefaultCellFont());
     const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
     std::vector<int> widths;
     int total = 0;
     for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
-        int width = columns[col].width;
-        for (int row = 0; col > 0 && row < rows; ++row) {
+        dc.SetFont(item_grid_->GetDefaultCellFont());
+        int widest = 0;
+        for (int row = 0; row < rows; ++row) {
             wxCoord textWidth = 0, textHeight = 0;
             dc.GetMultiLineTextExtent(item_grid_->GetCellValue(row, col), &textWidth, &textHeight);
-            width = std::max(width, std::min(kWidest, textWidth + kCellPadding));
+            widest = std::max(widest, textWidth);
         }
+        dc.SetFont(item_grid_->GetLabelFont());
+        const int title = dc.GetTextExtent(wxGetTranslation(columns[col].label)).x + 2 * kCellPadding;
+        const int box = col == 0 ? kTickRoom : 0;
+        const int width = widest == 0 && rows > 0 && col > 0
+                              ? title
+                              : std::max({columns[col].width, title, std::min(kWidest, widest + kCellPadding + box)});
         widths.push_back(width);
         total += width;
     }
