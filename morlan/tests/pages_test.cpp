@@ -3,6 +3,8 @@
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/choicdlg.h>
@@ -280,7 +282,8 @@ TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
     int dotLines = 0;
     for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row) {
         kind->ItemGrid()->SetGridCursor(row, 1);
-        Yield(2);
+        for (int i = 0; i < 200 && kind->MessageView()->Bubbles().empty(); ++i)
+            Yield(1); // the bubbles are laid out when painted
         for (const MessageShow *bubble : kind->MessageView()->Bubbles())
             for (const wxString &line : bubble->lines) {
                 EXPECT_LE(kind->MessageView()->GetTextExtent(line).x, 180) << line;
@@ -301,7 +304,9 @@ TEST_F(PagesTest, GroupBubblesNameTheirSender)
         ++row;
     ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
     kind->ItemGrid()->SetGridCursor(row, 1);
-    Yield(2);
+    for (int i = 0; i < 200 && kind->MessageView()->Bubbles().size() < 3; ++i)
+        Yield(1); // the bubbles are laid out when painted
+    ASSERT_GE(kind->MessageView()->Bubbles().size(), 3u);
     std::vector<wxString> firstLines;
     for (const MessageShow *bubble : kind->MessageView()->Bubbles())
         firstLines.push_back(bubble->lines[0]);
@@ -403,6 +408,19 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
     const wxImage painted = shot.ConvertToImage();
     for (wxPoint at : {wxPoint(20, 10), wxPoint(70, 40)})
         EXPECT_NEAR(painted.GetRed(x + at.x, y + at.y), thumbnail.GetRed(at.x, at.y), 8) << at.x << "," << at.y;
+
+    // A double-click on a picture or an attachment's line opens its file; on the text, nothing.
+    const int lineTop = first->middleY + first->topPadding, step = first->lineHeight + first->lineSpacing;
+    EXPECT_EQ(view->AttachmentAt(lineTop + 2), nullptr);
+    ASSERT_NE(view->AttachmentAt(lineTop + step + 2), nullptr);
+    EXPECT_EQ(view->AttachmentAt(lineTop + step + 2)->name, "Report.pdf");
+    std::vector<wxString> opened;
+    view->SetAttachmentOpener([&opened](const wxString &path) { opened.push_back(path); });
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.m_x = x + 20;
+    click.m_y = y + 40;
+    view->ProcessWindowEvent(click);
+    EXPECT_EQ(opened, std::vector<wxString>({wxString(picture)}));
     view->Clear();
 }
 
@@ -537,6 +555,22 @@ TEST_F(PagesTest, SpaceTicksAndEscapeClearsTheSearchThenGoesBack)
     EXPECT_TRUE(list->IsShown());
 }
 
+// Reads the note dialog's title and text, and closes it.
+class NoteAnswer : public wxModalDialogHook {
+public:
+    NoteAnswer() { Register(); }
+    int Enter(wxDialog *dialog) override
+    {
+        title = dialog->GetTitle().utf8_string();
+        for (wxWindow *child : dialog->GetChildren())
+            if (auto *box = wxDynamicCast(child, wxTextCtrl))
+                text = box->GetValue().utf8_string();
+        return wxID_OK;
+    }
+    void Exit(wxDialog *) override {}
+    std::string title, text;
+};
+
 // A double-clicked picture or voice memo opens with the desktop's
 // application, its stored file prepared first.
 TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
@@ -558,6 +592,13 @@ TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
     EXPECT_EQ(opened, expected);
     for (const wxString &path : opened)
         EXPECT_TRUE(wxFileExists(path)) << path;
+    // A note opens whole in a dialog of its own.
+    SelectKind(KIND_NOTES);
+    NoteAnswer note;
+    wxGridEvent onNote(kind->ItemGrid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, kind->ItemGrid(), 0, 2);
+    kind->ItemGrid()->ProcessWindowEvent(onNote);
+    EXPECT_EQ(note.title, "Shopping");
+    EXPECT_EQ(note.text, "2025-10-02 01:12:01\n\nMilk\nEggs\nBread (rye)\nCoffee \xE2\x98\x95");
 }
 
 // A list shows from its left edge whenever it is shown, and choosing a row

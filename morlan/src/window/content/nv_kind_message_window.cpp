@@ -16,6 +16,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(NvKindMessageWindow, wxWindow);
 wxBEGIN_EVENT_TABLE(NvKindMessageWindow, wxScrolled<wxWindow>)
     EVT_PAINT(NvKindMessageWindow::OnPaint)
     EVT_MOUSEWHEEL(NvKindMessageWindow::OnMouseWheel)
+    EVT_LEFT_DCLICK(NvKindMessageWindow::OnDoubleClick)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -359,6 +360,39 @@ void NvKindMessageWindow::OnPaint(wxPaintEvent &)
         }
         dc.DrawBitmap(*bubble->bottomPiece, bubble->bottomX, bubble->bottomY + shift, false);
     }
+}
+
+const Attachment *NvKindMessageWindow::AttachmentAt(int y)
+{
+    const int index = MessageAt(y);
+    if (index < 0)
+        return nullptr;
+    const Message &message = *shown_[static_cast<std::size_t>(index)];
+    // Below the date come the lines (attachments not shown as pictures last), then the pictures.
+    const wxBitmap *top = message.type != 0 ? outgoing_top_ : incoming_top_;
+    const int below = y - spans_[static_cast<std::size_t>(index)].top - top->GetHeight() - kTopPadding;
+    const int lines = static_cast<int>(BodyLines(message).size()), step = line_height_ + kLineSpacing;
+    if (below < 0)
+        return nullptr;
+    std::vector<const Attachment *> named, pictures;
+    for (const Attachment &attachment : message.attachments)
+        (ShownAsPicture(attachment) ? pictures : named).push_back(&attachment);
+    if (below < lines * step) {
+        const int fromEnd = lines - below / step;
+        return fromEnd <= static_cast<int>(named.size()) ? named[named.size() - static_cast<std::size_t>(fromEnd)]
+                                                          : nullptr;
+    }
+    const std::size_t picture = static_cast<std::size_t>((below - lines * step) / (kPictureHeight + kLineSpacing));
+    return picture < pictures.size() ? pictures[picture] : nullptr;
+}
+
+void NvKindMessageWindow::OnDoubleClick(wxMouseEvent &event)
+{
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const Attachment *attachment = AttachmentAt(GetViewStart().y * unitY + event.GetY());
+    if (attachment != nullptr && open_)
+        open_(attachment->path);
 }
 
 void NvKindMessageWindow::OnMouseWheel(wxMouseEvent &event)

@@ -13,6 +13,7 @@
 #define NV_KIND_MESSAGE_WINDOW_H
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 #include <wx/scrolwin.h>
@@ -39,6 +40,12 @@ public:
     // The message whose bubble covers the column's y, or -1.
     int MessageAt(int y) const;
 
+    // The attachment whose line or picture covers the column's y, or null.
+    const Attachment *AttachmentAt(int y);
+
+    // What a double-clicked attachment's file is handed to.
+    void SetAttachmentOpener(std::function<void(const wxString &path)> opener) { open_ = std::move(opener); }
+
 private:
     // Where one message's bubble starts in the column, how many lines its
     // text and attachment names take, and how many thumbnails it shows.
@@ -50,6 +57,7 @@ private:
 
     void OnPaint(wxPaintEvent &event);
     void OnMouseWheel(wxMouseEvent &event);
+    void OnDoubleClick(wxMouseEvent &event);
     // Lines of a UTF-8 text no wider than width, broken at spaces and line
     // breaks; each handed to emit as the byte offsets of its start and end.
     template <class Emit> void Break(const std::string &text, int width, Emit emit);
@@ -67,6 +75,7 @@ private:
     MessageShow *LayOut(int index);
 
     std::vector<MessageShow *> bubbles_;
+    std::function<void(const wxString &)> open_;
     int first_shown_ = 0; // the message of bubbles_.front()
     const Sms *conversation_ = nullptr;
     const Device *device_ = nullptr;

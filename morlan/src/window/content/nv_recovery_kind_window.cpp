@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "app/face_layout.h"
 #include "app/image_util.h"
@@ -70,6 +73,7 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     message_view_ = new NvKindMessageWindow;
     message_view_->Create(this, wxID_ANY, wxPoint(grid_x_ + 280, grid_y_), wxSize(grid_width_ - 280, grid_height_));
     message_view_->Hide();
+    message_view_->SetAttachmentOpener([this](const wxString &path) { OpenFile(path); });
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
@@ -390,6 +394,24 @@ void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
         OpenFile(static_cast<const VoiceMemos *>(record)->path);
     else if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS)
         OpenFile(static_cast<const Photo *>(record)->path);
+    else if (kind_ == KIND_NOTES)
+        ShowNote(*static_cast<const Note *>(record));
+}
+
+void NvRecoveryKindWindow::ShowNote(const Note &note)
+{
+    // The whole note, which its row shows only the first line of.
+    wxDialog dialog(this, wxID_ANY, note.title.empty() ? _("Note") : note.title, wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto *sizer = new wxBoxSizer(wxVERTICAL);
+    auto *text = new wxTextCtrl(&dialog, wxID_ANY, note.create_date + "\n\n" + note.body, wxDefaultPosition,
+                                wxSize(480, 320), wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);
+    sizer->Add(text, 1, wxEXPAND | wxALL, 10);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxBOTTOM | wxLEFT | wxRIGHT, 10);
+    dialog.SetSizerAndFit(sizer);
+    dialog.SetEscapeId(wxID_OK);
+    dialog.Centre();
+    dialog.ShowModal();
 }
 
 void NvRecoveryKindWindow::OpenFile(const wxString &path)

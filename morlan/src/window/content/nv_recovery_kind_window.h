@@ -77,6 +77,7 @@ public:
 private:
     void OnItemDoubleClick(wxGridEvent &event);
     void OpenFile(const wxString &path);
+    void ShowNote(const Note &note);
     void CreateItemGrid();
     TgGrid *NewPhotoGrid();
     void CreateButtons();
