@@ -484,6 +484,23 @@ TEST(Thumbnails, HeicFromItsOwnThumbnailOrItsPicture)
     EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad.HEIC").IsOk());
 }
 
+// A film shows its first frame, at the pictures' thumbnail size; one that
+// cannot be decoded gets the film symbol.
+TEST(Thumbnails, AVideoShowsItsFirstFrame)
+{
+    test::TempDir dir;
+    const std::string path = dir.Path() + "stored";
+    std::ofstream(path, std::ios::binary) << test::LandscapeMov(320, 240, 12, 4);
+    const wxImage frame = DecodeThumbnail(path);
+    ASSERT_TRUE(frame.IsOk());
+    EXPECT_EQ(frame.GetSize(), DomainIB::ThumbnailSize(320, 240));
+    // Sky above, green hills below: not the film symbol's dark frame.
+    EXPECT_GT(frame.GetBlue(50, 5), 150);
+    EXPECT_GT(frame.GetGreen(50, frame.GetHeight() - 5), frame.GetRed(50, frame.GetHeight() - 5));
+    std::ofstream(dir.Path() + "bad", std::ios::binary) << std::string("\0\0\0\x14" "ftypqt  \0\0\0\0qt  ", 20);
+    EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad").IsOk());
+}
+
 struct Recorder : BwqObserver {
     void Update(BwqSubject *subject, std::intptr_t value) override { calls.emplace_back(subject, value); }
     std::vector<std::pair<BwqSubject *, std::intptr_t>> calls;

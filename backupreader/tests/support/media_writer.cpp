@@ -1,5 +1,10 @@
 #include "support/media_writer.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +14,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "support/backup_builder.h"
 
 namespace test {
 namespace {
@@ -150,6 +157,97 @@ std::string ToneWav(double seconds, int seed)
         PutLe(out, static_cast<std::uint16_t>(value), 2);
     }
     return out;
+}
+
+} // namespace test
+
+namespace test {
+namespace {
+
+struct OutputCloser {
+    void operator()(AVFormatContext *context) const
+    {
+        if (context->pb != nullptr)
+            avio_closep(&context->pb);
+        avformat_free_context(context);
+    }
+};
+struct EncoderFreer {
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+struct FilmFrameFreer {
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+struct FilmPacketFreer {
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+
+// Hands every packet the encoder has ready to the muxer.
+void Drain(AVCodecContext *encoder, AVFormatContext *output, AVStream *stream, AVPacket *packet)
+{
+    while (avcodec_receive_packet(encoder, packet) == 0) {
+        av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        av_interleaved_write_frame(output, packet);
+    }
+}
+
+} // namespace
+
+std::string LandscapeMov(int width, int height, int frames, int seed)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "film.mov";
+    AVFormatContext *made = nullptr;
+    if (avformat_alloc_output_context2(&made, nullptr, "mov", path.c_str()) < 0)
+        throw std::runtime_error("no QuickTime muxer");
+    std::unique_ptr<AVFormatContext, OutputCloser> output(made);
+    output->flags |= AVFMT_FLAG_BITEXACT;
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    std::unique_ptr<AVCodecContext, EncoderFreer> encoder(avcodec_alloc_context3(codec));
+    AVStream *stream = avformat_new_stream(made, nullptr);
+    if (codec == nullptr || !encoder || stream == nullptr)
+        throw std::runtime_error("no MPEG-4 encoder");
+    encoder->width = width;
+    encoder->height = height;
+    encoder->time_base = AVRational{1, 10};
+    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    encoder->gop_size = 10;
+    encoder->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(encoder.get(), codec, nullptr) < 0 ||
+        avcodec_parameters_from_context(stream->codecpar, encoder.get()) < 0 ||
+        avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(made, nullptr) < 0)
+        throw std::runtime_error("cannot begin the film");
+    stream->time_base = encoder->time_base;
+    std::unique_ptr<AVFrame, FilmFrameFreer> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, FilmPacketFreer> packet(av_packet_alloc());
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    av_frame_get_buffer(frame.get(), 0);
+    for (int n = 0; n < frames; ++n) {
+        av_frame_make_writable(frame.get());
+        // Sky above green hills, lit from a side that moves with the frames.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool sky = y < height / 2 + ((x + n * 3 + seed * 7) % 40) / 4;
+                frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(sky ? 170 + y / 4 : 90);
+            }
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width / 2; ++x) {
+                const bool sky = 2 * y < height / 2;
+                frame->data[1][y * frame->linesize[1] + x] = static_cast<std::uint8_t>(sky ? 160 : 100);
+                frame->data[2][y * frame->linesize[2] + x] = static_cast<std::uint8_t>(sky ? 110 : 100);
+            }
+        frame->pts = n;
+        avcodec_send_frame(encoder.get(), frame.get());
+        Drain(encoder.get(), made, stream, packet.get());
+    }
+    avcodec_send_frame(encoder.get(), nullptr);
+    Drain(encoder.get(), made, stream, packet.get());
+    av_write_trailer(made);
+    output.reset();
+    return ReadFileBytes(path);
 }
 
 } // namespace test

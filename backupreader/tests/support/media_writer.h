@@ -1,6 +1,7 @@
 /*
-** Pictures and sounds made by our own code for fixtures: JPEG and HEIC
-** photographs of a simple landscape and short WAV recordings.
+** Pictures, sounds and films made by our own code for fixtures: JPEG and
+** HEIC photographs of a simple landscape, short WAV recordings and a short
+** QuickTime film.
 */
 #ifndef MEDIA_WRITER_H
 #define MEDIA_WRITER_H
@@ -18,6 +19,11 @@ std::string LandscapeHeic(int width, int height, int seed, bool withThumbnail = 
 
 // A mono 8 kHz 16-bit WAV of seconds length: a few rising and falling tones.
 std::string ToneWav(double seconds, int seed);
+
+// A QuickTime film of frames frames of width x height (MPEG-4 video,
+// through libavcodec), the landscape of seed drifting sideways; the same
+// bytes on every run.
+std::string LandscapeMov(int width, int height, int frames, int seed);
 
 } // namespace test
 

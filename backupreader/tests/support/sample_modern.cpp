@@ -228,9 +228,8 @@ void AddPhotos(BackupBuilder &phone)
                N(asset.trashed) + "," + N(kMacBase + 86400LL * pk) + ");";
         const std::string name = asset.file;
         const std::string bytes = name.find(".HEIC") != std::string::npos ? Heic(pk % 3)
-                                  : name.find(".MOV") != std::string::npos
-                                      ? std::string("\0\0\0\x14" "ftypqt  \0\0\0\0qt  ", 20)
-                                      : LandscapeJpeg(800, 600, pk);
+                                  : name.find(".MOV") != std::string::npos ? LandscapeMov(320, 240, 12, pk)
+                                                                           : LandscapeJpeg(800, 600, pk);
         if (asset.stored)
             phone.AddFile("CameraRollDomain", std::string("Media/") + asset.directory + "/" + name, bytes);
         ++pk;

@@ -11,6 +11,7 @@
 #include "app/file_util.h"
 #include "domain/domain_ib.h"
 #include "domain/heif_thumbnail.h"
+#include "domain/video_thumbnail.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ wxImage DecodeThumbnail(const wxString &path)
         return wxImage();
     if (IsHeif(file.get()))
         return DecodeHeifThumbnail(path.ToStdString(wxConvUTF8));
+    if (IsIsoMedia(file.get()))
+        return DecodeVideoThumbnail(path.ToStdString(wxConvUTF8));
     if (!IsJpeg(file.get()))
         return DecodeThumbnailFully(path);
     std::vector<unsigned char> pixels;
