@@ -17,8 +17,6 @@ namespace {
 
 const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/Calendar/Calendar.sqlitedb";
-const char kFloatingZone[] = "_float";
-
 // Items are read from CalendarItem alone when Calendar or Location is
 // missing: their titles then read as NULL.
 std::string ItemQuery(DeviceDatabase &db)
@@ -53,13 +51,20 @@ bool IsSet(const char *column)
 // floating items keep their wall clock in every zone.
 std::string DateOrNothing(const char *column, bool floating)
 {
-    if (column == nullptr)
-        return std::string();
-    const std::int64_t seconds = ReadInteger(column);
-    return floating ? FormatFloatingMacTime(seconds) : FormatMacTime(seconds);
+    return column != nullptr ? ItemDate(ReadInteger(column), floating) : std::string();
 }
 
 } // namespace
+
+bool IsFloatingZone(std::string_view zone)
+{
+    return zone == "_float";
+}
+
+std::string ItemDate(std::int64_t seconds, bool floating)
+{
+    return floating ? FormatFloatingMacTime(seconds) : FormatMacTime(seconds);
+}
 
 Calendar::~Calendar()
 {
@@ -75,7 +80,7 @@ void Calendar::AddItem(char **columns)
     item->location = MakeString(columns[2]);
     item->description = MakeString(columns[3]);
     item->url = MakeString(columns[4]);
-    const bool floatingZone = columns[7] != nullptr && std::strcmp(columns[7], kFloatingZone) == 0;
+    const bool floatingZone = columns[7] != nullptr && IsFloatingZone(columns[7]);
     const bool floating = floatingZone || IsSet(columns[8]);
     item->startDate = DateOrNothing(columns[5], floating);
     item->endDate = DateOrNothing(columns[6], floating);

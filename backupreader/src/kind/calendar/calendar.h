@@ -7,6 +7,7 @@
 #define CALENDAR_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/kind.h"
@@ -26,6 +27,14 @@ public:
     std::string allDay; // "YES" or "NO"
     std::string status; // "Completed" or "Uncompleted"
 };
+
+// True for the zone the stores write beside a floating (all-day) time,
+// which names no zone at all.
+bool IsFloatingZone(std::string_view zone);
+
+// A stored date as an item shows it: a floating one keeps its wall clock in
+// every zone, any other is the moment in the user's zone.
+std::string ItemDate(std::int64_t seconds, bool floating);
 
 class Calendar : public Kind {
 public:

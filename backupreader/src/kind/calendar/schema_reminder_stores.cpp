@@ -6,7 +6,6 @@
 #include "catalogue/catalogue.h"
 #include "kind/calendar/calendar.h"
 #include "kind/device_database.h"
-#include "util/utils.h"
 
 namespace br {
 namespace {
@@ -41,10 +40,7 @@ bool IsStore(const Catalogue &catalogue, const CatalogueFile &file)
 // is a floating time, its date the same in every zone.
 std::string DateOrNothing(const DeviceDatabase::Row &row, const char *column, bool floating)
 {
-    if (row.IsNull(column))
-        return std::string();
-    const auto seconds = static_cast<std::int64_t>(row.Real(column));
-    return floating ? FormatFloatingMacTime(seconds) : FormatMacTime(seconds);
+    return row.IsNull(column) ? std::string() : ItemDate(static_cast<std::int64_t>(row.Real(column)), floating);
 }
 
 void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &items)
@@ -58,9 +54,9 @@ void AddReminder(const DeviceDatabase::Row &row, std::vector<CalendarItem *> &it
     item->type = 0;
     item->title = row.IsNull("ZTITLE") ? row.Text("ZTITLE1") : row.Text("ZTITLE");
     item->description = row.Text("ZNOTES");
-    item->startDate = DateOrNothing(row, "ZDUEDATE", allDay || zone == "_float");
+    item->startDate = DateOrNothing(row, "ZDUEDATE", allDay || IsFloatingZone(zone));
     item->endDate = item->startDate;
-    item->area = zone == "_float" ? std::string() : zone;
+    item->area = IsFloatingZone(zone) ? std::string() : zone;
     item->allDay = allDay ? "YES" : "NO";
     item->status = row.Integer("ZCOMPLETED") != 0 ? "Completed" : "Uncompleted";
 }
