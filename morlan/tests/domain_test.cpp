@@ -83,6 +83,29 @@ TEST(ImageUtil, TileCoversTargetFromOriginAndClipsAtEdges)
     EXPECT_EQ(Pixel(piece, 0, 0), *wxRED);
 }
 
+// A background grows by its middle column and row; its edges stay as drawn.
+TEST(ImageUtil, StretchRepeatsTheMiddleAndKeepsTheEdges)
+{
+    wxBitmap piece = Solid(5, 5, *wxBLUE);
+    {
+        wxMemoryDC dc(piece);
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawPoint(0, 0);
+        dc.DrawPoint(4, 4);
+        dc.SetPen(*wxGREEN_PEN);
+        dc.DrawPoint(2, 0); // the middle column
+    }
+    const wxBitmap wide = ImageUtil::StretchBitmap(piece, 12, 9);
+    ASSERT_EQ(wide.GetSize(), wxSize(12, 9));
+    EXPECT_EQ(Pixel(wide, 0, 0), *wxRED);
+    EXPECT_EQ(Pixel(wide, 11, 8), *wxRED) << "the far corner moved with the edge";
+    for (int x = 2; x <= 9; ++x)
+        EXPECT_EQ(Pixel(wide, x, 0), *wxGREEN) << x;
+    EXPECT_EQ(Pixel(wide, 10, 0), *wxBLUE);
+    EXPECT_EQ(Pixel(wide, 5, 5), *wxBLUE);
+    EXPECT_EQ(ImageUtil::StretchBitmap(piece, 3, 3).GetSize(), wxSize(5, 5)) << "never smaller";
+}
+
 TEST(ImageUtil, ThemeEntriesLoadAndMissingOnesAreNull)
 {
     std::unique_ptr<wxBitmap> lock(ImageUtil::LoadBitmap("image/base/lock.png", wxBITMAP_TYPE_PNG));

@@ -69,16 +69,19 @@ TEST_F(FrameTest, TitleBarButtonsStandFromTheRightEdge)
     ASSERT_NE(title, nullptr);
     const int width = frame->GetClientSize().x;
     wxWindow *close = title->FindWindow(TitleWindow::ID_CLOSE);
+    wxWindow *maximize = title->FindWindow(TitleWindow::ID_MAXIMIZE);
     wxWindow *minimize = title->FindWindow(TitleWindow::ID_MINIMIZE);
     wxWindow *setting = title->FindWindow(TitleWindow::ID_SETTING);
-    ASSERT_TRUE(close && minimize && setting);
+    ASSERT_TRUE(close && maximize && minimize && setting);
     EXPECT_EQ(close->GetPosition(), wxPoint(width - ImageSize("image/titlebar/close_normal.png").x, 0));
+    EXPECT_EQ(maximize->GetPosition().x,
+              close->GetPosition().x - ImageSize("image/titlebar/maximize_normal.png").x - 1);
     EXPECT_EQ(minimize->GetPosition().x,
-              close->GetPosition().x - ImageSize("image/titlebar/minimize_normal.png").x - 1);
+              maximize->GetPosition().x - ImageSize("image/titlebar/minimize_normal.png").x - 1);
     EXPECT_EQ(setting->GetPosition().x,
               minimize->GetPosition().x - ImageSize("image/titlebar/setting-normal.png").x - 1);
     EXPECT_EQ(close->GetSize(), ImageSize("image/titlebar/close_normal.png"));
-    EXPECT_GE(title->GetSize().x, width); // as wide as the display, clipped by the frame
+    EXPECT_EQ(title->GetSize().x, width);
 }
 
 TEST_F(FrameTest, ToolbarButtonsSitBottomRight)
@@ -109,8 +112,6 @@ TEST_F(FrameTest, DraggingTheTitleBarMovesTheFrame)
     EXPECT_EQ(frame->GetPosition(), start + wxPoint(30, 20));
     SendMouse(title, wxEVT_LEFT_UP, wxPoint(500, 500));
     EXPECT_FALSE(title->HasCapture());
-    SendMouse(title, wxEVT_LEFT_DCLICK, wxPoint(100, 10));
-    EXPECT_FALSE(frame->IsMaximized());
 }
 
 TEST(SettingsMenu, HoldsFourCommandsBetweenSeparators)

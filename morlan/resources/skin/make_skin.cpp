@@ -167,6 +167,18 @@ void TitleBar(SkinArchive &skin)
         Stroke(gc, *wxWHITE, 1.6);
         gc.StrokeLine(18, 18.5, 28, 18.5);
     });
+    TitleButton(skin, "maximize", soft, softer, [](wxGraphicsContext &gc) {
+        Stroke(gc, *wxWHITE, 1.4);
+        gc.DrawRectangle(18.5, 13.5, 10, 10);
+    });
+    TitleButton(skin, "restore", soft, softer, [](wxGraphicsContext &gc) {
+        Stroke(gc, *wxWHITE, 1.4);
+        gc.DrawRectangle(17.5, 15.5, 8, 8);
+        gc.StrokeLine(20.5, 15.5, 20.5, 12.5);
+        gc.StrokeLine(20.5, 12.5, 28.5, 12.5);
+        gc.StrokeLine(28.5, 12.5, 28.5, 20.5);
+        gc.StrokeLine(28.5, 20.5, 25.5, 20.5);
+    });
     TitleButton(skin, "setting", soft, softer, [](wxGraphicsContext &gc) { Gear(gc, 23, 18, 5.5); });
 }
 

@@ -8,6 +8,23 @@
 
 #include "app/app_util.h"
 
+namespace {
+
+// image made width wide by repeating its middle column; never narrower.
+wxImage Widen(const wxImage &image, int width)
+{
+    const int w = image.GetWidth(), h = image.GetHeight(), middle = w / 2;
+    if (width <= w || w == 0)
+        return image;
+    wxImage wide(width, h);
+    wide.Paste(image.GetSubImage(wxRect(0, 0, middle, h)), 0, 0);
+    wide.Paste(image.GetSubImage(wxRect(middle, 0, 1, h)).Scale(width - w + 1, h), middle, 0);
+    wide.Paste(image.GetSubImage(wxRect(middle + 1, 0, w - middle - 1, h)), width - (w - middle - 1), 0);
+    return wide;
+}
+
+} // namespace
+
 wxBitmap ImageUtil::GetBitmap(const wxString &name, wxBitmapType type)
 {
     wxString location = wxFileSystem::FileNameToURL(AppUtil::GetResourceDir() + "/Themes/default.zip") +
@@ -42,6 +59,17 @@ wxBitmap ImageUtil::CropBitmap(const wxBitmap &source, int x, int y, int width, 
     to.SelectObject(wxNullBitmap);
     from.SelectObject(wxNullBitmap);
     return target;
+}
+
+wxBitmap ImageUtil::StretchBitmap(const wxBitmap &piece, int width, int height)
+{
+    if (!piece.IsOk())
+        return piece;
+    wxImage image = piece.ConvertToImage();
+    if (image.HasAlpha())
+        image.ClearAlpha(); // backgrounds are opaque
+    image = Widen(image, width).Rotate90();
+    return wxBitmap(Widen(image, height).Rotate90(false));
 }
 
 wxBitmap *ImageUtil::NewCroppedBitmap(const wxBitmap &source, int x, int y, int width, int height)

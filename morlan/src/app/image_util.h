@@ -20,6 +20,11 @@ public:
     static wxBitmap CropBitmap(const wxBitmap &source, int x, int y, int width, int height);
     static wxBitmap *NewCroppedBitmap(const wxBitmap &source, int x, int y, int width, int height);
 
+    // piece grown to width x height by repeating its middle column and row,
+    // its edges and corners as they are: a background of uniform middle
+    // strips stretched to a window's size.  Never smaller than the piece.
+    static wxBitmap StretchBitmap(const wxBitmap &piece, int width, int height);
+
     // Paints tile repeatedly over target from 0, 0, clipped at its edges.
     static bool TileBitmap(wxBitmap &target, const wxBitmap &tile);
 

@@ -1,5 +1,6 @@
 #include "app/user_settings.h"
 
+#include <cstdlib>
 #include <memory>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -12,6 +13,7 @@ namespace {
 const char kFoldersGroup[] = "/BackupFolders";
 const char kOutputFolderKey[] = "/Recover/Folder";
 const char kFormatsKey[] = "/Recover/Formats";
+const char kWindowGroup[] = "/Window";
 
 std::unique_ptr<wxFileConfig> Open(const wxString &path)
 {
@@ -100,4 +102,31 @@ bool UserSettings::SetExportFormats(unsigned formats)
 {
     std::unique_ptr<wxFileConfig> config = OpenForWriting();
     return config != nullptr && config->Write(kFormatsKey, static_cast<long>(formats)) && config->Flush();
+}
+
+bool UserSettings::WindowPlace(wxRect &rect, bool &maximized)
+{
+    const wxString path = Path();
+    if (path.empty() || !wxFileName::FileExists(path))
+        return false;
+    std::unique_ptr<wxFileConfig> config = Open(path);
+    config->SetPath(kWindowGroup);
+    long x = 0, y = 0, width = 0, height = 0;
+    if (!config->Read("X", &x) || !config->Read("Y", &y) || !config->Read("Width", &width) ||
+        !config->Read("Height", &height) || width <= 0 || height <= 0 || width > 100000 || height > 100000 ||
+        std::labs(x) > 100000 || std::labs(y) > 100000)
+        return false;
+    rect = wxRect(x, y, width, height);
+    maximized = config->ReadBool("Maximized", false);
+    return true;
+}
+
+bool UserSettings::SetWindowPlace(const wxRect &rect, bool maximized)
+{
+    std::unique_ptr<wxFileConfig> config = OpenForWriting();
+    if (config == nullptr)
+        return false;
+    config->SetPath(kWindowGroup);
+    return config->Write("X", rect.x) && config->Write("Y", rect.y) && config->Write("Width", rect.width) &&
+           config->Write("Height", rect.height) && config->Write("Maximized", maximized) && config->Flush();
 }

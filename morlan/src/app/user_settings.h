@@ -2,12 +2,13 @@
 ** The user's own settings, kept between runs in
 ** $XDG_CONFIG_HOME/morlan/settings.ini (or ~/.config/morlan/): the backup
 ** folders the user opened besides the default backup root, and the folder
-** and the formats the last recover wrote.
+** and the formats the last recover wrote, and where the window stood.
 */
 #ifndef USER_SETTINGS_H
 #define USER_SETTINGS_H
 
 #include <wx/arrstr.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class UserSettings {
@@ -30,6 +31,12 @@ public:
     static wxString OutputFolder();
     // False when the settings cannot be written.
     static bool SetOutputFolder(const wxString &folder);
+
+    // The main window's place and size when it was last closed (its
+    // unmaximized rectangle) and whether it was maximized; false when none
+    // or not believable is stored.
+    static bool WindowPlace(wxRect &rect, bool &maximized);
+    static bool SetWindowPlace(const wxRect &rect, bool maximized);
 };
 
 #endif

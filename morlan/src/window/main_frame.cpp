@@ -33,7 +33,8 @@ bool MainFrame::Init(wxWindowID id, const wxString &title)
 bool MainFrame::Create(wxWindowID id, const wxString &title, const wxSize &size)
 {
     if (!wxFrame::Create(nullptr, id, title, wxDefaultPosition, size,
-                         wxBORDER_NONE | wxFRAME_SHAPED | wxMINIMIZE_BOX | wxSYSTEM_MENU | wxCLOSE_BOX |
+                         wxBORDER_NONE | wxFRAME_SHAPED | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+                             wxSYSTEM_MENU | wxCLOSE_BOX |
                              wxCLIP_CHILDREN))
         return false;
     SetIcon(ImageUtil::AppIcon());

@@ -1,13 +1,20 @@
 /*
 ** The program's main window: the skin's background with the title bar, the
 ** toolbar and the two pages (backup list and categories), of which one shows.
-** It holds the backup reader service for the whole run.
+** It grows from the skin's size by its corner grip or maximized, and opens
+** where it was last closed.  It holds the backup reader service for the
+** whole run.
 */
 #ifndef MAIN_FRAME_IDEVICE_BACKUP_H
 #define MAIN_FRAME_IDEVICE_BACKUP_H
 
 #include "window/main_frame.h"
 
+#include <wx/panel.h>
+
+class NvRecoveryKindWindow;
+class NvRecoveryListWindow;
+class NvSizeGrip;
 class NvToolbar;
 class TitleWindow;
 
@@ -24,9 +31,26 @@ public:
     // platform cannot shape the window.
     bool SetRoundShape(int width, int height);
 
+protected:
+    void OnClose(wxCloseEvent &event) override;
+
 private:
+    void PlaceAsLastTime();
+    void OnSize(wxSizeEvent &event);
+    void OnMove(wxMoveEvent &event);
+    void OnMaximize(wxMaximizeEvent &event);
+    void OnShow(wxShowEvent &event);
+    // Shape, grip and maximize button for the frame's state.
+    void ShowState();
+
+    wxPanel *root = nullptr;
     NvToolbar *toolbar = nullptr;
     TitleWindow *titleWindow = nullptr;
+    NvRecoveryListWindow *listPage = nullptr;
+    NvRecoveryKindWindow *kindPage = nullptr;
+    NvSizeGrip *grip = nullptr;
+    wxRect normalRect; // where the window stands when not maximized
+    bool maximizeAtShow = false;
 };
 
 #endif

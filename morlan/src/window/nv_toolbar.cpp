@@ -12,6 +12,7 @@
 
 wxBEGIN_EVENT_TABLE(NvToolbar, wxControl)
     EVT_PAINT(NvToolbar::OnPaint)
+    EVT_SIZE(NvToolbar::OnSize)
     EVT_BUTTON(NvToolbar::ID_HELP, NvToolbar::OnHelp)
     EVT_BUTTON(NvToolbar::ID_HOME, NvToolbar::OnHome)
 wxEND_EVENT_TABLE()
@@ -36,7 +37,21 @@ bool NvToolbar::Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const w
     const int top = height - (help.IsOk() ? help.GetHeight() : 0) - 2;
     helpButton = AddButton(ID_HELP, width - 4, top, "help");
     homeButton = AddButton(ID_HOME, helpButton->GetPosition().x, top, "home");
+    layout_ = std::make_unique<SkinLayout>(piece != nullptr ? *piece : wxNullBitmap);
+    layout_->Add(helpButton, kLeftFollows | kRightFollows);
+    layout_->Add(homeButton, kLeftFollows | kRightFollows);
     return true;
+}
+
+void NvToolbar::OnSize(wxSizeEvent &event)
+{
+    // Wider, the band stretches and the buttons keep to its right edge.
+    event.Skip();
+    if (!layout_)
+        return; // still being made
+    width = event.GetSize().x;
+    layout_->Apply(event.GetSize());
+    Refresh();
 }
 
 // A button whose right edge is at right.
@@ -58,8 +73,8 @@ wxString NvToolbar::ProductText()
 void NvToolbar::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    if (background != nullptr && background->IsOk())
-        dc.DrawBitmap(*background, 0, 0);
+    if (layout_ && layout_->Background().IsOk())
+        dc.DrawBitmap(layout_->Background(), 0, 0);
     if (logo != nullptr && logo->IsOk())
         dc.DrawBitmap(*logo, 20, (height - logo->GetHeight()) / 2, true);
     const FaceRect &colour = FaceLayout::Get("/face/toolwindow/textcolour");

@@ -5,7 +5,11 @@
 #ifndef NV_TOOLBAR_H
 #define NV_TOOLBAR_H
 
+#include <memory>
+#include <wx/bitmap.h>
 #include <wx/control.h>
+
+#include "window/control/skin_layout.h"
 
 class NvBitmapButton;
 
@@ -17,7 +21,7 @@ public:
     ~NvToolbar() override;
 
     // piece: the frame's background under the toolbar, kept and deleted by
-    // the toolbar; it gives the toolbar its size.
+    // the toolbar; it gives the toolbar its height and least width.
     bool Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const wxPoint &pos);
 
     // The product word: the product name without the maker name in front.
@@ -26,6 +30,7 @@ public:
 private:
     NvBitmapButton *AddButton(wxWindowID id, int right, int y, const wxString &name);
     void OnPaint(wxPaintEvent &event);
+    void OnSize(wxSizeEvent &event);
     void OnHelp(wxCommandEvent &event);
     void OnHome(wxCommandEvent &event);
 
@@ -35,6 +40,7 @@ private:
     wxBitmap *logo = nullptr;
     NvBitmapButton *homeButton = nullptr;
     NvBitmapButton *helpButton = nullptr;
+    std::unique_ptr<SkinLayout> layout_;
 
     wxDECLARE_EVENT_TABLE();
 };

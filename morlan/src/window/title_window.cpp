@@ -17,6 +17,7 @@ wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
     EVT_PAINT(TitleWindow::OnPaint)
     EVT_BUTTON(TitleWindow::ID_CLOSE, TitleWindow::OnClose)
     EVT_BUTTON(TitleWindow::ID_MINIMIZE, TitleWindow::OnMinimize)
+    EVT_BUTTON(TitleWindow::ID_MAXIMIZE, TitleWindow::OnMaximize)
     EVT_BUTTON(TitleWindow::ID_SETTING, TitleWindow::OnSetting)
     EVT_MENU(TitleWindow::ID_HELP, TitleWindow::OnMenu)
     EVT_MENU(TitleWindow::ID_SUPPORT, TitleWindow::OnMenu)
@@ -26,11 +27,13 @@ wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
     EVT_LEFT_UP(TitleWindow::OnLeftUp)
     EVT_MOTION(TitleWindow::OnMotion)
     EVT_LEFT_DCLICK(TitleWindow::OnLeftDoubleClick)
+    EVT_SIZE(TitleWindow::OnSize)
 wxEND_EVENT_TABLE()
 
 TitleWindow::~TitleWindow()
 {
     delete background;
+    delete piece_;
 }
 
 bool TitleWindow::Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const wxPoint &pos)
@@ -38,19 +41,55 @@ bool TitleWindow::Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const
     if (!wxControl::Create(parent, id, pos, wxDefaultSize, wxBORDER_NONE))
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    piece_ = piece;
     const int height = piece != nullptr && piece->IsOk() ? piece->GetHeight() : 0;
-    const int width = wxDisplay(parent).GetGeometry().width;
+    TileBackground(wxDisplay(parent).GetGeometry().width, height);
+    const int width = parent->GetClientSize().x;
     SetSize(width, height);
-    background = new wxBitmap(std::max(width, 1), std::max(height, 1));
-    if (piece != nullptr)
-        ImageUtil::TileBitmap(*background, *piece);
-    delete piece;
-    closeButton = AddButton(ID_CLOSE, parent->GetClientSize().x, "close_normal", "close_hover", "close_pressed");
-    minimizeButton = AddButton(ID_MINIMIZE, closeButton->GetPosition().x - 1, "minimize_normal",
+    closeButton = AddButton(ID_CLOSE, width, "close_normal", "close_hover", "close_pressed");
+    maximizeButton = AddButton(ID_MAXIMIZE, closeButton->GetPosition().x - 1, "maximize_normal", "maximize_hover",
+                               "maximize_pressed");
+    minimizeButton = AddButton(ID_MINIMIZE, maximizeButton->GetPosition().x - 1, "minimize_normal",
                                "minimize_hover", "minimize_pressed");
     settingButton = AddButton(ID_SETTING, minimizeButton->GetPosition().x - 1, "setting-normal",
                               "setting-current", "setting-pressed");
     return true;
+}
+
+void TitleWindow::TileBackground(int width, int height)
+{
+    delete background;
+    background = new wxBitmap(std::max(width, 1), std::max(height, 1));
+    if (piece_ != nullptr)
+        ImageUtil::TileBitmap(*background, *piece_);
+}
+
+void TitleWindow::OnSize(wxSizeEvent &event)
+{
+    // The buttons keep to the right edge; the background, made as wide as
+    // the display, is made again for a wider frame (a larger display).
+    event.Skip();
+    const wxSize size = event.GetSize();
+    if (background != nullptr && size.x > background->GetWidth())
+        TileBackground(size.x, background->GetHeight());
+    int right = size.x;
+    for (NvBitmapButton *button : {closeButton, maximizeButton, minimizeButton, settingButton}) {
+        if (button == nullptr)
+            continue;
+        button->Move(right - button->GetSize().x, 0);
+        right = button->GetPosition().x - 1;
+    }
+    Refresh();
+}
+
+void TitleWindow::ShowMaximized(bool maximized)
+{
+    const wxString name = wxString("image/titlebar/") + (maximized ? "restore" : "maximize");
+    maximizeButton->SetNormalBitmap(ImageUtil::LoadBitmap(name + "_normal.png", wxBITMAP_TYPE_PNG))
+        ->SetCurrentBitmap(ImageUtil::LoadBitmap(name + "_hover.png", wxBITMAP_TYPE_PNG))
+        ->SetPressedBitmap(ImageUtil::LoadBitmap(name + "_pressed.png", wxBITMAP_TYPE_PNG));
+    maximizeButton->SetToolTip(maximized ? _("Restore") : _("Maximize"));
+    maximizeButton->Refresh();
 }
 
 NvBitmapButton *TitleWindow::AddButton(wxWindowID id, int right, const char *name, const char *hover,
@@ -91,6 +130,12 @@ void TitleWindow::OnMinimize(wxCommandEvent &)
 {
     if (wxTopLevelWindow *top = wxDynamicCast(wxTheApp->GetTopWindow(), wxTopLevelWindow))
         top->Iconize();
+}
+
+void TitleWindow::OnMaximize(wxCommandEvent &)
+{
+    if (wxTopLevelWindow *top = wxDynamicCast(wxTheApp->GetTopWindow(), wxTopLevelWindow))
+        top->Maximize(!top->IsMaximized());
 }
 
 void TitleWindow::OnSetting(wxCommandEvent &)
@@ -134,5 +179,6 @@ void TitleWindow::OnMotion(wxMouseEvent &event)
 
 void TitleWindow::OnLeftDoubleClick(wxMouseEvent &)
 {
-    // The frame has one size: a double click neither maximizes nor restores it.
+    wxCommandEvent maximize(wxEVT_BUTTON, ID_MAXIMIZE);
+    OnMaximize(maximize);
 }

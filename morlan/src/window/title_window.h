@@ -1,6 +1,6 @@
 /*
-** The title bar of the main window: settings, minimize and close buttons,
-** the settings menu, and dragging the window by its top strip.
+** The title bar of the main window: settings, minimize, maximize and close
+** buttons, the settings menu, and dragging the window by its top strip.
 */
 #ifndef TITLE_WINDOW_H
 #define TITLE_WINDOW_H
@@ -12,15 +12,18 @@ class NvBitmapButton;
 
 class TitleWindow : public wxControl {
 public:
-    enum { ID_CLOSE = 1, ID_MINIMIZE = 2, ID_SETTING = 5 };
+    enum { ID_CLOSE = 1, ID_MINIMIZE = 2, ID_MAXIMIZE = 3, ID_SETTING = 5 };
     enum { ID_HELP = 6, ID_SUPPORT = 9, ID_UPDATE = 10 };
 
     TitleWindow() = default;
     ~TitleWindow() override;
 
-    // piece: the frame's background under the title bar; the title bar is as
-    // wide as the display, with the piece tiled across it.
+    // piece: the frame's background under the title bar, tiled across it
+    // (owned).  The title bar is as wide as its parent.
     bool Create(wxBitmap *piece, wxWindow *parent, wxWindowID id, const wxPoint &pos);
+
+    // The maximize button shows restore while the frame is maximized.
+    void ShowMaximized(bool maximized);
 
     // A new settings menu; the caller deletes it.
     static wxMenu *NewSettingsMenu();
@@ -28,7 +31,10 @@ public:
 private:
     NvBitmapButton *AddButton(wxWindowID id, int right, const char *name, const char *hover,
                               const char *pressed);
+    void TileBackground(int width, int height);
     void OnPaint(wxPaintEvent &event);
+    void OnSize(wxSizeEvent &event);
+    void OnMaximize(wxCommandEvent &event);
     void OnClose(wxCommandEvent &event);
     void OnMinimize(wxCommandEvent &event);
     void OnSetting(wxCommandEvent &event);
@@ -41,8 +47,10 @@ private:
     wxPoint dragOffset;
     NvBitmapButton *settingButton = nullptr;
     NvBitmapButton *minimizeButton = nullptr;
+    NvBitmapButton *maximizeButton = nullptr;
     NvBitmapButton *closeButton = nullptr;
     wxBitmap *background = nullptr;
+    wxBitmap *piece_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

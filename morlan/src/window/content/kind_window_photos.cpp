@@ -28,10 +28,21 @@ int FirstInView(wxGrid *grid)
 {
     int x = 0, y = 0;
     grid->CalcUnscrolledPosition(0, 0, &x, &y);
-    return std::max(PhotoTable(grid)->ShownItem(std::max(grid->YToRow(y, true), 0) * NvPhotoGridTable::kPerRow), 0);
+    return std::max(PhotoTable(grid)->ShownItem(std::max(grid->YToRow(y, true), 0) * PhotoTable(grid)->PerRow()), 0);
 }
 
 } // namespace
+
+void NvRecoveryKindWindow::SetPicturesPerRow(TgGrid *grid, int perRow)
+{
+    if (PhotoTable(grid)->PerRow() == perRow && grid->GetNumberCols() == perRow)
+        return;
+    const int first = FirstInView(grid);
+    PhotoTable(grid)->SetPerRow(perRow);
+    grid->SetColumns(wxArrayString(perRow, "."), std::vector<int>(perRow, NvPhotoGridTable::kCellWidth));
+    // The picture at the top stays in view.
+    grid->MakeCellVisible(first / perRow, 0);
+}
 
 TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
 {
@@ -48,7 +59,7 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     grid->SetCellHighlightPenWidth(0);
     grid->EnableDragGridSize(false);
     grid->UseNativeColHeader(true);
-    grid->SetColumns(wxArrayString(NvPhotoGridTable::kPerRow, "."), std::vector<int>(NvPhotoGridTable::kPerRow, 112));
+    SetPicturesPerRow(grid, NvPhotoGridTable::kPerRow);
     grid->SetColLabelSize(0);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnPhotoCellClick, this);
     grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &NvRecoveryKindWindow::OnItemDoubleClick, this);

@@ -70,6 +70,23 @@ void NvCheckTable::NotifyRows(int before)
     }
 }
 
+void NvCheckTable::SetColumnCount(int columns, int checkColumns)
+{
+    const int before = GetNumberCols();
+    labels_.resize(static_cast<std::size_t>(columns));
+    check_columns_ = checkColumns;
+    wxGrid *grid = GetView();
+    if (grid == nullptr || columns == before)
+        return;
+    if (columns > before) {
+        wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - before);
+        grid->ProcessTableMessage(added);
+    } else {
+        wxGridTableMessage removed(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, before - columns);
+        grid->ProcessTableMessage(removed);
+    }
+}
+
 bool NvCheckTable::IsTicked(int item) const
 {
     return item >= 0 && item < static_cast<int>(ticked_.size()) && ticked_[item] != 0;

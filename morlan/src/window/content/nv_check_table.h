@@ -66,11 +66,12 @@ protected:
     virtual void OnRecordsChanged() {}
     // What a search finds item by, in lower case (UTF-8; see SearchCase).
     virtual std::string SearchText(int item) const = 0;
-
-private:
     // Tells the grid that its rows changed from before to what they are now.
     void NotifyRows(int before);
+    // Makes the table columns wide, the first checkColumns with tick boxes, and tells the grid.
+    void SetColumnCount(int columns, int checkColumns);
 
+private:
     const RecordList *records_ = nullptr;
     bool filtered_ = false;
     std::vector<int> shown_;              // the items shown when filtered_

@@ -62,6 +62,8 @@ const int kTopPadding = 10;
 const int kLineSpacing = 6;
 // A thumbnail is at most 100 x 100.
 const int kPictureHeight = 100;
+// Where sent bubbles start in a view of the skin's width.
+const int kSentX = 120;
 // Thumbnails kept for a conversation before they are made again.
 const std::size_t kMostThumbnails = 200;
 
@@ -112,6 +114,13 @@ bool NvKindMessageWindow::Create(wxWindow *parent, wxWindowID id, const wxPoint 
     gap_ = 20;
     next_y_ = gap_;
     common_widths_.assign(kCommonChars, 0);
+    sent_margin_ = size.x - kSentX;
+    Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
+        // Sent bubbles keep their distance from the right edge.
+        event.Skip();
+        DropBubbles();
+        Refresh();
+    });
     return true;
 }
 
@@ -295,7 +304,7 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     bubble->topPiece = sent ? outgoing_top_ : incoming_top_;
     bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
     bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
-    side_x_ = sent ? 120 : 2;
+    side_x_ = sent ? std::max(kSentX, GetSize().x - sent_margin_) : 2;
     bubble->date = wxString::FromUTF8(message->date);
     bubble->topX = bubble->middleX = bubble->bottomX = side_x_;
     bubble->topY = spans_[static_cast<std::size_t>(index)].top;

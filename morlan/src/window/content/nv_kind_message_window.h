@@ -87,6 +87,7 @@ private:
     int line_height_ = 0;
     int wheel_rotation_ = 0; // what a smooth wheel turned short of a notch
     int side_x_ = 2;
+    int sent_margin_ = 0; // from a sent bubble's left to the view's right edge
     int next_y_ = 20;
     int gap_ = 20;
     wxBitmap *incoming_bottom_ = nullptr, *incoming_center_ = nullptr, *incoming_top_ = nullptr;

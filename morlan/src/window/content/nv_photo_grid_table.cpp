@@ -1,10 +1,20 @@
 #include "window/content/nv_photo_grid_table.h"
 
+#include <algorithm>
+
 #include "domain/domain_ib.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_photo_check_cell_render.h"
 
 NvPhotoGridTable::NvPhotoGridTable() : NvCheckTable(kPerRow, kPerRow, new NvPhotoCheckCellRender(false)) {}
+
+void NvPhotoGridTable::SetPerRow(int perRow)
+{
+    const int before = GetNumberRows();
+    per_row_ = std::max(perRow, 1);
+    SetColumnCount(per_row_, per_row_);
+    NotifyRows(before);
+}
 
 void NvPhotoGridTable::ShowPhotos(const RecordList *photos)
 {
@@ -45,7 +55,7 @@ wxString NvPhotoGridTable::GetValue(int row, int col)
 
 int NvPhotoGridTable::ItemAt(int row, int col) const
 {
-    return row >= 0 && col >= 0 && col < kPerRow ? ShownItem(row * kPerRow + col) : -1;
+    return row >= 0 && col >= 0 && col < per_row_ ? ShownItem(row * per_row_ + col) : -1;
 }
 
 const wxBitmap *NvPhotoGridTable::Image(int item) const

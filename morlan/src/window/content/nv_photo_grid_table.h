@@ -1,5 +1,5 @@
 /*
-** A photo grid's table: five pictures a row, each cell a thumbnail (once
+** A photo grid's table: five or more pictures a row, each cell a thumbnail (once
 ** decoded) over its tick box and name.  It keeps the queue that says which
 ** thumbnails to decode next.
 */
@@ -13,7 +13,9 @@
 
 class NvPhotoGridTable : public NvCheckTable {
 public:
+    // Pictures a row at the skin's size, and the width of a picture's column.
     static const int kPerRow = 5;
+    static const int kCellWidth = 112;
 
     NvPhotoGridTable();
 
@@ -23,7 +25,11 @@ public:
     // Makes bitmaps of the run's thumbnails, and frees those far from view.
     void TakeThumbnails(int first, int last);
 
-    int GetNumberRows() override { return (ShownCount() + kPerRow - 1) / kPerRow; }
+    int PerRow() const { return per_row_; }
+    // Lays the pictures out perRow a row, and tells the grid.
+    void SetPerRow(int perRow);
+
+    int GetNumberRows() override { return (ShownCount() + per_row_ - 1) / per_row_; }
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
     // The reader lists only pictures whose file the backup holds.
@@ -42,6 +48,7 @@ private:
     void DropThumbnail(int item);
 
     std::shared_ptr<ThumbnailQueue> queue_;
+    int per_row_ = kPerRow;
 };
 
 #endif

@@ -32,6 +32,8 @@ namespace {
 const int kCellPadding = 12;
 // The search box sits above the grids, which give up this much of their height.
 const int kSearchHeight = 32;
+// The conversation list left of the conversation shown.
+const int kConversationsWidth = 280;
 
 // The grid that holds the focus, or null.
 TgGrid *FocusedGrid()
@@ -46,6 +48,7 @@ TgGrid *FocusedGrid()
 
 wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_PAINT(NvRecoveryKindWindow::OnPaint)
+    EVT_SIZE(NvRecoveryKindWindow::OnSize)
     EVT_BUTTON(NvRecoveryKindWindow::ID_BACK, NvRecoveryKindWindow::OnBack)
     EVT_BUTTON(NvRecoveryKindWindow::ID_RECOVER, NvRecoveryKindWindow::OnRecover)
     EVT_THREAD(wxID_ANY, NvRecoveryKindWindow::OnThread)
@@ -71,13 +74,20 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     photos_grid_ = NewPhotoGrid();
     check_all_ = new wxCheckBox(this, ID_CHECK_ALL, _("Check All"), wxPoint(grid_x_ + 4, grid_y_ + grid_height_ + 2));
     message_view_ = new NvKindMessageWindow;
-    message_view_->Create(this, wxID_ANY, wxPoint(grid_x_ + 280, grid_y_), wxSize(grid_width_ - 280, grid_height_));
+    message_view_->Create(this, wxID_ANY, wxPoint(grid_x_ + kConversationsWidth, grid_y_),
+                          wxSize(grid_width_ - kConversationsWidth, grid_height_));
     message_view_->Hide();
     message_view_->SetAttachmentOpener([this](const wxString &path) { OpenFile(path); });
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
     CreateTree();
+    layout_ = std::make_unique<SkinLayout>(*background_);
+    layout_->Add(tree_, kBottomFollows);
+    layout_->Add(check_all_, kTopFollows | kBottomFollows);
+    layout_->Add(recover_button_, kFollowsCorner);
+    layout_->Add(back_button_, kTopFollows | kBottomFollows);
+    layout_->Add(gauge_, kTopFollows | kBottomFollows | kRightFollows);
     // Tab goes tree, search box, grid, Check All, Recover, Back.
     tree_->MoveBeforeInTabOrder(search_);
     Bind(wxEVT_CHAR_HOOK, &NvRecoveryKindWindow::OnKey, this);
@@ -137,8 +147,9 @@ void NvRecoveryKindWindow::CreateItemGrid()
 void NvRecoveryKindWindow::CreateButtons()
 {
     const FaceRect &recover = FaceLayout::Get("/face/kindwindow/recover-button");
-    NewThemeButton(this, ID_RECOVER, recover.x, recover.y, ButtonAnchor::Left, "image/content/recover-normal.png",
-                   "image/content/recover-pressed.png", "image/content/recover-current.png", *background_);
+    recover_button_ =
+        NewThemeButton(this, ID_RECOVER, recover.x, recover.y, ButtonAnchor::Left, "image/content/recover-normal.png",
+                       "image/content/recover-pressed.png", "image/content/recover-current.png", *background_);
     const FaceRect &back = FaceLayout::Get("/face/kindwindow/back-button");
     back_button_ = NewThemeButton(this, ID_BACK, back.x, back.y, ButtonAnchor::Left, "image/content/back-normal.png",
                                   "image/content/back-pressed.png", "image/content/back-current.png", *background_);
@@ -164,8 +175,33 @@ void NvRecoveryKindWindow::CreateTree()
 void NvRecoveryKindWindow::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    if (background_ != nullptr && background_->IsOk())
-        dc.DrawBitmap(*background_, 0, 0, false);
+    if (layout_ && layout_->Background().IsOk())
+        dc.DrawBitmap(layout_->Background(), 0, 0, false);
+}
+
+void NvRecoveryKindWindow::OnSize(wxSizeEvent &event)
+{
+    // The tree grows down, the grids and the conversation take the room
+    // right and down, the buttons and the gauge keep to the bottom; more
+    // pictures fit a row.
+    event.Skip();
+    if (!layout_)
+        return; // still being made
+    const wxSize size = event.GetSize();
+    layout_->Apply(size);
+    const wxSize growth = layout_->Growth(size);
+    const FaceRect &rect = FaceLayout::Get("/face/kindwindow/grid");
+    grid_width_ = rect.width + growth.x;
+    grid_height_ = rect.height - kSearchHeight + growth.y;
+    item_grid_->SetSize(kind_ == KIND_MESSAGES ? kConversationsWidth : grid_width_, grid_height_);
+    message_view_->SetSize(grid_width_ - kConversationsWidth, grid_height_);
+    for (TgGrid *grid : {camera_roll_grid_, photos_grid_}) {
+        grid->SetSize(grid_width_, grid_height_);
+        SetPicturesPerRow(grid, NvPhotoGridTable::kPerRow + growth.x / NvPhotoGridTable::kCellWidth);
+    }
+    if (kind_ >= 0 && kind_ != KIND_MESSAGES)
+        CallAfter([this] { FitColumns(kind_); });
+    Refresh();
 }
 
 void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
@@ -307,16 +343,21 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
 
 void NvRecoveryKindWindow::FillItemGrid(int kind)
 {
-    const std::vector<KindColumn> columns = KindColumns(kind, grid_width_);
     item_grid_->BeginBatch();
     item_table_->ShowKind(kind, records_);
     if (kind == KIND_MESSAGES)
-        item_grid_->SetSize(280, grid_height_);
+        item_grid_->SetSize(kConversationsWidth, grid_height_);
+    FitColumns(kind);
+    item_grid_->EndBatch();
+}
+
+void NvRecoveryKindWindow::FitColumns(int kind)
+{
+    const std::vector<KindColumn> columns = KindColumns(kind, grid_width_);
     wxArrayString labels;
     for (const KindColumn &column : columns)
         labels.Add(wxGetTranslation(column.label));
     item_grid_->SetColumns(labels, FittedWidths(columns));
-    item_grid_->EndBatch();
 }
 
 std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn> &columns) const

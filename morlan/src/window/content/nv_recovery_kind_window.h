@@ -8,8 +8,10 @@
 #define NV_RECOVERY_KIND_WINDOW_H
 
 #include <functional>
+#include <memory>
 #include <vector>
 #include <wx/checkbox.h>
+#include <wx/bitmap.h>
 #include <wx/control.h>
 #include <wx/srchctrl.h>
 #include <wx/treectrl.h>
@@ -18,6 +20,7 @@
 #include "domain/bwq_observer.h"
 #include "domain/kind_obj.h"
 #include "domain/task_thread.h"
+#include "window/control/skin_layout.h"
 
 class NvBitmapButton;
 class NvCheckTable;
@@ -80,17 +83,22 @@ private:
     void ShowNote(const Note &note);
     void CreateItemGrid();
     TgGrid *NewPhotoGrid();
+    // Lays the pictures of grid out perRow a row.
+    void SetPicturesPerRow(TgGrid *grid, int perRow);
     void CreateButtons();
     void CreateTree();
     void SetCategoryCount(int kind, std::size_t count);
     void RefreshCategoryCounts();
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
+    // Widens the item grid's columns for kind's texts and the grid's width.
+    void FitColumns(int kind);
     void ShowPhotoCategory(int kind);
     // Starts a thumbnail task when pictures in view of grid have none yet.
     void LoadThumbnailsInView(TgGrid *grid);
 
     void OnPaint(wxPaintEvent &event);
+    void OnSize(wxSizeEvent &event);
     void OnBack(wxCommandEvent &event);
     void OnRecover(wxCommandEvent &event);
     void OnThread(wxThreadEvent &event);
@@ -119,6 +127,7 @@ private:
     void OnPhotoCellClick(wxGridEvent &event);
 
     NvBitmapButton *back_button_ = nullptr;
+    NvBitmapButton *recover_button_ = nullptr;
     int pending_ = 0;
     int total_ = 0;
     NvProgressBar *gauge_ = nullptr;
@@ -134,6 +143,7 @@ private:
     NvTreeCtrl *tree_ = nullptr;
     Device *device_ = nullptr;
     wxBitmap *background_ = nullptr;
+    std::unique_ptr<SkinLayout> layout_;
     int kind_ = -1;
     RecordList *records_ = nullptr;
     wxTreeItemId kind_items_[kKindCount];

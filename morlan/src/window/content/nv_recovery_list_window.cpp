@@ -18,8 +18,16 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(NvRecoveryListWindow, wxControl);
 
+namespace {
+
+// The device name's column at the skin's size.
+const int kNameWidth = 290;
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(NvRecoveryListWindow, wxControl)
     EVT_PAINT(NvRecoveryListWindow::OnPaint)
+    EVT_SIZE(NvRecoveryListWindow::OnSize)
     EVT_BUTTON(NvRecoveryListWindow::ID_SCAN, NvRecoveryListWindow::OnScan)
     EVT_BUTTON(NvRecoveryListWindow::ID_OPEN_FOLDER, NvRecoveryListWindow::OnOpenFolder)
 wxEND_EVENT_TABLE()
@@ -45,7 +53,7 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     grid_ = new TgGrid;
     grid_->Create(this, wxID_ANY, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height));
     SetupItemGrid(grid_, new wxGridStringTable, FaceLayout::Get("/face/listwindow/grid-label").height);
-    AppendColumn(grid_, _("Device Name"), 290);
+    AppendColumn(grid_, _("Device Name"), kNameWidth);
     AppendColumn(grid_, _("Backup Date"), 170);
     AppendColumn(grid_, _("Serial Number"), 138);
     const FaceRect &scan = FaceLayout::Get("/face/listwindow/scan-button");
@@ -55,8 +63,13 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &NvRecoveryListWindow::OnRowChosen, this);
     Bind(wxEVT_CHAR_HOOK, &NvRecoveryListWindow::OnKey, this);
     const FaceRect &open = FaceLayout::Get("/face/listwindow/open-button");
-    NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
-                   "image/base/open-pressed.png", "image/base/open-current.png", *background_);
+    wxWindow *openButton =
+        NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
+                       "image/base/open-pressed.png", "image/base/open-current.png", *background_);
+    layout_ = std::make_unique<SkinLayout>(*background_);
+    layout_->Add(grid_, kGrows);
+    layout_->Add(next_button_, kFollowsCorner);
+    layout_->Add(openButton, kTopFollows | kBottomFollows);
     idle_done_ = false;
     Bind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
     return true;
@@ -187,8 +200,20 @@ void NvRecoveryListWindow::OnRowChosen(wxEvent &event)
 void NvRecoveryListWindow::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    if (background_ != nullptr && background_->IsOk())
-        dc.DrawBitmap(*background_, 0, 0, false);
+    if (layout_ && layout_->Background().IsOk())
+        dc.DrawBitmap(layout_->Background(), 0, 0, false);
+}
+
+void NvRecoveryListWindow::OnSize(wxSizeEvent &event)
+{
+    // The list and its white card grow with the page; the device name takes the width.
+    event.Skip();
+    if (!layout_)
+        return; // still being made
+    const wxSize size = event.GetSize();
+    layout_->Apply(size);
+    grid_->SetColSize(0, kNameWidth + layout_->Growth(size).x);
+    Refresh();
 }
 
 void NvRecoveryListWindow::OnScan(wxCommandEvent &)

@@ -5,11 +5,14 @@
 #ifndef NV_RECOVERY_LIST_WINDOW_H
 #define NV_RECOVERY_LIST_WINDOW_H
 
+#include <memory>
 #include <vector>
+#include <wx/bitmap.h>
 #include <wx/control.h>
 
 #include "domain/bwq_observer.h"
 #include "domain/kind_obj.h"
+#include "window/control/skin_layout.h"
 
 class NvBitmapButton;
 class TgGrid;
@@ -42,6 +45,7 @@ private:
     void AddRows(const std::vector<Device *> &devices);
     void OnIdle(wxIdleEvent &event);
     void OnPaint(wxPaintEvent &event);
+    void OnSize(wxSizeEvent &event);
     void OnScan(wxCommandEvent &event);
     void OnOpenFolder(wxCommandEvent &event);
     void OnRowChosen(wxEvent &event);
@@ -54,6 +58,7 @@ private:
     NvBitmapButton *next_button_ = nullptr;
     bool idle_done_ = false;
     wxBitmap *background_ = nullptr;
+    std::unique_ptr<SkinLayout> layout_;
     std::vector<wxBitmap *> labelBackgrounds; // owned: the labels only borrow them
 
     wxDECLARE_DYNAMIC_CLASS(NvRecoveryListWindow);

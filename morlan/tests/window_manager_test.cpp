@@ -1,0 +1,137 @@
+// The main window as a desktop's window manager treats it: run on a display
+// of its own with openbox (tests/with_window_manager.sh), which maximizes
+// windows and holds them to their size hints; without one, every resize
+// request would simply succeed.
+#include <functional>
+#include <wx/display.h>
+
+#include "app/face_layout.h"
+#include "app/user_settings.h"
+#include "desktop_request.h"
+#include "pages_fixture.h"
+#include "window/content/nv_photo_grid_table.h"
+#include "window/control/nv_size_grip.h"
+#include "window/title_window.h"
+
+namespace {
+
+bool WaitUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 400 && !done(); ++i)
+        Yield(1);
+    return done();
+}
+
+template <class Window> Window *ChildOf(wxWindow *frame)
+{
+    for (wxWindow *child : frame->GetChildren().front()->GetChildren())
+        if (auto *found = dynamic_cast<Window *>(child))
+            return found;
+    return nullptr;
+}
+
+// A drag of the corner grip by the given distance, as the mouse does it.
+void DragGrip(wxWindow *frame, wxPoint by)
+{
+    wxWindow *grip = ChildOf<NvSizeGrip>(frame);
+    ASSERT_NE(grip, nullptr);
+    const wxPoint from(8, 8);
+    SendMouse(grip, wxEVT_LEFT_DOWN, from, true);
+    SendMouse(grip, wxEVT_MOTION, from + by, true);
+    SendMouse(grip, wxEVT_LEFT_UP, from + by);
+}
+
+void ClickMaximize(wxWindow *frame)
+{
+    wxWindow *button = ChildOf<TitleWindow>(frame)->FindWindow(TitleWindow::ID_MAXIMIZE);
+    SendMouse(button, wxEVT_LEFT_DOWN, wxPoint(5, 5), true);
+    SendMouse(button, wxEVT_LEFT_UP, wxPoint(5, 5));
+}
+
+using WindowManager = PagesTest;
+
+TEST_F(WindowManager, TheGripGrowsTheWindowItsPagesFollowAndItNeverShrinksBelowTheSkin)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const wxSize skin = frame->GetSize();
+    const wxPoint next = list->NextButton()->GetPosition();
+    const int listWidth = list->Grid()->GetSize().x;
+    DragGrip(frame, wxPoint(230, 100));
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == skin + wxSize(230, 100); })) << frame->GetSize().x;
+    EXPECT_EQ(list->Grid()->GetSize().x, listWidth + 230);
+    EXPECT_EQ(list->NextButton()->GetPosition(), next + wxPoint(230, 100));
+    wxWindow *close = ChildOf<TitleWindow>(frame)->FindWindow(TitleWindow::ID_CLOSE);
+    EXPECT_EQ(close->GetPosition().x + close->GetSize().x, skin.x + 230);
+
+    // The category page, hidden while the window grew, has grown too.
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    TgGrid *grid = kind->ItemGrid();
+    EXPECT_EQ(grid->GetSize().x, FaceLayout::Get("/face/kindwindow/grid").width + 230);
+    int columns = 0;
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        columns += grid->GetColSize(col);
+    EXPECT_GE(columns, grid->GetGridWindow()->GetClientSize().x) << "the last column takes the rest";
+    EXPECT_EQ(kind->GetSize().y - kind->BackButton()->GetPosition().y,
+              FaceLayout::Get("/face/kindwindow").height - FaceLayout::Get("/face/kindwindow/back-button").y)
+        << "the buttons keep to the bottom";
+    SelectKind(KIND_PHOTOS);
+    EXPECT_EQ(kind->PhotoGrid(KIND_PHOTOS)->GetNumberCols(), NvPhotoGridTable::kPerRow + 2);
+    EXPECT_EQ(kind->PhotoGrid(KIND_PHOTOS)->GetNumberRows(), 1) << "six pictures fit one row";
+
+    // Neither the grip nor a request from outside (as a desktop's own
+    // resizing sends) makes the window smaller than its skin.
+    DragGrip(frame, wxPoint(-600, -400));
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == skin; })) << frame->GetSize().x;
+    ASSERT_TRUE(RequestSizeFromOutside(500, 300)) << "no window manager";
+    Yield(40);
+    EXPECT_EQ(frame->GetSize(), skin);
+}
+
+TEST_F(WindowManager, MaximizeFillsTheScreenAndRestoreGoesBack)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const wxRect before = frame->GetRect();
+    ClickMaximize(frame);
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsMaximized(); }));
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == screen.GetSize(); })) << frame->GetSize().x;
+    EXPECT_FALSE(ChildOf<NvSizeGrip>(frame)->IsShown());
+    EXPECT_EQ(list->Grid()->GetSize().y, FaceLayout::Get("/face/listwindow/grid").height +
+                                             screen.height - before.height);
+    // A double click on the title bar restores it, as on any desktop.
+    SendMouse(ChildOf<TitleWindow>(frame), wxEVT_LEFT_DCLICK, wxPoint(100, 10));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsMaximized() && frame->GetRect() == before; }))
+        << frame->GetSize().x;
+    EXPECT_TRUE(ChildOf<NvSizeGrip>(frame)->IsShown());
+}
+
+// A window opens where, as large as, and maximized as it was closed.
+TEST_F(WindowManager, PlaceSizeAndMaximizedAreRememberedAtClose)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const wxRect place(40, 30, 1100, 720);
+    frame->SetSize(place);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetRect() == place; })) << frame->GetPosition().x;
+    ClickMaximize(frame);
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsMaximized(); }));
+    CloseFrame();
+    Yield();
+    wxRect stored;
+    bool maximized = false;
+    ASSERT_TRUE(UserSettings::WindowPlace(stored, maximized));
+    EXPECT_EQ(stored, place);
+    EXPECT_TRUE(maximized);
+
+    MainFrameIDeviceBackup *again = new MainFrameIDeviceBackup;
+    ASSERT_TRUE(again->Init(2000));
+    wxTheApp->SetTopWindow(again);
+    again->Show();
+    EXPECT_TRUE(WaitUntil([again] { return again->IsMaximized(); }));
+    ClickMaximize(again);
+    EXPECT_TRUE(WaitUntil([&] { return !again->IsMaximized() && again->GetRect() == place; }))
+        << again->GetPosition().x << "," << again->GetPosition().y << " " << again->GetSize().x;
+    again->Close(true);
+}
+
+} // namespace
