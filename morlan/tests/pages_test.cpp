@@ -7,7 +7,6 @@
 #include <wx/textctrl.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -25,6 +24,7 @@
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
+#include "window/content/formats_dialog.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
@@ -647,26 +647,20 @@ public:
 // Ticks the given formats in the formats dialog and cancels the folder dialog.
 class FormatAnswer : public wxModalDialogHook {
 public:
-    explicit FormatAnswer(std::vector<int> ticks) : ticks(std::move(ticks)) { Register(); }
+    explicit FormatAnswer(unsigned ticks) : ticks(ticks) { Register(); }
     int Enter(wxDialog *dialog) override
     {
         asked.push_back(dialog->GetClassInfo()->GetClassName());
-        auto *formats = dynamic_cast<wxMultiChoiceDialog *>(dialog);
+        auto *formats = dynamic_cast<FormatsDialog *>(dialog);
         if (formats == nullptr)
             return wxID_CANCEL;
-        // The dialog is never shown: its ticks are read and set as its OK button would.
-        formats->TransferDataFromWindow();
-        const wxArrayInt before = formats->GetSelections();
-        preselected.assign(before.begin(), before.end());
-        wxArrayInt chosen;
-        for (int tick : ticks)
-            chosen.Add(tick);
-        formats->SetSelections(chosen);
-        formats->TransferDataFromWindow();
+        // The dialog is never shown: its ticks are read and set as a user would.
+        preselected = formats->Ticked();
+        formats->SetTicked(ticks);
         return wxID_OK;
     }
     void Exit(wxDialog *) override {}
-    std::vector<int> ticks, preselected;
+    unsigned ticks, preselected = 0;
     std::vector<wxString> asked;
 };
 
@@ -689,10 +683,10 @@ TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
         // The formats first, from the last choice; the answer is remembered,
         // with formats this category does not offer (vCard) kept as they were.
         UserSettings::SetExportFormats(FormatCsv | FormatVCard);
-        FormatAnswer answer({0, 1});
+        FormatAnswer answer(FormatPage | FormatCsv);
         Click(NvRecoveryKindWindow::ID_RECOVER, kind);
-        EXPECT_EQ(answer.asked, std::vector<wxString>({"wxMultiChoiceDialog", "wxDirDialog"}));
-        EXPECT_EQ(answer.preselected, std::vector<int>({1})) << "the spreadsheet, as last time";
+        EXPECT_EQ(answer.asked, std::vector<wxString>({"FormatsDialog", "wxDirDialog"}));
+        EXPECT_EQ(answer.preselected, unsigned(FormatCsv)) << "the spreadsheet, as last time";
         EXPECT_EQ(UserSettings::ExportFormats(), unsigned(FormatPage | FormatCsv | FormatVCard));
     }
     Yield();

@@ -5,9 +5,6 @@
 #include <memory>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
-#include <wx/choicdlg.h>
-#include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -16,6 +13,7 @@
 #include "app/user_settings.h"
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
+#include "window/content/formats_dialog.h"
 #include "window/content/kind_columns.h"
 #include "window/content/nv_check_table.h"
 #include "window/content/nv_recovery_kind_window.h"
@@ -68,32 +66,16 @@ bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
         offered.push_back({FormatVCard, _("vCard (.vcf)")});
     if (kind_ == KIND_CALENDAR || kind_ == KIND_REMINDERS)
         offered.push_back({FormatICalendar, _("iCalendar (.ics)")});
-    wxArrayString names;
-    wxArrayInt chosen;
     const unsigned remembered = UserSettings::ExportFormats();
-    for (std::size_t i = 0; i < offered.size(); ++i) {
-        names.Add(offered[i].second);
-        if ((remembered & offered[i].first) != 0)
-            chosen.Add(static_cast<int>(i));
-    }
-    wxMultiChoiceDialog dialog(this, _("Write the ticked items as (the choice is remembered):"), GetProductName(),
-                               names);
-    dialog.SetSelections(chosen);
-    // As tall as its rows: no scroll bar for three.
-    for (wxWindow *child : dialog.GetChildren())
-        if (auto *list = wxDynamicCast(child, wxListBoxBase)) {
-            list->SetMinSize(
-                wxSize(list->GetBestSize().x, static_cast<int>(names.size()) * (list->GetCharHeight() + 12) + 24));
-            dialog.GetSizer()->SetSizeHints(&dialog);
-        }
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSelections().empty())
+    FormatsDialog dialog(this, offered, remembered);
+    const unsigned ticked = dialog.ShowModal() == wxID_OK ? dialog.Ticked() : 0;
+    if (ticked == 0)
         return false;
     // Formats this category does not offer keep their remembered choice.
     unsigned formats = remembered;
     for (const auto &format : offered)
         formats &= ~format.first;
-    for (int i : dialog.GetSelections())
-        formats |= offered[static_cast<std::size_t>(i)].first;
+    formats |= ticked;
     UserSettings::SetExportFormats(formats);
     record.formats = formats;
     return true;
