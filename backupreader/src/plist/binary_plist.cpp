@@ -143,6 +143,24 @@ std::optional<std::uint64_t> BinaryPlist::Integer(std::uint64_t object) const
     return Read(found.payload, width);
 }
 
+std::optional<double> BinaryPlist::Real(std::uint64_t object) const
+{
+    const Object found = At(object);
+    const std::size_t width = std::size_t(1) << (found.count & 0x0F);
+    if (found.type != 0x2 || (width != 4 && width != 8) || objectsEnd - found.payload < width)
+        return std::nullopt;
+    const std::uint64_t bits = Read(found.payload, width);
+    if (width == 4) {
+        float value;
+        const std::uint32_t narrow = static_cast<std::uint32_t>(bits);
+        std::memcpy(&value, &narrow, sizeof value);
+        return value;
+    }
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::optional<std::string_view> BinaryPlist::Bytes(std::uint64_t object) const
 {
     const Object found = At(object);

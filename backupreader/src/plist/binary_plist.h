@@ -45,6 +45,9 @@ public:
     // The value of an integer object; 8-byte integers as stored (two's complement).
     std::optional<std::uint64_t> Integer(std::uint64_t object) const;
 
+    // The value of a real object (4 or 8 bytes).
+    std::optional<double> Real(std::uint64_t object) const;
+
     // The bytes of a data or ASCII string object, viewing the plist's bytes.
     std::optional<std::string_view> Bytes(std::uint64_t object) const;
 

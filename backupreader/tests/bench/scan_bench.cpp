@@ -41,11 +41,18 @@ std::string MessageQueries(Generation generation)
     return std::string("select ROWID,chat_identifier,display_name from chat;"
                        "select chj.chat_id,h.id,h.uncanonicalized_id from chat_handle_join chj "
                        "join handle h on h.ROWID = chj.handle_id order by chj.chat_id,h.ROWID;"
-                       "select cmj.chat_id,m.ROWID,h.country,m.service,h.service,m.text,m.attributedBody,m.date,"
-                       "m.is_from_me,") +
-           (modern ? "m.associated_message_type,m.date_retracted" : "NULL,NULL") +
+                       "select ROWID,id,uncanonicalized_id from handle;") +
+           (modern ? "select associated_message_guid,associated_message_type,associated_message_emoji,is_from_me,"
+                     "handle_id,date from message where associated_message_type >= 1000 order by date,ROWID;"
+                   : "") +
+           "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me,m.service,"
+           "m.attributedBody," +
+           (modern ? "m.associated_message_type,m.date_retracted,m.guid,m.thread_originator_guid,m.date_edited,"
+                     "m.message_summary_info,m.is_audio_message,m.balloon_bundle_id,m.item_type,"
+                     "m.group_action_type,m.group_title,m.other_handle,m.expressive_send_style_id"
+                   : "NULL,NULL,m.guid,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL") +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
-           "left join handle h on h.ROWID = m.handle_id order by m.date,m.ROWID;" +
+           "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID;" +
            (modern ? "select maj.message_id,a.filename,a.mime_type,a.transfer_name,a.total_bytes from "
                      "message_attachment_join maj join attachment a on a.ROWID = maj.attachment_id;"
                    : "");

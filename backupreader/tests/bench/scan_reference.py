@@ -138,18 +138,19 @@ def messages(folder):
             chats[chat]["members"].append((handle or "", typed or ""))
     present = columns(db, "message")
     column = lambda name: "m." + name if name in present else "NULL"
-    for chat, country, service, handle_service, text, date, mine, associated, retracted in db.execute(
+    for chat, country, service, handle_service, text, date, mine, associated, retracted, guid in db.execute(
             f"select cmj.chat_id,h.country,{column('service')},h.service,m.text,m.date,m.is_from_me,"
-            f"{column('associated_message_type')},{column('date_retracted')} from chat_message_join cmj "
+            f"{column('associated_message_type')},{column('date_retracted')},m.guid from chat_message_join cmj "
             "join message m on m.ROWID = cmj.message_id left join handle h on h.ROWID = m.handle_id "
             "order by m.date,m.ROWID"):
-        if chat not in chats or 2000 <= (associated or 0) <= 3006:
+        if chat not in chats or associated == 1000 or 2000 <= (associated or 0) < 4000:
             continue
         date = date or 0
         chats[chat]["messages"].append({
             "country": country or "", "service": (handle_service if service is None else service) or "",
             "text": "(unsent)" if retracted else text or "",
-            "date": mac_date(date // 1000000000 if abs(date) > 100000000000 else date), "type": mine or 0})
+            "date": mac_date(date // 1000000000 if abs(date) > 100000000000 else date), "type": mine or 0,
+            "guid": guid})
     result = []
     for rowid in sorted(chats):
         chat = chats[rowid]

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <map>
 
 #include "kind/contact/number_matcher.h"
+#include "kind/sms/message_details.h"
 #include "kind/sms/typedstream.h"
 #include "support/scan_fixture.h"
 
@@ -45,12 +47,13 @@ TEST_F(MessagesTest, ConversationsThroughTheirJoinInTimeOrder)
     AddMessages(test::kSmsSchema, kRows);
     const std::string expected =
         R"([{"id":1,"phone":"+15550001","another":"Ola","message":[)"
-        R"({"country":"us","service":"SMS","text":"Hi \"there\"","date":"2014-01-25 12:27:58","type":1},)"
-        R"({"country":"us","service":"SMS","text":"later","date":"2014-01-25 12:33:19","type":0}]},)"
+        R"({"country":"us","service":"SMS","text":"Hi \"there\"","date":"2014-01-25 12:27:58","type":1,"guid":"m1"},)"
+        R"({"country":"us","service":"SMS","text":"later","date":"2014-01-25 12:33:19","type":0,"guid":"m2"}]},)"
         R"({"id":2,"phone":"+15550001, a@b.c","another":"Ola, Pia","message":[)"
-        R"({"country":"","service":"iMessage","text":"mine to the group","date":"2014-01-25 12:26:40","type":1},)"
+        R"({"country":"","service":"iMessage","text":"mine to the group","date":"2014-01-25 12:26:40","type":1,)"
+        R"("guid":"m4"},)"
         R"({"country":"us","service":"iMessage","text":"from group","date":"2014-01-25 12:28:20","type":0,)"
-        R"("sender":"Pia"}]},)"
+        R"("sender":"Pia","guid":"m3"}]},)"
         R"({"id":3,"phone":"+15550009","another":""}])";
     EXPECT_EQ(Scan(KIND_MESSAGES), expected);
     EXPECT_EQ(Scan(KIND_MESSAGES), expected); // read again, nothing doubled
@@ -71,7 +74,7 @@ TEST_P(MessageNamingTest, GroupNamesAndOneToOneAddresses)
               std::string::npos)
         << json;
     EXPECT_NE(json.find(std::string(R"("text":"from group","date":"2014-01-25 12:28:20","type":0,"sender":")") +
-                        GetParam().sender + "\"}"),
+                        GetParam().sender + "\","),
               std::string::npos)
         << json;
 }
@@ -113,6 +116,88 @@ TEST_F(MessagesTest, ModernRowsTextDatesTapbacksAndUnsent)
     EXPECT_NE(json.find(R"("text":"","date":"2023-03-08 20:26:46")"), std::string::npos) << json;
 }
 
+// A group where each thing a modern message can carry happens once.  Dates
+// are seconds after 2023-03-08 20:26:40 UTC, in nanoseconds.
+std::string Moment(int second)
+{
+    return std::to_string((700000000LL + second) * 1000000000LL);
+}
+
+// One message row of chat 1: id, date (seconds after the start), sender
+// handle (0: the owner), and the columns it sets besides.
+std::string Row(int id, int second, int handle, const std::map<std::string, std::string> &set)
+{
+    std::string names = "ROWID,guid,date,handle_id,is_from_me,service", values;
+    values = std::to_string(id) + ",'m" + std::to_string(id) + "'," + Moment(second) + "," + std::to_string(handle) +
+             "," + (handle == 0 ? "1" : "0") + ",'iMessage'";
+    for (const auto &column : set) {
+        names += "," + column.first;
+        values += "," + column.second;
+    }
+    return "INSERT INTO message (" + names + ") VALUES (" + values + ");"
+           "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1," + std::to_string(id) + ");";
+}
+
+TEST_F(MessagesTest, ReactionsRepliesEditsKindsEffectsAndGroupEvents)
+{
+    const std::string edits =
+        test::SqlBlob(test::EditHistory({{"First", 700000010.5}, {"Edit 1", 700000020}, {"Edit 2", 700000030}}));
+    auto reaction = [](const char *text, int type, const char *target) {
+        return std::map<std::string, std::string>{{"text", Sql(text)},
+                                                  {"associated_message_type", std::to_string(type)},
+                                                  {"associated_message_guid", Sql(target)}};
+    };
+    auto emoji = reaction("Reacted 🍕", 2006, "bp:m1");
+    emoji["associated_message_emoji"] = "'🍕'";
+    AddMessages(test::kSmsSchemaModern,
+                "INSERT INTO handle (ROWID,id,service,uncanonicalized_id) VALUES (1,'+15550001','iMessage','5550001'),"
+                "(2,'a@b.c','iMessage',NULL);"
+                "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','chat9','Trip');"
+                "INSERT INTO chat_handle_join VALUES (1,1),(1,2);" +
+                Row(1, 0, 0, {{"text", "'Dinner?'"}}) + Row(2, 1, 1, reaction("Loved “Dinner?”", 2000, "p:0/m1")) +
+                Row(3, 2, 2, reaction("Liked “Dinner?”", 2001, "p:0/m1")) +
+                Row(4, 3, 2, reaction("Removed a like", 3001, "p:0/m1")) + Row(5, 4, 0, emoji) +
+                Row(6, 5, 2, reaction("￼", 1000, "m1")) +
+                Row(7, 6, 1, {{"text", "'Yes!'"}, {"thread_originator_guid", "'m1'"}}) +
+                Row(8, 7, 0, {{"text", "'Edit 2'"}, {"date_edited", Moment(30)}, {"message_summary_info", edits}}) +
+                Row(9, 8, 0, {{"date_retracted", Moment(9)}}) +
+                Row(10, 10, 2, {{"item_type", "2"}, {"group_title", "'Paris trip'"}}) +
+                Row(11, 11, 0, {{"item_type", "1"}, {"group_action_type", "0"}, {"other_handle", "1"}}) +
+                Row(12, 12, 1, {{"text", "'￼'"}, {"is_audio_message", "1"}}) +
+                Row(13, 13, 1,
+                    {{"text", "'https://example.com/'"},
+                     {"balloon_bundle_id", "'com.apple.messages.URLBalloonProvider'"}}) +
+                Row(14, 14, 1,
+                    {{"balloon_bundle_id", "'com.apple.messages.MSMessageExtensionBalloonPlugin:0000000000:"
+                                           "com.apple.Handwriting.HandwritingProvider'"}}) +
+                Row(15, 15, 0,
+                    {{"text", "'Boom'"}, {"expressive_send_style_id", "'com.apple.MobileSMS.expressivesend.impact'"}}) +
+                Row(16, 16, 1, {{"item_type", "6"}}));
+    const std::string json = Scan(KIND_MESSAGES);
+    const char *expected[] = {
+        R"({"country":"","service":"iMessage","text":"Dinner?","date":"2023-03-08 20:26:40","type":1,"guid":"m1",)"
+        R"("reactions":[{"kind":"love","by":"Ola","date":"2023-03-08 20:26:41"},)"
+        R"({"kind":"🍕","by":"","date":"2023-03-08 20:26:44"},)"
+        R"({"kind":"sticker","by":"Pia","date":"2023-03-08 20:26:45"}]})",
+        R"("text":"Yes!","date":"2023-03-08 20:26:46","type":0,"sender":"Ola","guid":"m7","reply_to":"m1"})",
+        R"("text":"Edit 2","date":"2023-03-08 20:26:47","type":1,"guid":"m8","edits":[)"
+        R"({"text":"First","date":"2023-03-08 20:26:50"},{"text":"Edit 1","date":"2023-03-08 20:27:00"}]})",
+        R"x("text":"(unsent)","date":"2023-03-08 20:26:48","type":1,"guid":"m9"})x",
+        R"("text":"Pia named the conversation “Paris trip”","date":"2023-03-08 20:26:50","type":0,"sender":"Pia",)"
+        R"("guid":"m10","kind":"group event"})",
+        R"("text":"You added Ola","date":"2023-03-08 20:26:51","type":1,"guid":"m11","kind":"group event"})",
+        R"("text":"￼","date":"2023-03-08 20:26:52","type":0,"sender":"Ola","guid":"m12","kind":"audio message"})",
+        R"("text":"https://example.com/","date":"2023-03-08 20:26:53","type":0,"sender":"Ola","guid":"m13",)"
+        R"("kind":"link"})",
+        R"("text":"Handwriting","date":"2023-03-08 20:26:54","type":0,"sender":"Ola","guid":"m14","kind":"app"})",
+        R"("text":"Boom","date":"2023-03-08 20:26:55","type":1,"guid":"m15","effect":"slam"})",
+    };
+    for (const char *message : expected)
+        EXPECT_NE(json.find(message), std::string::npos) << message << "\n in " << json;
+    for (const char *absent : {"Loved", "Liked", "Removed a like", "Reacted", "\"m6\"", "\"m16\""})
+        EXPECT_EQ(json.find(absent), std::string::npos) << absent << ": reactions and unknown events are no messages";
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {
@@ -143,12 +228,13 @@ TEST_P(AttachmentTest, MessagesListTheirAttachmentsWithTheStoredFiles)
     const std::string json = Scan(KIND_MESSAGES);
     EXPECT_NE(json.find(R"("type":0,"attachments":[{"name":"IMG_0066.HEIC","mime":"image/heic","path":")" +
                         Backup().StoredPathOf("MediaDomain", picture) +
-                        R"(","size":5},{"name":"Report.pdf","mime":"application/pdf","path":"","size":2048}]})"),
+                        R"(","size":5},{"name":"Report.pdf","mime":"application/pdf","path":"","size":2048}],"guid":"m1"})"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"("text":"a folder","date":"2023-03-08 20:26:41","type":1})"), std::string::npos)
+    EXPECT_NE(json.find(R"("text":"a folder","date":"2023-03-08 20:26:41","type":1,"guid":"m2"})"), std::string::npos)
         << "a folder is no attachment: " << json;
-    EXPECT_NE(json.find(R"("text":"plain","date":"2023-03-08 20:26:42","type":0})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("text":"plain","date":"2023-03-08 20:26:42","type":0,"guid":"m3"})"), std::string::npos)
+        << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCatalogues, AttachmentTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
@@ -221,6 +307,19 @@ TEST_F(MessagesTest, FailingMessageQueryReturnsNoConversations)
     AddDatabase("HomeDomain", kSmsPath, "CREATE TABLE chat (ROWID INTEGER PRIMARY KEY);"
                                         "INSERT INTO chat VALUES (1);");
     EXPECT_EQ(Scan(KIND_MESSAGES), "[]");
+}
+
+TEST(EditHistory, EarlierVersionsOrNothing)
+{
+    const std::string history = test::EditHistory({{"one", 1.5}, {"two", 2}, {"three", 3}});
+    const std::vector<br::EarlierVersion> earlier = br::EarlierVersions(history);
+    ASSERT_EQ(earlier.size(), 2u);
+    EXPECT_EQ(earlier[0].text, "one");
+    EXPECT_EQ(earlier[0].date, 1.5);
+    EXPECT_EQ(earlier[1].text, "two");
+    for (const std::string &blob : {history.substr(0, history.size() - 20), std::string("bplist00"),
+                                    test::EditHistory({{"only", 1}}), std::string()})
+        EXPECT_TRUE(br::EarlierVersions(blob).empty()) << blob.size();
 }
 
 TEST(AttributedBody, PlainTextOrNothing)

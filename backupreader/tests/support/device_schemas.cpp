@@ -1,10 +1,12 @@
 #include "support/device_schemas.h"
 
+#include <plist/plist.h>
 #include <sqlite3.h>
 #include <zlib.h>
 #include <stdexcept>
 
 #include "support/backup_builder.h"
+#include "support/manifest_db_writer.h"
 
 namespace test {
 
@@ -80,7 +82,9 @@ const char kSmsSchemaModern[] =
     "item_type INTEGER DEFAULT 0, group_title TEXT, group_action_type INTEGER DEFAULT 0, "
     "associated_message_guid TEXT, associated_message_type INTEGER DEFAULT 0, "
     "balloon_bundle_id TEXT, payload_data BLOB, message_summary_info BLOB, "
-    "thread_originator_guid TEXT, date_edited INTEGER DEFAULT 0, date_retracted INTEGER DEFAULT 0);"
+    "thread_originator_guid TEXT, thread_originator_part TEXT, date_edited INTEGER DEFAULT 0, "
+    "date_retracted INTEGER DEFAULT 0, is_audio_message INTEGER DEFAULT 0, expressive_send_style_id TEXT, "
+    "other_handle INTEGER DEFAULT 0, associated_message_emoji TEXT);"
     "CREATE TABLE handle (ROWID INTEGER PRIMARY KEY AUTOINCREMENT UNIQUE, id TEXT NOT NULL, "
     "country TEXT, service TEXT NOT NULL, uncanonicalized_id TEXT, person_centric_id TEXT, "
     "UNIQUE (id, service) );"
@@ -294,6 +298,26 @@ std::string NoteStoreBody(const std::string &text)
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+std::string EditHistory(const std::vector<std::pair<std::string, double>> &versions)
+{
+    plist_t part = plist_new_array();
+    for (const auto &version : versions) {
+        plist_t entry = plist_new_dict();
+        const std::string body = AttributedBody(version.first);
+        plist_dict_set_item(entry, "t", plist_new_data(body.data(), body.size()));
+        plist_dict_set_item(entry, "d", plist_new_real(version.second));
+        plist_array_append_item(part, entry);
+    }
+    plist_t edits = plist_new_dict();
+    plist_dict_set_item(edits, "0", part);
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "ec", edits);
+    plist_t edited = plist_new_array();
+    plist_array_append_item(edited, plist_new_uint(0));
+    plist_dict_set_item(root, "ep", edited);
+    return BinaryPlistBytes(root);
 }
 
 std::string AttributedBody(const std::string &text)

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace test {
 
@@ -17,7 +18,7 @@ extern const char kCallRecordSchema[];
 extern const char kCallRecordSchemaBlobAddress[];
 extern const char kAddressBookSchema[];  // Library/AddressBook/AddressBook.sqlitedb
 extern const char kSmsSchema[];          // Library/SMS/sms.db
-extern const char kSmsSchemaModern[];    // the same file as iOS 16 writes it (message table trimmed)
+extern const char kSmsSchemaModern[];    // the same file as iOS 18 writes it (message table trimmed)
 extern const char kNotesSchema[];        // Library/Notes/notes.sqlite
 extern const char kNoteStoreSchema[];    // NoteStore.sqlite as iOS 17 writes it (trimmed)
 extern const char kSafariHistorySchema[]; // Library/Safari/History.db (iOS 8 on)
@@ -43,6 +44,9 @@ std::string NoteStoreBody(const std::string &text);
 
 // An attributedBody as Messages archives it (typedstream) around text.
 std::string AttributedBody(const std::string &text);
+// A message_summary_info of an edited message: part 0's versions (text,
+// Cocoa seconds) from the original to the current one.
+std::string EditHistory(const std::vector<std::pair<std::string, double>> &versions);
 
 // An SQL blob literal (X'…') of bytes.
 std::string SqlBlob(const std::string &bytes);

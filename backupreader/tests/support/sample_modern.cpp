@@ -106,12 +106,52 @@ std::string MessagesSql()
                N(line.chat) + "," + N(id) + "," + N(date) + ");";
         ++id;
     }
+    // In the group, what people do besides writing: reactions (one taken
+    // back), a reply, an edit, an unsent message, events, a voice message, a
+    // link and an effect.
+    struct Extra {
+        int id, handle;
+        std::string columns, values; // besides text, handle, date, is_from_me
+        std::string text;
+    } extras[] = {
+        {10, 1, "associated_message_type,associated_message_guid", "2000,'p:0/msg-4'", "Loved a message"},
+        {11, 2, "associated_message_type,associated_message_guid", "2001,'p:0/msg-4'", "Liked a message"},
+        {12, 2, "associated_message_type,associated_message_guid", "3001,'p:0/msg-4'", "Removed a like"},
+        {13, 0, "associated_message_type,associated_message_guid,associated_message_emoji", "2006,'p:0/msg-5','🎉'",
+         "Reacted 🎉"},
+        {14, 2, "associated_message_type,associated_message_guid", "1000,'msg-7'", "￼"},
+        {15, 1, "thread_originator_guid,thread_originator_part", "'msg-5','0:0:26'", "Merci Chloé !"},
+        {16, 0, "date_edited,message_summary_info",
+         N((kMacBase + 86400LL * 30 + 97 * 16 + 60) * kNanoseconds) + "," +
+             SqlBlob(EditHistory({{"Dinner at 8?", double(kMacBase + 86400LL * 30 + 97 * 16)},
+                                  {"Dinner at 7:30?", double(kMacBase + 86400LL * 30 + 97 * 16 + 30)},
+                                  {"Dinner at 7?", double(kMacBase + 86400LL * 30 + 97 * 16 + 60)}})),
+         "Dinner at 7?"},
+        {17, 2, "date_retracted", N((kMacBase + 86400LL * 30 + 97 * 17 + 40) * kNanoseconds), ""},
+        {18, 1, "item_type,group_title", "2,'Paris trip'", ""},
+        {19, 0, "item_type,group_action_type,other_handle", "1,0,3", ""},
+        {20, 2, "is_audio_message", "1", "￼"},
+        {21, 1, "balloon_bundle_id", "'com.apple.messages.URLBalloonProvider'", "https://www.louvre.fr/"},
+        {22, 0, "expressive_send_style_id", "'com.apple.MobileSMS.expressivesend.impact'", "Bon voyage !"},
+    };
+    for (const Extra &extra : extras) {
+        const long long date = (kMacBase + 86400LL * 30 + 97 * extra.id) * kNanoseconds;
+        sql += "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me,is_read," + extra.columns +
+               ") VALUES (" + N(extra.id) + ",'msg-" + N(extra.id) + "'," +
+               (extra.text.empty() ? "NULL" : Sql(extra.text)) + "," + N(extra.handle) + ",'iMessage'," + N(date) +
+               "," + (extra.handle == 0 ? "1" : "0") + ",1," + extra.values +
+               ");"
+               "INSERT INTO chat_message_join (chat_id,message_id,message_date) VALUES (2," + N(extra.id) + "," +
+               N(date) + ");";
+    }
     // A picture sent with "Yes! Come by on Saturday", and a ticket the backup lacks.
     sql += "INSERT INTO attachment (ROWID,guid,original_guid,filename,mime_type,transfer_name,total_bytes) VALUES "
            "(1,'at-1','at-1','~/Library/SMS/Attachments/4f/15/AT-1/IMG_0421.JPG','image/jpeg','IMG_0421.JPG',0),"
            "(2,'at-2','at-2','~/Library/SMS/Attachments/7a/02/AT-2/Tickets.pdf','application/pdf','Tickets.pdf',"
-           "48213);"
-           "INSERT INTO message_attachment_join VALUES (2,1),(2,2);";
+           "48213),"
+           "(3,'at-3','at-3','~/Library/SMS/Attachments/aa/03/AT-3/Audio Message.caf','audio/x-caf',"
+           "'Audio Message.caf',0);"
+           "INSERT INTO message_attachment_join VALUES (2,1),(2,2),(20,3);";
     return sql;
 }
 
@@ -253,6 +293,7 @@ void WriteModernSample(const std::string &root, const std::string &addressBookSq
     phone.AddFile("HomeDomain", "Library/SMS/sms.db", sms);
     phone.AddFile("HomeDomain", "Library/SMS/sms.db-wal", smsWal);
     phone.AddFile("MediaDomain", "Library/SMS/Attachments/4f/15/AT-1/IMG_0421.JPG", LandscapeJpeg(1200, 900, 9));
+    phone.AddFile("MediaDomain", "Library/SMS/Attachments/aa/03/AT-3/Audio Message.caf", ToneWav(4.2, 31));
     CatalogueRecord folder;
     folder.path = "Library/SMS";
     folder.mode = 040755;

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
+#include "kind/sms/message_details.h"
 #include "kind/sms/typedstream.h"
 #include "result/result_sink.h"
 #include "util/local_clock.h"
@@ -29,19 +30,18 @@ std::uint64_t Widened(std::int32_t value)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
 }
 
-// A tapback (a reaction or its removal) is a row of its own, not a message.
-bool IsTapback(std::int64_t associatedType)
-{
-    return associatedType >= 2000 && associatedType <= 3006;
-}
 
 // The message columns that not every version has read as NULL when absent.
 // By conversation, so that each is handed on whole as its rows come.
 std::string MessageQuery(const std::vector<std::string> &present)
 {
-    auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "m.", name); };
-    return "select cmj.chat_id,m.ROWID,h.country," + column("service") + ",h.service,h.id,m.text," +
-           column("attributedBody") + ",m.date,m.is_from_me," + column("associated_message_type") + "," + column("date_retracted") +
+    std::string columns;
+    for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid",
+                             "thread_originator_guid", "date_edited", "message_summary_info", "is_audio_message",
+                             "balloon_bundle_id", "item_type", "group_action_type", "group_title", "other_handle",
+                             "expressive_send_style_id"})
+        columns += "," + DeviceDatabase::ColumnOrNull(present, "m.", name);
+    return "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
 }
@@ -64,17 +64,51 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 }
 
 const std::vector<const char *> kMessageColumns = {
-    "chat_id", "message_id", "country", "service", "handle_service", "handle", "text", "attributedBody", "date",
-    "is_from_me", "associated_message_type", "date_retracted"};
+    "chat_id", "message_id", "country", "handle_service", "handle", "text", "date", "is_from_me", "service",
+    "attributedBody", "associated_message_type", "date_retracted", "guid", "reply_to", "date_edited", "summary",
+    "is_audio_message", "balloon", "item_type", "group_action_type", "group_title", "other_handle", "effect"};
 
-void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row)
+// shown: what the message says instead of its stored text, or "".
+void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, std::string_view shown)
 {
     sink.Text("country", row.Bytes("country"));
     sink.Text("service", row.Bytes(row.IsNull("service") ? "handle_service" : "service"));
     std::string decoded;
-    sink.Text("text", MessageText(row, decoded));
+    sink.Text("text", shown.empty() ? MessageText(row, decoded) : shown);
     sink.Text("date", MessageDate(clock, row.Integer("date")));
     sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
+}
+
+// A shared place travels as a "…loc.vcf" card.
+bool IsLocation(const std::vector<MessageAttachment> *attachments)
+{
+    const std::string_view suffix = ".loc.vcf";
+    if (attachments != nullptr)
+        for (const MessageAttachment &attachment : *attachments) {
+            const std::string_view name = attachment.name;
+            if (attachment.mime == "text/x-vlocation" ||
+                (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix))
+                return true;
+        }
+    return false;
+}
+
+void PutEdits(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row)
+{
+    if (row.Integer("date_edited") == 0)
+        return;
+    const std::vector<EarlierVersion> versions = EarlierVersions(row.Bytes("summary"));
+    if (versions.empty())
+        return;
+    sink.Key("edits");
+    sink.BeginArray();
+    for (const EarlierVersion &version : versions) {
+        sink.BeginDict();
+        sink.Text("text", version.text);
+        sink.Text("date", clock.MacTime(static_cast<std::int64_t>(version.date)));
+        sink.End();
+    }
+    sink.End();
 }
 
 void PutHead(ResultSink &sink, const Chat &chat)
@@ -106,6 +140,7 @@ void Sms::Clear()
         VEL_DELETE(entry.second);
     chats.clear();
     attachments.clear();
+    handles.clear();
 }
 
 bool Sms::ReadChats(DeviceDatabase &db)
@@ -127,6 +162,9 @@ bool Sms::ReadChats(DeviceDatabase &db)
         auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
         if (found != chats.end())
             found->second->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
+    });
+    db.Select("handle", {"ROWID", "id", "uncanonicalized_id"}, "", [this](const DeviceDatabase::Row &row) {
+        handles.emplace(row.Integer("ROWID"), ChatMember{row.Text("id"), row.Text("uncanonicalized_id")});
     });
     attachments = ReadAttachments(db, *manifest);
     return true;
@@ -171,7 +209,7 @@ void Sms::PutNames()
 }
 
 const std::string &Sms::SenderName(const Chat &chat, const std::string &handle,
-                                    std::unordered_map<std::string, std::string> &senders)
+                                    Senders &senders)
 {
     auto known = senders.find(handle);
     if (known != senders.end())
@@ -184,19 +222,95 @@ const std::string &Sms::SenderName(const Chat &chat, const std::string &handle,
     return senders.emplace(handle, name != nullptr ? *name : handle).first->second;
 }
 
-void Sms::PutAttachments(ResultSink &sink, std::int64_t rowId) const
+void Sms::PutAttachments(ResultSink &sink, const std::vector<MessageAttachment> *files) const
 {
-    auto found = attachments.find(rowId);
-    if (found == attachments.end())
+    if (files == nullptr)
         return;
     sink.Key("attachments");
     sink.BeginArray();
-    for (const MessageAttachment &attachment : found->second) {
+    for (const MessageAttachment &attachment : *files) {
         sink.BeginDict();
         sink.Text("name", attachment.name);
         sink.Text("mime", attachment.mime);
         sink.Text("path", attachment.path);
         sink.Uint("size", attachment.size);
+        sink.End();
+    }
+    sink.End();
+}
+
+std::string Sms::HandleName(std::int64_t rowId, Senders &senders)
+{
+    auto handle = handles.find(rowId);
+    if (rowId == 0 || handle == handles.end())
+        return std::string();
+    auto known = senders.find(handle->second.id);
+    if (known != senders.end())
+        return known->second;
+    const std::string *name = NameOf(handle->second);
+    return senders.emplace(handle->second.id, name != nullptr ? *name : handle->second.id).first->second;
+}
+
+std::string Sms::Actor(const Chat &chat, const DeviceDatabase::Row &row, Senders &senders)
+{
+    if (row.Integer("is_from_me") != 0)
+        return "You";
+    return row.IsNull("handle") ? std::string("Someone") : SenderName(chat, row.Text("handle"), senders);
+}
+
+void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, const Chat &chat,
+                 Senders &senders)
+{
+    // A group event (a member added or removed, a new name or photo) is told as a sentence.
+    std::string shown;
+    const std::int64_t itemType = row.Integer("item_type");
+    if (itemType != 0) {
+        shown = GroupEventText(itemType, row.Integer("group_action_type"), Actor(chat, row, senders),
+                               HandleName(row.Integer("other_handle"), senders), row.Bytes("group_title"));
+        if (shown.empty())
+            return; // an event this cannot tell would be an empty bubble
+    }
+    const std::int64_t rowId = row.Integer("message_id");
+    auto found = attachments.find(rowId);
+    const std::vector<MessageAttachment> *files = found == attachments.end() ? nullptr : &found->second;
+    std::string app;
+    const char *kind = itemType != 0 ? "group event"
+                       : row.Integer("is_audio_message") != 0 ? "audio message"
+                       : IsLocation(files) ? "location"
+                                           : BalloonKind(row.Bytes("balloon"), app);
+    if (std::string_view(kind) == "app" && row.Bytes("text").empty() && row.Bytes("attributedBody").empty())
+        shown = app;
+    sink.BeginDict();
+    PutMessage(sink, clock, row, shown);
+    PutAttachments(sink, files);
+    // In a group, who wrote what the owner received.
+    if (chat.members.size() > 1 && row.Integer("is_from_me") == 0 && !row.IsNull("handle"))
+        sink.Text("sender", SenderName(chat, row.Text("handle"), senders));
+    sink.Text("guid", row.Bytes("guid"));
+    PutReactions(sink, clock, row.Bytes("guid"), senders);
+    if (!row.Bytes("reply_to").empty())
+        sink.Text("reply_to", row.Bytes("reply_to"));
+    PutEdits(sink, clock, row);
+    if (*kind != '\0')
+        sink.Text("kind", kind);
+    const std::string effect = EffectName(row.Bytes("effect"));
+    if (!effect.empty())
+        sink.Text("effect", effect);
+    sink.End();
+}
+
+void Sms::PutReactions(ResultSink &sink, LocalClock &clock, std::string_view guid, Senders &senders)
+{
+    const std::vector<Reaction> *on = reactions.On(guid);
+    if (on == nullptr)
+        return;
+    sink.Key("reactions");
+    sink.BeginArray();
+    for (const Reaction &reaction : *on) {
+        sink.BeginDict();
+        sink.Text("kind", reaction.kind);
+        sink.Text("by", HandleName(reaction.by, senders));
+        sink.Text("date", MessageDate(clock, reaction.date));
         sink.End();
     }
     sink.End();
@@ -209,16 +323,18 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     auto next = chats.begin();
     const Chat *open = nullptr;
     LocalClock clock;
-    std::unordered_map<std::string, std::string> senders; // names by handle id
+    Senders senders;
+    const std::vector<std::string> columns = db.Columns("message");
+    reactions.Read(db, columns);
     auto putUntil = [&](std::map<std::int32_t, Chat *>::iterator end) {
         for (; next != end; ++next) {
             PutHead(sink, *VelCheck(next->second));
             sink.End();
         }
     };
-    const bool read = db.Query(MessageQuery(db.Columns("message")), kMessageColumns, [&](const DeviceDatabase::Row &row) {
+    const bool read = db.Query(MessageQuery(columns), kMessageColumns, [&](const DeviceDatabase::Row &row) {
         auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
-        if (found == chats.end() || IsTapback(row.Integer("associated_message_type")))
+        if (found == chats.end() || IsReactionRow(row.Integer("associated_message_type")))
             return;
         if (found->second != open) {
             // A conversation already handed on (ids the database sorts unlike ours) gets no more.
@@ -235,13 +351,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
             sink.Key("message");
             sink.BeginArray();
         }
-        sink.BeginDict();
-        PutMessage(sink, clock, row);
-        PutAttachments(sink, row.Integer("message_id"));
-        // In a group, who wrote what the owner received.
-        if (open->members.size() > 1 && row.Integer("is_from_me") == 0 && !row.IsNull("handle"))
-            sink.Text("sender", SenderName(*open, row.Text("handle"), senders));
-        sink.End();
+        PutRow(sink, clock, row, *open, senders);
     });
     if (open != nullptr) {
         sink.End();

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "base/kind.h"
+#include "kind/device_database.h"
 #include "kind/sms/attachments.h"
+#include "kind/sms/reactions.h"
 
 namespace br {
 
 class Contact;
-class DeviceDatabase;
+class LocalClock;
 
 struct ChatMember {
     std::string id;    // handle.id: E.164 number or e-mail
@@ -53,14 +55,27 @@ private:
     const std::string *NameOf(const ChatMember &member);
     // Hands on the conversations with their messages, emptying chats.
     void PutConversations(DeviceDatabase &db, ResultSink &sink);
+    using Senders = std::unordered_map<std::string, std::string>; // names by handle id
+
     // The contact name of a group member by handle id, else the id; kept in senders.
-    const std::string &SenderName(const Chat &chat, const std::string &handle,
-                                  std::unordered_map<std::string, std::string> &senders);
+    const std::string &SenderName(const Chat &chat, const std::string &handle, Senders &senders);
+    // The name of the handle of ROWID: its contact's, else its id; "" for 0
+    // (the owner) or an unknown handle.
+    std::string HandleName(std::int64_t rowId, Senders &senders);
+    // Who did what a row records: "You", a member, or "Someone".
+    std::string Actor(const Chat &chat, const DeviceDatabase::Row &row, Senders &senders);
+    // One message of chat, with everything it carries; nothing for a group
+    // event this cannot tell.
+    void PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, const Chat &chat,
+                Senders &senders);
     // Gives a message's dictionary its "attachments", when it has some.
-    void PutAttachments(ResultSink &sink, std::int64_t rowId) const;
+    void PutAttachments(ResultSink &sink, const std::vector<MessageAttachment> *files) const;
+    void PutReactions(ResultSink &sink, LocalClock &clock, std::string_view guid, Senders &senders);
 
     std::map<std::int32_t, Chat *> chats;
     std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments; // by message ROWID
+    std::unordered_map<std::int64_t, ChatMember> handles; // by ROWID
+    Reactions reactions;
     Contact *contact = nullptr;
     const Catalogue *manifest = nullptr;
 };
