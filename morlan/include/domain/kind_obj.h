@@ -43,12 +43,28 @@ struct Attachment {
 
 // A backup holds messages by the hundred thousand and shows a few at a time:
 // their texts stay UTF-8, as the reader gives them, and are widened when shown.
+struct MessageReaction {
+    std::string kind; // "love", "like", …, an emoji, "sticker"
+    std::string by;   // the member's name; "" for the device's owner
+    std::string date;
+};
+
+struct EarlierText {
+    std::string text, date;
+};
+
 class Message : public VelBase {
 public:
     std::string country, service, text, date;
     std::string sender;     // in a group, who wrote a received message
     std::uint64_t type = 0; // nonzero: sent by the device's owner
     std::vector<Attachment> attachments;
+    std::string guid;
+    std::vector<MessageReaction> reactions;
+    std::string replyTo;              // the guid of the message a reply answers
+    std::vector<EarlierText> edits;   // an edited message's earlier versions, first to last
+    std::string kind;                 // "" for text; "audio message", "location", "link", "app", "group event"
+    std::string effect;               // "slam", "confetti", … or ""
 };
 
 class Sms : public VelBase {
@@ -117,6 +133,8 @@ public:
     int lineHeight = 0;
     int lineSpacing = 6;
     wxArrayString lines;
+    std::vector<int> roles; // what each line is (LineRole)
+    bool event = false;     // a group event: its lines across the column, no bubble
     std::vector<wxBitmap> pictures; // the thumbnails of its picture attachments, below the lines
     int bottomX = 0, bottomY = 0;
     wxBitmap *topPiece = nullptr, *middlePiece = nullptr, *bottomPiece = nullptr; // not owned

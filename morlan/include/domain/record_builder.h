@@ -76,6 +76,8 @@ private:
     std::vector<std::pair<wxString, wxString>> properties_;
     std::vector<Message *> messages_;
     std::vector<Attachment> attachments_;
+    std::vector<MessageReaction> reactions_;
+    std::vector<EarlierText> edits_;
 };
 
 #endif

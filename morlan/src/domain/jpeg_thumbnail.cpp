@@ -11,7 +11,7 @@
 #include "app/file_util.h"
 #include "domain/domain_ib.h"
 #include "domain/heif_thumbnail.h"
-#include "domain/video_thumbnail.h"
+#include "domain/av_media.h"
 
 namespace {
 

@@ -253,6 +253,10 @@ void RecordBuilder::Finish(const Frame &frame)
         properties_.emplace_back(Wide(pair.key), pair.isText ? Wide(pair.text) : wxString());
     } else if (in == "attachments") {
         attachments_.push_back({values.Text("name"), values.Text("mime"), values.Text("path"), values.Integer("size")});
+    } else if (in == "reactions") {
+        reactions_.push_back({values.Utf8("kind"), values.Utf8("by"), values.Utf8("date")});
+    } else if (in == "edits") {
+        edits_.push_back({values.Utf8("text"), values.Utf8("date")});
     } else if (in == "message") {
         Message *message = new Message;
         message->country = values.Utf8("country");
@@ -263,6 +267,14 @@ void RecordBuilder::Finish(const Frame &frame)
         message->type = values.Integer("type");
         message->attachments.swap(attachments_);
         attachments_.clear();
+        message->guid = values.Utf8("guid");
+        message->reactions.swap(reactions_);
+        reactions_.clear();
+        message->replyTo = values.Utf8("reply_to");
+        message->edits.swap(edits_);
+        edits_.clear();
+        message->kind = values.Utf8("kind");
+        message->effect = values.Utf8("effect");
         messages_.push_back(message);
     }
 }

@@ -123,6 +123,9 @@ std::string MessageSearchText(const Message &message)
     std::string text = SearchCase(message.text);
     for (const Attachment &attachment : message.attachments)
         text += '\n' + SearchCase(attachment.name);
+    // What an edited message said before is found too.
+    for (const EarlierText &earlier : message.edits)
+        text += '\n' + SearchCase(earlier.text);
     return text;
 }
 

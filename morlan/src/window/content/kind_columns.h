@@ -24,7 +24,8 @@ wxArrayString KindRowValues(int kind, const VelBase *record);
 // attachments' names; a line each.
 std::string SearchText(int kind, const VelBase *record);
 
-// What a search finds a message by, as SearchText gives it: its text and its attachments' names.
+// What a search finds a message by, as SearchText gives it: its text, its
+// attachments' names and the earlier versions of an edited message.
 std::string MessageSearchText(const Message &message);
 
 // text in lower case (UTF-8), as SearchText gives it.

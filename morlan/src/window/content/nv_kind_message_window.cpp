@@ -4,9 +4,10 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
-#include "app/file_util.h"
 #include "app/image_util.h"
+#include "domain/av_media.h"
 #include "domain/domain_ib.h"
 #include "domain/jpeg_thumbnail.h"
 #include "window/content/kind_columns.h"
@@ -17,12 +18,16 @@ wxBEGIN_EVENT_TABLE(NvKindMessageWindow, wxScrolled<wxWindow>)
     EVT_PAINT(NvKindMessageWindow::OnPaint)
     EVT_MOUSEWHEEL(NvKindMessageWindow::OnMouseWheel)
     EVT_LEFT_DCLICK(NvKindMessageWindow::OnDoubleClick)
+    EVT_LEFT_UP(NvKindMessageWindow::OnClick)
+    EVT_MOTION(NvKindMessageWindow::OnMotion)
 wxEND_EVENT_TABLE()
 
 namespace {
 
 // Text lines no wider than the width of the wrap area.
 const int kWrapWidth = 180;
+// A group event is a line across the column, as wide as this at most.
+const int kEventWidth = 320;
 
 // A bubble image is part of the installation: without it the view cannot work.
 wxBitmap *RequiredImage(const wxString &entry, const char *condition)
@@ -77,10 +82,24 @@ int PictureCount(const Message &message)
     return static_cast<int>(std::count_if(message.attachments.begin(), message.attachments.end(), ShownAsPicture));
 }
 
-wxString AttachmentLine(const Attachment &attachment)
+bool IsEvent(const Message &message)
 {
-    return attachment.name + " (" +
-           (attachment.path.empty() ? _("not in backup") : FileUtil::FormatSize(attachment.size)) + ")";
+    return message.kind == "group event";
+}
+
+// The colour a line of a bubble is written in.
+wxColour LineColour(LineRole role)
+{
+    switch (role) {
+    case LineRole::Quote:
+    case LineRole::Reactions:
+        return wxColour(110, 110, 120);
+    case LineRole::Audio:
+    case LineRole::Edited:
+        return wxColour(22, 92, 180);
+    default:
+        return *wxBLACK;
+    }
 }
 
 } // namespace
@@ -132,6 +151,8 @@ void NvKindMessageWindow::Clear()
     shown_.clear();
     spans_.clear();
     thumbnails_.clear();
+    seconds_.clear();
+    by_guid_.clear();
 }
 
 void NvKindMessageWindow::DropBubbles()
@@ -224,24 +245,60 @@ int NvKindMessageWindow::MiddleHeight(int lines, int pictures) const
 
 int NvKindMessageWindow::CountBodyLines(const Message &message)
 {
+    if (IsEvent(message))
+        return CountLines(message.text, kEventWidth);
     // A message that is only an attachment has no line of text.
     const bool textLine = !message.text.empty() || message.attachments.empty();
     return (message.sender.empty() ? 0 : CountLines(message.sender + ":", kWrapWidth)) +
-           (textLine ? CountLines(message.text, kWrapWidth) : 0) +
-           static_cast<int>(message.attachments.size()) - PictureCount(message);
+           (message.replyTo.empty() ? 0 : 1) + (textLine ? CountLines(message.text, kWrapWidth) : 0) +
+           static_cast<int>(message.attachments.size()) - PictureCount(message) +
+           (message.reactions.empty() ? 0 : 1) + (message.edits.empty() ? 0 : 1);
 }
 
-wxArrayString NvKindMessageWindow::BodyLines(const Message &message)
+std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Message &message)
 {
-    // In a group a received message first says who wrote it.
-    wxArrayString lines = message.sender.empty() ? wxArrayString() : Wrap(message.sender + ":", kWrapWidth);
+    std::vector<BodyLine> body;
+    auto add = [&body](const wxString &text, LineRole role, const Attachment *attachment = nullptr) {
+        body.push_back({text, role, attachment});
+    };
+    if (IsEvent(message)) {
+        for (const wxString &line : Wrap(message.text, kEventWidth))
+            add(line, LineRole::Text);
+        return body;
+    }
+    // In a group a received message first says who wrote it; a reply quotes what it answers.
+    if (!message.sender.empty())
+        for (const wxString &line : Wrap(message.sender + ":", kWrapWidth))
+            add(line, LineRole::Sender);
+    if (!message.replyTo.empty()) {
+        auto answered = by_guid_.find(message.replyTo);
+        add(answered != by_guid_.end() ? QuoteLine(*answered->second) : QuoteLine(Message()), LineRole::Quote);
+    }
     if (!message.text.empty() || message.attachments.empty())
         for (const wxString &line : Wrap(message.text, kWrapWidth))
-            lines.Add(line);
+            add(line, LineRole::Text);
     for (const Attachment &attachment : message.attachments)
-        if (!ShownAsPicture(attachment))
-            lines.Add(AttachmentLine(attachment));
-    return lines;
+        if (!ShownAsPicture(attachment)) {
+            if (message.kind == "audio message" && !attachment.path.empty())
+                add(AudioLine(Seconds(attachment)), LineRole::Audio, &attachment);
+            else
+                add(AttachmentLine(attachment), LineRole::Attachment, &attachment);
+        }
+    if (!message.reactions.empty())
+        add(ReactionBadges(message), LineRole::Reactions);
+    if (!message.edits.empty())
+        add(_("Edited"), LineRole::Edited);
+    return body;
+}
+
+double NvKindMessageWindow::Seconds(const Attachment &attachment)
+{
+    auto found = seconds_.find(&attachment);
+    if (found != seconds_.end())
+        return found->second;
+    const double seconds =
+        DomainIB::PrepareFile(device_, attachment.path) ? MediaSeconds(attachment.path.ToStdString(wxConvUTF8)) : 0;
+    return seconds_[&attachment] = seconds;
 }
 
 wxBitmap NvKindMessageWindow::Thumbnail(const Attachment &attachment)
@@ -269,15 +326,22 @@ void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device
     conversation_ = VelCheck(conversation);
     device_ = device;
     const std::string lower = SearchCase(needle);
-    for (const Message *message : conversation_->messages)
+    for (const Message *message : conversation_->messages) {
+        if (!message->guid.empty())
+            by_guid_.emplace(message->guid, message);
         if (lower.empty() || MessageSearchText(*message).find(lower) != std::string::npos)
             shown_.push_back(message);
+    }
     spans_.reserve(shown_.size());
     next_y_ = gap_;
     for (const Message *message : shown_) {
         const bool sent = message->type != 0;
         const int lines = CountBodyLines(*message), pictures = PictureCount(*message);
         spans_.push_back({next_y_, lines, pictures});
+        if (IsEvent(*message)) {
+            next_y_ += lines * (line_height_ + kLineSpacing) + gap_;
+            continue;
+        }
         const wxBitmap *top = sent ? outgoing_top_ : incoming_top_;
         const wxBitmap *bottom = sent ? outgoing_bottom_ : incoming_bottom_;
         next_y_ += top->GetHeight() + MiddleHeight(lines, pictures) + bottom->GetHeight() + gap_;
@@ -310,7 +374,19 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     bubble->topY = spans_[static_cast<std::size_t>(index)].top;
     bubble->middleY = bubble->topY + bubble->topPiece->GetHeight();
     bubble->lineHeight = line_height_;
-    bubble->lines = BodyLines(*message);
+    for (const BodyLine &line : Body(*message)) {
+        bubble->lines.Add(line.text);
+        bubble->roles.push_back(static_cast<int>(line.role));
+    }
+    if (IsEvent(*message)) {
+        // Across the column, centred, without a bubble.
+        bubble->event = true;
+        bubble->topX = bubble->middleX = bubble->bottomX = 0;
+        bubble->middleY = bubble->topY;
+        bubble->middleHeight = static_cast<int>(bubble->lines.size()) * (line_height_ + kLineSpacing);
+        bubble->bottomY = bubble->middleY + bubble->middleHeight;
+        return bubble;
+    }
     for (const Attachment &attachment : message->attachments)
         if (ShownAsPicture(attachment))
             bubble->pictures.push_back(Thumbnail(attachment));
@@ -346,6 +422,10 @@ void NvKindMessageWindow::OnPaint(wxPaintEvent &)
     LayOutView(from, to);
     for (const MessageShow *bubble : bubbles_) {
         const int shift = -viewTop;
+        if (bubble->event) {
+            PaintEvent(dc, *bubble, shift);
+            continue;
+        }
         dc.DrawBitmap(*bubble->topPiece, bubble->topX, bubble->topY + shift, true);
         dc.DrawText(bubble->date, bubble->topX + bubble->textIndent, bubble->topY + shift + 2);
         wxMemoryDC piece;
@@ -358,10 +438,12 @@ void NvKindMessageWindow::OnPaint(wxPaintEvent &)
             dc.Blit(bubble->middleX, y, w, bubble->middleHeight % p, &piece, 0, 0, wxCOPY, true);
         piece.SelectObject(wxNullBitmap);
         y = bubble->middleY + shift + bubble->topPadding;
-        for (const wxString &line : bubble->lines) {
-            dc.DrawText(line, bubble->middleX + bubble->textIndent, y);
+        for (std::size_t i = 0; i < bubble->lines.size(); ++i) {
+            dc.SetTextForeground(LineColour(static_cast<LineRole>(bubble->roles[i])));
+            dc.DrawText(bubble->lines[i], bubble->middleX + bubble->textIndent, y);
             y += bubble->lineHeight + bubble->lineSpacing;
         }
+        dc.SetTextForeground(*wxBLACK);
         for (const wxBitmap &picture : bubble->pictures) {
             if (picture.IsOk())
                 dc.DrawBitmap(picture, bubble->middleX + bubble->textIndent, y, false);
@@ -371,35 +453,116 @@ void NvKindMessageWindow::OnPaint(wxPaintEvent &)
     }
 }
 
-const Attachment *NvKindMessageWindow::AttachmentAt(int y)
+void NvKindMessageWindow::PaintEvent(wxDC &dc, const MessageShow &event, int shift)
 {
-    const int index = MessageAt(y);
+    dc.SetTextForeground(wxColour(120, 120, 128));
+    const int width = GetClientSize().x;
+    int y = event.middleY + shift;
+    for (const wxString &line : event.lines) {
+        dc.DrawText(line, std::max(0, (width - dc.GetTextExtent(line).x) / 2), y);
+        y += event.lineHeight + kLineSpacing;
+    }
+    dc.SetTextForeground(*wxBLACK);
+}
+
+bool NvKindMessageWindow::LineAt(int y, int &index, BodyLine &line, const Attachment *&picture)
+{
+    index = MessageAt(y);
+    picture = nullptr;
     if (index < 0)
-        return nullptr;
+        return false;
     const Message &message = *shown_[static_cast<std::size_t>(index)];
-    // Below the date come the lines (attachments not shown as pictures last), then the pictures.
+    if (IsEvent(message))
+        return false;
+    // Below the date come the lines, then the pictures.
     const wxBitmap *top = message.type != 0 ? outgoing_top_ : incoming_top_;
     const int below = y - spans_[static_cast<std::size_t>(index)].top - top->GetHeight() - kTopPadding;
-    const int lines = static_cast<int>(BodyLines(message).size()), step = line_height_ + kLineSpacing;
+    const std::vector<BodyLine> body = Body(message);
+    const int lines = static_cast<int>(body.size()), step = line_height_ + kLineSpacing;
     if (below < 0)
-        return nullptr;
-    std::vector<const Attachment *> named, pictures;
-    for (const Attachment &attachment : message.attachments)
-        (ShownAsPicture(attachment) ? pictures : named).push_back(&attachment);
+        return false;
     if (below < lines * step) {
-        const int fromEnd = lines - below / step;
-        return fromEnd <= static_cast<int>(named.size()) ? named[named.size() - static_cast<std::size_t>(fromEnd)]
-                                                          : nullptr;
+        line = body[static_cast<std::size_t>(below / step)];
+        return true;
     }
-    const std::size_t picture = static_cast<std::size_t>((below - lines * step) / (kPictureHeight + kLineSpacing));
-    return picture < pictures.size() ? pictures[picture] : nullptr;
+    std::vector<const Attachment *> pictures;
+    for (const Attachment &attachment : message.attachments)
+        if (ShownAsPicture(attachment))
+            pictures.push_back(&attachment);
+    const std::size_t at = static_cast<std::size_t>((below - lines * step) / (kPictureHeight + kLineSpacing));
+    picture = at < pictures.size() ? pictures[at] : nullptr;
+    return false;
+}
+
+const Attachment *NvKindMessageWindow::AttachmentAt(int y)
+{
+    int index = -1;
+    BodyLine line;
+    const Attachment *picture = nullptr;
+    return LineAt(y, index, line, picture) ? line.attachment : picture;
+}
+
+int NvKindMessageWindow::ColumnY(int y)
+{
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    return GetViewStart().y * unitY + y;
+}
+
+void NvKindMessageWindow::OnClick(wxMouseEvent &event)
+{
+    // A quote leads to what it answers, "Edited" shows what the message said
+    // before, an audio message plays.
+    event.Skip();
+    int index = -1;
+    BodyLine line;
+    const Attachment *picture = nullptr;
+    if (!LineAt(ColumnY(event.GetY()), index, line, picture))
+        return;
+    const Message &message = *shown_[static_cast<std::size_t>(index)];
+    if (line.role == LineRole::Quote)
+        ShowMessage(message.replyTo);
+    else if (line.role == LineRole::Edited)
+        wxMessageBox(EarlierVersions(message), _("Earlier versions"), wxOK | wxCENTRE, this);
+    else if (line.role == LineRole::Audio && line.attachment != nullptr && open_)
+        open_(line.attachment->path);
+}
+
+void NvKindMessageWindow::OnMotion(wxMouseEvent &event)
+{
+    // Who reacted shows over the badges.
+    event.Skip();
+    int index = -1;
+    BodyLine line;
+    const Attachment *picture = nullptr;
+    const bool onLine = LineAt(ColumnY(event.GetY()), index, line, picture);
+    const bool clickable = onLine && (line.role == LineRole::Quote || line.role == LineRole::Edited ||
+                                      line.role == LineRole::Audio);
+    SetCursor(clickable ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+    const wxString tip =
+        onLine && line.role == LineRole::Reactions ? ReactionNames(*shown_[static_cast<std::size_t>(index)]) : "";
+    if (GetToolTipText() != tip)
+        SetToolTip(tip);
+}
+
+bool NvKindMessageWindow::ShowMessage(const std::string &guid)
+{
+    auto target = by_guid_.find(guid);
+    if (target == by_guid_.end())
+        return false;
+    auto at = std::find(shown_.begin(), shown_.end(), target->second);
+    if (at == shown_.end())
+        return false;
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    Scroll(-1, spans_[static_cast<std::size_t>(at - shown_.begin())].top / std::max(unitY, 1));
+    Refresh();
+    return true;
 }
 
 void NvKindMessageWindow::OnDoubleClick(wxMouseEvent &event)
 {
-    int unitX = 0, unitY = 0;
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    const Attachment *attachment = AttachmentAt(GetViewStart().y * unitY + event.GetY());
+    const Attachment *attachment = AttachmentAt(ColumnY(event.GetY()));
     if (attachment != nullptr && open_)
         open_(attachment->path);
 }

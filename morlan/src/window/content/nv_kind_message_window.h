@@ -7,7 +7,10 @@
 ** painted, found by binary search.  Painting uses coordinates relative to
 ** the view, as X11 takes no coordinate beyond 32,767.  A picture sent with a
 ** message shows as a thumbnail in its bubble, any other attachment as a line
-** with its name and size.
+** with its name and size, an audio message as a line that plays it.  A reply
+** quotes what it answers (a click goes there), reactions show as badges
+** (who placed them on hover), an edited message says so (a click shows what
+** it said before), and group events are grey lines across the column.
 */
 #ifndef NV_KIND_MESSAGE_WINDOW_H
 #define NV_KIND_MESSAGE_WINDOW_H
@@ -19,6 +22,7 @@
 #include <wx/scrolwin.h>
 
 #include "domain/kind_obj.h"
+#include "window/content/message_lines.h"
 
 class NvKindMessageWindow : public wxScrolled<wxWindow> {
 public:
@@ -43,7 +47,10 @@ public:
     // The attachment whose line or picture covers the column's y, or null.
     const Attachment *AttachmentAt(int y);
 
-    // What a double-clicked attachment's file is handed to.
+    // Scrolls to the message of guid; false when it is not shown.
+    bool ShowMessage(const std::string &guid);
+
+    // What a double-clicked attachment's file, or a played audio message, is handed to.
     void SetAttachmentOpener(std::function<void(const wxString &path)> opener) { open_ = std::move(opener); }
 
 private:
@@ -55,9 +62,23 @@ private:
         std::int32_t pictures;
     };
 
+    struct BodyLine {
+        wxString text;
+        LineRole role = LineRole::Text;
+        const Attachment *attachment = nullptr; // of an attachment or audio line
+    };
+
     void OnPaint(wxPaintEvent &event);
+    void PaintEvent(wxDC &dc, const MessageShow &event, int shift);
     void OnMouseWheel(wxMouseEvent &event);
     void OnDoubleClick(wxMouseEvent &event);
+    void OnClick(wxMouseEvent &event);
+    void OnMotion(wxMouseEvent &event);
+    // The column's y of a y in the view.
+    int ColumnY(int y);
+    // The message at the column's y and, when y is on one of its lines, that
+    // line (true); else the picture attachment under y, if any.
+    bool LineAt(int y, int &index, BodyLine &line, const Attachment *&picture);
     // Lines of a UTF-8 text no wider than width, broken at spaces and line
     // breaks; each handed to emit as the byte offsets of its start and end.
     template <class Emit> void Break(const std::string &text, int width, Emit emit);
@@ -65,9 +86,13 @@ private:
     int CountLines(const std::string &text, int width);
     int CharWidth(wxUniChar::value_type code);
     int MiddleHeight(int lines, int pictures) const;
-    // The lines of a message's bubble below its date: its text, then a line per attachment not shown as a picture.
-    wxArrayString BodyLines(const Message &message);
+    // The lines of a message's bubble below its date: who wrote it, the
+    // quote, its text, a line per attachment not shown as a picture, the
+    // reactions and the edited mark; the text alone for a group event.
+    std::vector<BodyLine> Body(const Message &message);
     int CountBodyLines(const Message &message);
+    // How long an audio attachment plays, read once.
+    double Seconds(const Attachment &attachment);
     // The thumbnail of a picture attachment, made once it comes into view.
     wxBitmap Thumbnail(const Attachment &attachment);
     void LayOutView(int from, int to);
@@ -81,6 +106,8 @@ private:
     const Device *device_ = nullptr;
     std::vector<const Message *> shown_; // the messages in the column, in order
     std::unordered_map<const Attachment *, wxBitmap> thumbnails_;
+    std::unordered_map<const Attachment *, double> seconds_;
+    std::unordered_map<std::string, const Message *> by_guid_; // the conversation's messages
     std::vector<Span> spans_;
     std::vector<int> common_widths_; // by code below kCommonChars; 0: not measured yet
     std::unordered_map<wxUniChar::value_type, int> other_widths_;

@@ -1,4 +1,4 @@
-#include "domain/video_thumbnail.h"
+#include "domain/av_media.h"
 
 #include <cstring>
 #include <memory>
@@ -63,18 +63,38 @@ bool IsIsoMedia(FILE *file)
     return false;
 }
 
-wxImage DecodeVideoThumbnail(const std::string &path)
+namespace {
+
+// The file at path opened by libavformat with its streams found, or null.
+std::unique_ptr<AVFormatContext, FormatCloser> OpenMedia(const std::string &path)
 {
     static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); }); // a damaged video is no message
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); }); // a damaged file is no message
     AVFormatContext *opened = nullptr;
     if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) != 0)
-        return wxImage();
+        return nullptr;
     std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
+    if (avformat_find_stream_info(opened, nullptr) < 0)
+        return nullptr;
+    return format;
+}
+
+} // namespace
+
+double MediaSeconds(const std::string &path)
+{
+    const auto format = OpenMedia(path);
+    return format && format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE : 0;
+}
+
+wxImage DecodeVideoThumbnail(const std::string &path)
+{
+    const auto format = OpenMedia(path);
+    if (!format)
+        return wxImage();
+    AVFormatContext *opened = format.get();
     const AVCodec *codec = nullptr;
-    const int stream = avformat_find_stream_info(opened, nullptr) >= 0
-                           ? av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)
-                           : -1;
+    const int stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream < 0 || codec == nullptr)
         return wxImage();
     std::unique_ptr<AVCodecContext, DecoderFreer> decoder(avcodec_alloc_context3(codec));

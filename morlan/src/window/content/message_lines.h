@@ -1,0 +1,35 @@
+/*
+** What a bubble says besides the message's own text: the quote of the
+** message a reply answers, the reactions' badges and who placed them, the
+** mark of an edited message and its earlier versions, the line of an audio
+** message, and an attachment's line.
+*/
+#ifndef MESSAGE_LINES_H
+#define MESSAGE_LINES_H
+
+#include <wx/string.h>
+
+#include "domain/kind_obj.h"
+
+// What a line of a bubble is, for its colour and what a click on it does.
+enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited };
+
+// "↪ " and the first line of the answered message's text, cut to a short width.
+wxString QuoteLine(const Message &answered);
+
+// The reactions as badges ("❤️ 👍 🍕"); "" when there are none.
+wxString ReactionBadges(const Message &message);
+// Who placed each reaction, a line each ("Anna: ❤️ love").
+wxString ReactionNames(const Message &message);
+
+// The earlier versions of an edited message, a paragraph each with its date.
+wxString EarlierVersions(const Message &message);
+
+// An audio message: its play action and length ("▶ Audio message, 0:04"),
+// without the length when it cannot be read.
+wxString AudioLine(double seconds);
+
+// An attachment by its name and size, or "not in backup".
+wxString AttachmentLine(const Attachment &attachment);
+
+#endif
