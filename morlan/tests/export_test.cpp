@@ -1,4 +1,5 @@
 // The export: tables, JSON, pages from the template, copies, and the page in a real browser.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "domain/local_zone.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
+#include "support/media_writer.h"
 
 namespace {
 
@@ -493,7 +495,10 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
                  conversation("../x/..", {{"clip.mov", "video/quicktime", backup.Path() + "a", 11}})});
     const ExportRun run(KIND_MESSAGES, chats, {0, 1}, out.Path());
     Free(chats);
-    EXPECT_EQ(run.summary.ToStdString(wxConvUTF8), "2 items written to " + out.Path() + ":\nMessages.html\n3 files copied to " + out.Path() +
+    EXPECT_EQ(run.summary.ToStdString(wxConvUTF8), "2 items written to " + out.Path() +
+                                                        ":\nMessages.html\nMessages/Anna.html\nMessages/Anna.txt\n"
+                                                        "Messages/.._x_...html\nMessages/.._x_...txt\n3 files copied to " +
+                                                        out.Path() +
                                ":\nIMG_1.JPG\nIMG_1 (2).JPG\nclip.mov\n2 skipped:\nReport.pdf: not in the backup\n"
                                "passwd: not in the backup");
     EXPECT_EQ(Read("Messages/Anna/IMG_1.JPG"), "picture one");
@@ -515,6 +520,84 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
               std::string::npos)
         << dom;
     EXPECT_EQ(dom.find("etc/passwd\""), std::string::npos) << "no link made of backup text";
+}
+
+// Each ticked conversation as people share it: its own page, a transcript
+// and a PDF, with what its messages carry; a HEIC picture shown as a JPEG.
+TEST_F(ExportFiles, EachConversationAsAPageATranscriptAndAPdf)
+{
+    test::TempDir backup;
+    std::ofstream(backup.Path() + "a", std::ios::binary) << test::LandscapeJpeg(640, 480, 3);
+    std::ofstream(backup.Path() + "b", std::ios::binary) << test::LandscapeHeic(320, 240, 5);
+    std::ofstream(backup.Path() + "c", std::ios::binary) << "sound";
+    Sms *sms = new Sms;
+    sms->another = "Trip";
+    auto add = [sms](std::uint64_t mine, const char *sender, const char *text, const char *guid, int minute) {
+        Message *message = new Message;
+        message->type = mine;
+        message->sender = sender;
+        message->text = text;
+        message->guid = guid;
+        message->date = "2025-12-01 10:0" + std::to_string(minute) + ":00";
+        sms->messages.push_back(message);
+        return message;
+    };
+    add(1, "", "Dinner?", "g1", 0)->reactions = {{"love", "Anna", "2025-12-01 10:00:30"}};
+    Message *reply = add(0, "Anna", "Yes!", "g2", 1);
+    reply->replyTo = "g1";
+    reply->attachments = {{"IMG_1.JPG", "image/jpeg", backup.Path() + "a", 10}};
+    Message *edited = add(1, "", "At 7", "g3", 2);
+    edited->edits = {{"At 8", "2025-12-01 10:02:00"}};
+    edited->attachments = {{"IMG_2.HEIC", "image/heic", backup.Path() + "b", 10}};
+    add(0, "Anna", "Anna named the conversation \u201cTrip\u201d", "g4", 3)->kind = "group event";
+    Message *audio = add(0, "Chlo\u00e9", "", "g5", 4);
+    audio->kind = "audio message";
+    audio->attachments = {{"Audio Message.caf", "audio/x-caf", backup.Path() + "c", 5}};
+    std::vector<VelBase *> chats = Records({sms});
+    const ExportRun run(KIND_MESSAGES, chats, {0}, out.Path(), FormatPage | FormatPdf);
+    Free(chats);
+    EXPECT_NE(run.summary.Find("Messages/Trip.html\nMessages/Trip.txt\nMessages/Trip.pdf"), wxNOT_FOUND)
+        << run.summary;
+    EXPECT_EQ(Read("Messages/Trip.txt"),
+              "2025-12-01 10:00:00 \u2014 Me: Dinner?\n"
+              "2025-12-01 10:01:00 \u2014 Anna: Yes! [attachment: IMG_1.JPG]\n"
+              "2025-12-01 10:02:00 \u2014 Me: At 7 [attachment: IMG_2.HEIC]\n"
+              "2025-12-01 10:03:00 \u2014 Anna named the conversation \u201cTrip\u201d\n"
+              "2025-12-01 10:04:00 \u2014 Chlo\u00e9: [attachment: Audio Message.caf]\n");
+    EXPECT_EQ(Read("Messages/Trip/IMG_2.jpg").substr(0, 3), "\xFF\xD8\xFF") << "the HEIC shown as a JPEG";
+    EXPECT_EQ(Read("Messages/Trip/IMG_2.HEIC"), test::LandscapeHeic(320, 240, 5)) << "the original kept";
+    const std::string page = Read("Messages/Trip.html");
+    for (const char *part : {"<img src=\"Trip/IMG_1.JPG\"", "<img src=\"Trip/IMG_2.jpg\"",
+                             "<a class=\"q\" href=\"#g1\">Dinner?</a>", "title=\"Anna 2025-12-01 10:00:30\"",
+                             "<details><summary>Edited</summary>", "<div class=\"ev\">Anna named the conversation",
+                             "<a href=\"Trip/Audio%20Message.caf\">\u25b6 Audio message</a>"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+
+    // The PDF's text, in order, as a PDF reader gives it back.
+    ASSERT_EQ(std::system(("pdftotext " + out.Path() + "Messages/Trip.pdf " + out.Path() + "pdf.txt").c_str()), 0);
+    const std::string text = Read("pdf.txt");
+    std::size_t at = 0;
+    for (const char *said : {"Trip", "Dinner?", "love Anna", "Yes!", "At 7", "Edited from: At 8",
+                             "Anna named the conversation", "[Audio Message.caf]"}) {
+        const std::size_t found = text.find(said, at);
+        EXPECT_NE(found, std::string::npos) << said << " in order in:\n" << text;
+        at = found == std::string::npos ? at : found;
+    }
+
+    // Both pictures are in it, the JPEG one with its own bytes.
+    ASSERT_EQ(std::system(("pdfimages -list " + out.Path() + "Messages/Trip.pdf > " + out.Path() + "images.txt")
+                              .c_str()),
+              0);
+    const std::string images = Read("images.txt");
+    EXPECT_NE(images.find(" jpeg "), std::string::npos) << images;
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 4) << "a heading of two lines, then two pictures";
+
+    const std::string browser = Browser();
+    if (browser.empty())
+        GTEST_SKIP() << "no browser";
+    const std::string dom = DumpDom(browser, out.Path() + "Messages/Trip.html");
+    EXPECT_NE(dom.find("<img src=\"Trip/IMG_2.jpg\""), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<summary>Edited</summary>"), std::string::npos) << dom;
 }
 
 // The exported page opened by a real browser: rows appear as text and an

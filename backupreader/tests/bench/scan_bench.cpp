@@ -42,16 +42,17 @@ std::string MessageQueries(Generation generation)
                        "select chj.chat_id,h.id,h.uncanonicalized_id from chat_handle_join chj "
                        "join handle h on h.ROWID = chj.handle_id order by chj.chat_id,h.ROWID;"
                        "select ROWID,id,uncanonicalized_id from handle;") +
-           (modern ? "select associated_message_guid,associated_message_type,associated_message_emoji,is_from_me,"
-                     "handle_id,date from message where associated_message_type >= 1000 order by date,ROWID;"
+           (modern ? "select ROWID,is_from_me,handle_id,date,associated_message_guid,associated_message_type,"
+                     "associated_message_emoji,thread_originator_guid,date_edited,message_summary_info,"
+                     "is_audio_message,balloon_bundle_id,item_type,group_action_type,group_title,other_handle,"
+                     "expressive_send_style_id from message where associated_message_type >= 1000 or "
+                     "item_type != 0 or date_edited != 0 or is_audio_message != 0 or balloon_bundle_id is not null "
+                     "or thread_originator_guid is not null or expressive_send_style_id is not null "
+                     "order by date,ROWID;"
                    : "") +
-           "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me,m.service,"
-           "m.attributedBody," +
-           (modern ? "m.associated_message_type,m.date_retracted,m.guid,m.thread_originator_guid,m.date_edited,"
-                     "m.message_summary_info,m.is_audio_message,m.balloon_bundle_id,m.item_type,"
-                     "m.group_action_type,m.group_title,m.other_handle,m.expressive_send_style_id"
-                   : "NULL,NULL,m.guid,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL") +
-           " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
+           "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me,m.service," +
+           (modern ? "m.attributedBody,m.associated_message_type,m.date_retracted" : "m.attributedBody,NULL,NULL") +
+           ",m.guid from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID;" +
            (modern ? "select maj.message_id,a.filename,a.mime_type,a.transfer_name,a.total_bytes from "
                      "message_attachment_join maj join attachment a on a.ROWID = maj.attachment_id;"

@@ -62,6 +62,9 @@ public:
     // when there is none.
     static bool MarkTimeColumns(Row &titles, const std::string &zone);
 
+    // Writes bytes to a new file at path; false when it could not.
+    static bool WriteBytes(const wxString &path, const std::string &bytes);
+
     // 0 on success, -1 when either file cannot be opened, the source is no
     // regular file (a pipe, device, folder or link) or a read or write fails.
     static int CopyFile(const wxString &source, const wxString &destination);

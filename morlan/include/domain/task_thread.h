@@ -30,7 +30,7 @@ enum TaskEventId {
 };
 
 // What a recover writes of a text category: bits of TaskRecord::formats.
-enum ExportFormat { FormatPage = 1, FormatCsv = 2, FormatVCard = 4, FormatICalendar = 8 };
+enum ExportFormat { FormatPage = 1, FormatCsv = 2, FormatVCard = 4, FormatICalendar = 8, FormatPdf = 16 };
 
 // What one task works on; the task body owns it and deletes it as its last step.
 struct TaskRecord {

@@ -21,6 +21,7 @@
 #include "base/veltool.h"
 #include "domain/domain_ib.h"
 #include "domain/export_attachments.h"
+#include "domain/export_conversation.h"
 #include "domain/export_copies.h"
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
@@ -111,7 +112,9 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
     }
 }
 
-bool WriteBytes(const wxString &path, const std::string &bytes)
+} // namespace
+
+bool DomainExport::WriteBytes(const wxString &path, const std::string &bytes)
 {
     FILE *out = VELfopen(DomainExport::Utf8(path).c_str(), "wb");
     if (out == nullptr)
@@ -119,6 +122,8 @@ bool WriteBytes(const wxString &path, const std::string &bytes)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
 }
+
+namespace {
 
 // Writes one file of the text export; false when it could not be written.
 bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, const DomainExport::Links &links)
@@ -135,11 +140,11 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
                                           DomainExport::TableToJson(table, copies), kKinds[task.kind].label, note);
     }
     case FormatCsv:
-        return WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
+        return DomainExport::WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
     case FormatVCard:
-        return WriteBytes(path, VCards(records, task.rows));
+        return DomainExport::WriteBytes(path, VCards(records, task.rows));
     default:
-        return WriteBytes(path, ICalendar(task.kind, records, task.rows,
+        return DomainExport::WriteBytes(path, ICalendar(task.kind, records, task.rows,
                                           DomainExport::Utf8(wxDateTime::Now().Format("%Y%m%dT%H%M%SZ", wxDateTime::UTC))));
     }
 }
@@ -169,16 +174,17 @@ wxString ExportText(const TaskRecord &task)
     DomainExport::Links links;
     if (task.kind == KIND_MESSAGES)
         CopyAttachments(task, copies, links);
-    std::vector<wxString> written;
-    wxString summary;
+    std::vector<wxString> written, failed;
     for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
         const wxString file = kKinds[task.kind].label + wxString(extension);
-        if (WriteFormat(format, task, task.folder + "/" + file, links))
-            written.push_back(file);
-        else
-            summary << (summary.empty() ? "" : "\n")
-                    << wxString::Format(_("%s could not be written to %s."), file, task.folder);
+        (WriteFormat(format, task, task.folder + "/" + file, links) ? written : failed).push_back(file);
     }
+    if (task.kind == KIND_MESSAGES)
+        WriteConversations(task, links, written, failed);
+    wxString summary;
+    for (const wxString &file : failed)
+        summary << (summary.empty() ? "" : "\n")
+                << wxString::Format(_("%s could not be written to %s."), file, task.folder);
     if (!written.empty())
         summary = wxString::Format(wxPLURAL("%zu item written to %s:", "%zu items written to %s:", task.rows.size()),
                                    task.rows.size(), task.folder) +

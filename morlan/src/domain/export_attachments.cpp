@@ -4,9 +4,6 @@
 #include "domain/export_copies.h"
 #include "domain/kind_obj.h"
 
-namespace {
-
-// A conversation's own folder under Messages/: its name, else its number; never a path.
 wxString ConversationFolder(const Sms &sms, int position)
 {
     wxString name = DomainExport::SafeName(sms.another.empty() ? sms.phone : sms.another);
@@ -17,8 +14,6 @@ wxString ConversationFolder(const Sms &sms, int position)
         name = wxString::Format("Conversation %d", position);
     return "Messages/" + name;
 }
-
-} // namespace
 
 void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport::Links &links)
 {

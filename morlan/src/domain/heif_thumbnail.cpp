@@ -35,6 +35,16 @@ wxImage Decode(heif_image_handle *handle)
     return out;
 }
 
+// The primary picture of the file at path, or a null handle; context keeps what was read.
+Handle Primary(const std::string &path, Context &context)
+{
+    heif_image_handle *primary = nullptr;
+    if (!context || heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok ||
+        heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+        return Handle(nullptr, heif_image_handle_release);
+    return Handle(primary, heif_image_handle_release);
+}
+
 } // namespace
 
 bool IsHeif(FILE *file)
@@ -50,14 +60,20 @@ bool IsHeif(FILE *file)
     return false;
 }
 
+wxImage DecodeHeif(const std::string &path)
+{
+    Context context(heif_context_alloc(), heif_context_free);
+    const Handle primary = Primary(path, context);
+    return primary ? Decode(primary.get()) : wxImage();
+}
+
 wxImage DecodeHeifThumbnail(const std::string &path, bool fullDecode)
 {
     Context context(heif_context_alloc(), heif_context_free);
-    heif_image_handle *primary = nullptr;
-    if (!context || heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok ||
-        heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+    const Handle picture = Primary(path, context);
+    if (!picture)
         return wxImage();
-    Handle picture(primary, heif_image_handle_release);
+    heif_image_handle *primary = picture.get();
     const int fullWidth = heif_image_handle_get_width(primary);
     const int fullHeight = heif_image_handle_get_height(primary);
     wxImage image;

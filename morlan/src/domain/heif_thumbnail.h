@@ -15,6 +15,9 @@
 // file is rewound.
 bool IsHeif(FILE *file);
 
+// The whole picture at path (UTF-8), or an invalid image.
+wxImage DecodeHeif(const std::string &path);
+
 // The picture at path (UTF-8) at DomainIB::ThumbnailSize of its full size:
 // from its own thumbnail when it has one and fullDecode is false, else from
 // the whole picture.  An invalid image when libheif cannot read it.

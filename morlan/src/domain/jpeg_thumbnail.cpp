@@ -40,6 +40,30 @@ unsigned ScaleDenominator(unsigned width, unsigned height)
     return 1;
 }
 
+} // namespace
+
+bool JpegSize(const std::string &bytes, int &width, int &height)
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnJpegError;
+    errors.base.emit_message = Silent;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return width > 0 && height > 0;
+}
+
+namespace {
+
 // Decodes the JPEG in file at a reduced scale into pixels; false on any error.
 // Nothing with a destructor lives in this frame between setjmp and longjmp.
 bool DecodeScaled(FILE *file, std::vector<unsigned char> &pixels, unsigned &width, unsigned &height,

@@ -8,12 +8,17 @@
 #ifndef JPEG_THUMBNAIL_H
 #define JPEG_THUMBNAIL_H
 
+#include <string>
 #include <wx/image.h>
 #include <wx/string.h>
 
 // The picture at path scaled to DomainIB::ThumbnailSize of its own size, or
 // an invalid image when it cannot be read.
 wxImage DecodeThumbnail(const wxString &path);
+
+// The size of the JPEG picture in bytes, from its header alone; false when
+// bytes are no JPEG.
+bool JpegSize(const std::string &bytes, int &width, int &height);
 
 // The plain way, kept for comparison in the benchmark: full decode, then scale.
 wxImage DecodeThumbnailFully(const wxString &path);

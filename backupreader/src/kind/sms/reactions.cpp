@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kind/device_database.h"
 #include "kind/sms/message_details.h"
 
 namespace br {
@@ -18,21 +17,10 @@ std::string_view Reactions::TargetGuid(std::string_view target)
     return target;
 }
 
-void Reactions::Read(DeviceDatabase &db, const std::vector<std::string> &columns)
+void Reactions::Clear()
 {
     byTarget_.clear();
     guids_.clear();
-    const auto has = [&columns](const char *name) { return std::find(columns.begin(), columns.end(), name) != columns.end(); };
-    if (!has("associated_message_type") || !has("associated_message_guid"))
-        return;
-    const std::string sql = "select associated_message_guid,associated_message_type," +
-                            DeviceDatabase::ColumnOrNull(columns, "", "associated_message_emoji") +
-                            ",is_from_me,handle_id,date from message "
-                            "where associated_message_type >= 1000 order by date,ROWID";
-    db.Query(sql, {"target", "type", "emoji", "is_from_me", "handle_id", "date"}, [&](const DeviceDatabase::Row &row) {
-        Place(TargetGuid(row.Bytes("target")), row.Integer("type"), row.Bytes("emoji"),
-              row.Integer("is_from_me") != 0 ? 0 : row.Integer("handle_id"), row.Integer("date"));
-    });
 }
 
 void Reactions::Place(std::string_view target, std::int64_t type, std::string_view emoji, std::int64_t by,

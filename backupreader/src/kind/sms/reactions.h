@@ -17,8 +17,6 @@
 
 namespace br {
 
-class DeviceDatabase;
-
 struct Reaction {
     std::string kind;  // "love", …, an emoji, "sticker"
     std::int64_t by;   // the reacting handle's ROWID; 0 for the owner
@@ -27,9 +25,12 @@ struct Reaction {
 
 class Reactions {
 public:
-    // Reads the reaction rows of the message table; none when it has no
-    // such columns (before iOS 10) or cannot be read.
-    void Read(DeviceDatabase &db, const std::vector<std::string> &columns);
+    // Places the reaction of a row of type on target (a GUID), by a
+    // handle's ROWID (0: the owner); rows are placed in date order.
+    void Place(std::string_view target, std::int64_t type, std::string_view emoji, std::int64_t by,
+               std::int64_t date);
+
+    void Clear();
 
     // The reactions standing on the message of guid, or null.
     const std::vector<Reaction> *On(std::string_view guid) const;
@@ -38,9 +39,6 @@ public:
     static std::string_view TargetGuid(std::string_view target);
 
 private:
-    void Place(std::string_view target, std::int64_t type, std::string_view emoji, std::int64_t by,
-               std::int64_t date);
-
     // Keyed by views of guids_, whose strings never move: a lookup by a
     // row's bytes then makes no string.
     std::deque<std::string> guids_;

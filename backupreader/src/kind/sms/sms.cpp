@@ -36,10 +36,7 @@ std::uint64_t Widened(std::int32_t value)
 std::string MessageQuery(const std::vector<std::string> &present)
 {
     std::string columns;
-    for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid",
-                             "thread_originator_guid", "date_edited", "message_summary_info", "is_audio_message",
-                             "balloon_bundle_id", "item_type", "group_action_type", "group_title", "other_handle",
-                             "expressive_send_style_id"})
+    for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid"})
         columns += "," + DeviceDatabase::ColumnOrNull(present, "m.", name);
     return "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns +
            " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
@@ -64,9 +61,8 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 }
 
 const std::vector<const char *> kMessageColumns = {
-    "chat_id", "message_id", "country", "handle_service", "handle", "text", "date", "is_from_me", "service",
-    "attributedBody", "associated_message_type", "date_retracted", "guid", "reply_to", "date_edited", "summary",
-    "is_audio_message", "balloon", "item_type", "group_action_type", "group_title", "other_handle", "effect"};
+    "chat_id", "message_id", "country", "handle_service", "handle", "text",
+    "date",    "is_from_me", "service", "attributedBody", "associated_message_type", "date_retracted", "guid"};
 
 // shown: what the message says instead of its stored text, or "".
 void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, std::string_view shown)
@@ -93,11 +89,11 @@ bool IsLocation(const std::vector<MessageAttachment> *attachments)
     return false;
 }
 
-void PutEdits(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row)
+void PutEdits(ResultSink &sink, LocalClock &clock, const MessageExtra &extra)
 {
-    if (row.Integer("date_edited") == 0)
+    if (!extra.edited)
         return;
-    const std::vector<EarlierVersion> versions = EarlierVersions(row.Bytes("summary"));
+    const std::vector<EarlierVersion> versions = EarlierVersions(extra.summary);
     if (versions.empty())
         return;
     sink.Key("edits");
@@ -141,6 +137,8 @@ void Sms::Clear()
     chats.clear();
     attachments.clear();
     handles.clear();
+    extras.Clear();
+    reactions.Clear();
 }
 
 bool Sms::ReadChats(DeviceDatabase &db)
@@ -261,23 +259,25 @@ std::string Sms::Actor(const Chat &chat, const DeviceDatabase::Row &row, Senders
 void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, const Chat &chat,
                  Senders &senders)
 {
+    const std::int64_t rowId = row.Integer("message_id");
+    static const MessageExtra kPlain;
+    const MessageExtra *found = extras.Of(rowId);
+    const MessageExtra &extra = found != nullptr ? *found : kPlain;
     // A group event (a member added or removed, a new name or photo) is told as a sentence.
     std::string shown;
-    const std::int64_t itemType = row.Integer("item_type");
-    if (itemType != 0) {
-        shown = GroupEventText(itemType, row.Integer("group_action_type"), Actor(chat, row, senders),
-                               HandleName(row.Integer("other_handle"), senders), row.Bytes("group_title"));
+    if (extra.itemType != 0) {
+        shown = GroupEventText(extra.itemType, extra.action, Actor(chat, row, senders),
+                               HandleName(extra.otherHandle, senders), extra.title);
         if (shown.empty())
             return; // an event this cannot tell would be an empty bubble
     }
-    const std::int64_t rowId = row.Integer("message_id");
-    auto found = attachments.find(rowId);
-    const std::vector<MessageAttachment> *files = found == attachments.end() ? nullptr : &found->second;
+    auto stored = attachments.find(rowId);
+    const std::vector<MessageAttachment> *files = stored == attachments.end() ? nullptr : &stored->second;
     std::string app;
-    const char *kind = itemType != 0 ? "group event"
-                       : row.Integer("is_audio_message") != 0 ? "audio message"
+    const char *kind = extra.itemType != 0 ? "group event"
+                       : extra.audio       ? "audio message"
                        : IsLocation(files) ? "location"
-                                           : BalloonKind(row.Bytes("balloon"), app);
+                                           : BalloonKind(extra.balloon, app);
     if (std::string_view(kind) == "app" && row.Bytes("text").empty() && row.Bytes("attributedBody").empty())
         shown = app;
     sink.BeginDict();
@@ -288,12 +288,12 @@ void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row 
         sink.Text("sender", SenderName(chat, row.Text("handle"), senders));
     sink.Text("guid", row.Bytes("guid"));
     PutReactions(sink, clock, row.Bytes("guid"), senders);
-    if (!row.Bytes("reply_to").empty())
-        sink.Text("reply_to", row.Bytes("reply_to"));
-    PutEdits(sink, clock, row);
+    if (!extra.replyTo.empty())
+        sink.Text("reply_to", extra.replyTo);
+    PutEdits(sink, clock, extra);
     if (*kind != '\0')
         sink.Text("kind", kind);
-    const std::string effect = EffectName(row.Bytes("effect"));
+    const std::string effect = EffectName(extra.effect);
     if (!effect.empty())
         sink.Text("effect", effect);
     sink.End();
@@ -325,7 +325,8 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     LocalClock clock;
     Senders senders;
     const std::vector<std::string> columns = db.Columns("message");
-    reactions.Read(db, columns);
+    reactions.Clear();
+    extras.Read(db, columns, reactions);
     auto putUntil = [&](std::map<std::int32_t, Chat *>::iterator end) {
         for (; next != end; ++next) {
             PutHead(sink, *VelCheck(next->second));

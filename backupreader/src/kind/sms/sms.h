@@ -16,6 +16,7 @@
 #include "base/kind.h"
 #include "kind/device_database.h"
 #include "kind/sms/attachments.h"
+#include "kind/sms/message_extras.h"
 #include "kind/sms/reactions.h"
 
 namespace br {
@@ -76,6 +77,7 @@ private:
     std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments; // by message ROWID
     std::unordered_map<std::int64_t, ChatMember> handles; // by ROWID
     Reactions reactions;
+    MessageExtras extras;
     Contact *contact = nullptr;
     const Catalogue *manifest = nullptr;
 };

@@ -60,12 +60,17 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
 
 bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
 {
-    std::vector<std::pair<unsigned, wxString>> offered = {{FormatPage, _("Web page (.html)")},
+    std::vector<std::pair<unsigned, wxString>> offered = {{FormatPage, kind_ == KIND_MESSAGES
+                                                                           ? _("Web pages (.html): all, and each "
+                                                                               "conversation with its transcript (.txt)")
+                                                                           : _("Web page (.html)")},
                                                           {FormatCsv, _("Spreadsheet (.csv)")}};
     if (kind_ == KIND_CONTACTS)
         offered.push_back({FormatVCard, _("vCard (.vcf)")});
     if (kind_ == KIND_CALENDAR || kind_ == KIND_REMINDERS)
         offered.push_back({FormatICalendar, _("iCalendar (.ics)")});
+    if (kind_ == KIND_MESSAGES)
+        offered.push_back({FormatPdf, _("A PDF of each conversation (.pdf)")});
     const unsigned remembered = UserSettings::ExportFormats();
     FormatsDialog dialog(this, offered, remembered);
     const unsigned ticked = dialog.ShowModal() == wxID_OK ? dialog.Ticked() : 0;
