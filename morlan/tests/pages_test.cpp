@@ -212,6 +212,65 @@ TEST_F(PagesTest, GroupBubblesNameTheirSender)
                                                  "Anna Lindqvist:"}));
 }
 
+// In the modern sample's group: a reply quotes what it answers and a click
+// on the quote goes there; reactions show as badges with who placed them on
+// hover; an edit and a group event show as such.
+TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
+{
+    Choose(0);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    int row = 0;
+    while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != "Paris trip")
+        ++row;
+    ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
+    kind->ItemGrid()->SetGridCursor(row, 1);
+    NvKindMessageWindow *view = kind->MessageView();
+    auto lines = [view](const wxString &first) {
+        // The lines of the laid-out bubble that has a line starting so.
+        for (int i = 0; i < 200; ++i, Yield(1))
+            for (const MessageShow *bubble : view->Bubbles())
+                for (const wxString &line : bubble->lines)
+                    if (line.StartsWith(first))
+                        return std::vector<wxString>(bubble->lines.begin(), bubble->lines.end());
+        return std::vector<wxString>();
+    };
+    ASSERT_TRUE(view->ShowMessage("msg-19"));
+    EXPECT_EQ(lines("You added"), std::vector<wxString>({"You added Mom"}));
+    ASSERT_TRUE(view->ShowMessage("msg-15"));
+    EXPECT_EQ(lines("Merci Chlo"),
+              std::vector<wxString>({"Anna Lindqvist:", wxString::FromUTF8("\u21aa Moi 🙋‍♀️ — je m'en occupe"),
+                                     wxString::FromUTF8("Merci Chloé !")}));
+    EXPECT_EQ(lines("Dinner at 7?"), std::vector<wxString>({"Dinner at 7?", "Edited"}));
+    // A click on the quote brings the answered message to the top.
+    const MessageShow *reply = nullptr;
+    for (const MessageShow *bubble : view->Bubbles())
+        if (bubble->lines.size() > 1 && bubble->lines[1].StartsWith(wxString::FromUTF8("\u21aa")))
+            reply = bubble;
+    ASSERT_NE(reply, nullptr);
+    int unitX = 0, unitY = 0;
+    view->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int quoteY = reply->middleY + reply->topPadding + reply->lineHeight + reply->lineSpacing + 2 -
+                       view->GetViewStart().y * unitY;
+    SendMouse(view, wxEVT_LEFT_UP, wxPoint(reply->middleX + 30, quoteY));
+    Yield(5);
+    const std::vector<wxString> answeredLines = {wxString::FromUTF8("Chloé Martin:"),
+                                                 wxString::FromUTF8("Moi 🙋‍♀️ — je m'en"), "occupe",
+                                                 wxString::FromUTF8("🎉")};
+    EXPECT_EQ(lines("Moi"), answeredLines);
+    EXPECT_EQ(view->MessageAt((view->GetViewStart().y + 1) * unitY), 1) << "the answered message at the top";
+    // Who placed a reaction shows over its badge.
+    const MessageShow *answered = nullptr;
+    for (const MessageShow *bubble : view->Bubbles())
+        if (std::vector<wxString>(bubble->lines.begin(), bubble->lines.end()) == answeredLines)
+            answered = bubble;
+    ASSERT_NE(answered, nullptr);
+    const int badgeY = answered->middleY + answered->topPadding + 3 * (answered->lineHeight + answered->lineSpacing) +
+                       2 - view->GetViewStart().y * unitY;
+    SendMouse(view, wxEVT_MOTION, wxPoint(answered->middleX + 30, badgeY));
+    EXPECT_EQ(view->GetToolTipText(), wxString::FromUTF8("You: 🎉"));
+}
+
 TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
 {
     Choose(kPhoneRow);
