@@ -577,7 +577,7 @@ TEST_F(ExportFiles, EachConversationAsAPageATranscriptAndAPdf)
     ASSERT_EQ(std::system(("pdftotext " + out.Path() + "Messages/Trip.pdf " + out.Path() + "pdf.txt").c_str()), 0);
     const std::string text = Read("pdf.txt");
     std::size_t at = 0;
-    for (const char *said : {"Trip", "Dinner?", "love Anna", "Yes!", "At 7", "Edited from: At 8",
+    for (const char *said : {"Trip", "Dinner?", "love Anna", "\u21aa Dinner?", "Yes!", "At 7", "Edited from: At 8",
                              "Anna named the conversation", "[Audio Message.caf]"}) {
         const std::size_t found = text.find(said, at);
         EXPECT_NE(found, std::string::npos) << said << " in order in:\n" << text;

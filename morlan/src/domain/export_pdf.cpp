@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <wx/brush.h>
@@ -88,7 +89,9 @@ public:
         StartPage();
     }
 
-    void Message(const ::Message &message, const wxString &folder, const DomainExport::Links &shown);
+    // answered: the message a reply answers, or null.
+    void Message(const ::Message &message, const ::Message *answered, const wxString &folder,
+                 const DomainExport::Links &shown);
     void Finish() { cairo_show_page(cr_); }
 
 private:
@@ -200,7 +203,8 @@ void PdfPages::Picture(const wxString &path, bool mine)
     y_ += ph * scale + kGap;
 }
 
-void PdfPages::Message(const ::Message &message, const wxString &folder, const DomainExport::Links &shown)
+void PdfPages::Message(const ::Message &message, const ::Message *answered, const wxString &folder,
+                       const DomainExport::Links &shown)
 {
     const bool mine = message.type != 0;
     const double width = TextWidth() * kBubbleShare - 2 * kPad;
@@ -222,6 +226,9 @@ void PdfPages::Message(const ::Message &message, const wxString &folder, const D
     Wrap(wxString::FromUTF8(message.date), &grey_, width, lines);
     if (!mine && !message.sender.empty())
         Wrap(wxString::FromUTF8(message.sender), &bold_, width, lines);
+    if (answered != nullptr)
+        Wrap(wxString::FromUTF8("\u21aa " + answered->text.substr(0, answered->text.find('\n'))), &grey_, width,
+             lines);
     Wrap(wxString::FromUTF8(message.text), &text_, width, lines);
     for (const Attachment &attachment : message.attachments)
         if (shown.find(&attachment) == shown.end())
@@ -269,8 +276,13 @@ bool WriteConversationPdf(const Sms &sms, const wxString &folder, const wxString
                                                     : wxString::FromUTF8(sms.messages.front()->date + " \u2013 " +
                                                                          sms.messages.back()->date);
         PdfPages pages(cr.get(), width, height, title, range);
+        std::map<std::string, const Message *> byGuid;
         for (const Message *message : sms.messages)
-            pages.Message(*message, folder, shown);
+            byGuid.emplace(message->guid, message);
+        for (const Message *message : sms.messages) {
+            auto answered = message->replyTo.empty() ? byGuid.end() : byGuid.find(message->replyTo);
+            pages.Message(*message, answered == byGuid.end() ? nullptr : answered->second, folder, shown);
+        }
         pages.Finish();
     }
     cr.reset();
