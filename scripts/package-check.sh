@@ -10,7 +10,7 @@ rm -f morlan_*.deb
 cpack -G DEB >/dev/null
 deb=$(ls morlan_*.deb)
 info=$(dpkg-deb --info "$deb")
-for dependency in libwxgtk3.2-1 libplist3 libsqlite3-0 libgcrypt20 libheif1 libjpeg62-turbo libphonenumber8; do
+for dependency in libwxgtk3.2-1 libplist3 libsqlite3-0 libgcrypt20 libheif1 libjpeg62-turbo libphonenumber8 libcairo2; do
   grep -q "Depends:.*$dependency" <<<"$info" || { echo "$deb does not depend on $dependency"; exit 1; }
 done
 grep -q "Recommends:.*fonts-noto-color-emoji" <<<"$info" || { echo "$deb does not recommend the emoji font"; exit 1; }

@@ -164,23 +164,41 @@ bool DeviceDatabase::Select(const char *table, const std::vector<const char *> &
     return Query(sql, columns, row);
 }
 
+sqlite3_stmt *DeviceDatabase::Cursor::Prepare(DeviceDatabase &db, const std::string &sql)
+{
+    sqlite3_stmt *prepared = nullptr;
+    if (db.db == nullptr)
+        return nullptr;
+    const int rc = sqlite3_prepare_v2(db.db, sql.c_str(), -1, &prepared, nullptr);
+    db.Check(rc);
+    return rc == SQLITE_OK ? prepared : nullptr;
+}
+
+DeviceDatabase::Cursor::Cursor(DeviceDatabase &db, const std::string &sql, const std::vector<const char *> &names)
+    : db(db), statement(Prepare(db, sql), sqlite3_finalize), row(statement.get(), names), failed(!statement)
+{
+}
+
+bool DeviceDatabase::Cursor::Next()
+{
+    if (failed || !statement)
+        return false;
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    db.Check(rc);
+    failed = rc != SQLITE_DONE;
+    statement.reset();
+    return false;
+}
+
 bool DeviceDatabase::Query(const std::string &sql, const std::vector<const char *> &names,
                            const NamedRowHandler &row)
 {
-    if (db == nullptr)
-        return false;
-    sqlite3_stmt *prepared = nullptr;
-    const int prepare = sqlite3_prepare_v2(db, sql.c_str(), -1, &prepared, nullptr);
-    Check(prepare);
-    if (prepare != SQLITE_OK)
-        return false;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
-    const Row current(prepared, names);
-    int rc;
-    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW)
-        row(current);
-    Check(rc);
-    return rc == SQLITE_DONE;
+    Cursor cursor(*this, sql, names);
+    while (cursor.Next())
+        row(cursor.Current());
+    return !cursor.Failed();
 }
 
 int DeviceDatabase::Row::Index(const char *name) const

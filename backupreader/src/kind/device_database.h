@@ -49,6 +49,26 @@ public:
     };
     using NamedRowHandler = std::function<void(const Row &row)>;
 
+    // The rows of a query, stepped by the reader: several can be read side by
+    // side (merged by their order).  Names are the result columns in order.
+    class Cursor {
+    public:
+        Cursor(DeviceDatabase &db, const std::string &sql, const std::vector<const char *> &names);
+        // Moves to the next row; false at the end and on an error.
+        bool Next();
+        const Row &Current() const { return row; }
+        // True when the query could not be run to its end.
+        bool Failed() const { return failed; }
+
+    private:
+        static sqlite3_stmt *Prepare(DeviceDatabase &db, const std::string &sql);
+
+        DeviceDatabase &db;
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement;
+        Row row;
+        bool failed;
+    };
+
     // The database stored at path, opened in place; "" opens nothing.
     explicit DeviceDatabase(const std::string &path);
 

@@ -42,21 +42,27 @@ TEST_F(PhotosTest, CameraRollAndStreamsAreSplitAndNeedTheirFile)
 }
 
 // iOS 9 to 13 keep the same rules as ZASSET: a file is found at its exact
-// path in any folder, and Recently Deleted is not the library.
-TEST_F(PhotosTest, FilesAreFoundByExactPathAndTrashedPicturesLeftOut)
+// path in any folder; a picture in Recently Deleted is listed and marked so,
+// one deleted for good (state 2) is not.
+TEST_F(PhotosTest, FilesAreFoundByExactPathAndRecentlyDeletedPicturesMarked)
 {
     // iOS 9 added the Recently Deleted columns.
     AddAssets("ALTER TABLE ZGENERICASSET ADD COLUMN ZTRASHEDSTATE INTEGER;"
               "ALTER TABLE ZGENERICASSET ADD COLUMN ZTRASHEDDATE TIMESTAMP;"
-              "INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) VALUES "
-              "(1,'DCIM/100APPLE','IMG_1.JPG',0),(2,'DCIM/100APPLE','IMG_1.JPG.xmp',0),"
-              "(3,'PhotoData/CPLAssets/group412','7D0B.JPG',0),(4,'DCIM/100APPLE','IMG_4.JPG',1);");
+              "INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE,ZTRASHEDDATE) VALUES "
+              "(1,'DCIM/100APPLE','IMG_1.JPG',0,NULL),(2,'DCIM/100APPLE','IMG_1.JPG.xmp',0,NULL),"
+              "(3,'PhotoData/CPLAssets/group412','7D0B.JPG',0,NULL),(4,'DCIM/100APPLE','IMG_4.JPG',1,700000000.5),"
+              "(5,'DCIM/100APPLE','IMG_5.JPG',2,700000000);");
     for (const char *path : {"Media/DCIM/100APPLE/IMG_1.JPG.xmp", "Media/PhotoData/CPLAssets/group412/7D0B.JPG",
-                             "Media/DCIM/100APPLE/IMG_4.JPG"})
+                             "Media/DCIM/100APPLE/IMG_4.JPG", "Media/DCIM/100APPLE/IMG_5.JPG"})
         Backup().AddFile("CameraRollDomain", path, "jpeg");
     EXPECT_EQ(Scan(KIND_CAMERA_ROLL), R"([{"file_name":"IMG_1.JPG.xmp","path":")" +
                                           Stored("Media/DCIM/100APPLE/IMG_1.JPG.xmp") +
-                                          R"(","size":4,"type":1,"query_path":"DCIM/100APPLE/IMG_1.JPG.xmp"}])");
+                                          R"(","size":4,"type":1,"query_path":"DCIM/100APPLE/IMG_1.JPG.xmp"},)"
+                                          R"({"file_name":"IMG_4.JPG","path":")" +
+                                          Stored("Media/DCIM/100APPLE/IMG_4.JPG") +
+                                          R"(","size":4,"type":1,"query_path":"DCIM/100APPLE/IMG_4.JPG",)"
+                                          R"("deleted":"recently","deleted_date":"2023-03-08 20:26:40"}])");
     EXPECT_EQ(Scan(KIND_PHOTOS), R"([{"file_name":"7D0B.JPG","path":")" +
                                      Stored("Media/PhotoData/CPLAssets/group412/7D0B.JPG") +
                                      R"(","size":4,"type":0,"query_path":"PhotoData/CPLAssets/group412/7D0B.JPG"}])");
@@ -76,7 +82,7 @@ TEST_F(ModernPhotosTest, AssetsAreFoundDirectlyByDomainAndPath)
                     "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE,ZKIND) VALUES "
                     "(4,'DCIM/100APPLE','IMG_0004.MOV',0,1),"
                     "(1,'DCIM/100APPLE','IMG_0001.HEIC',0,0),"
-                    "(2,'DCIM/100APPLE','IMG_0002.HEIC',1,0),"   // Recently Deleted
+                    "(2,'DCIM/100APPLE','IMG_0002.HEIC',2,0),"   // deleted for good
                     "(3,'DCIM/100APPLE','IMG_0003.HEIC',0,0),"   // not in the backup
                     "(5,'CPLAssets/group7','4F2A.PNG',0,0),"
                     "(6,NULL,'x.JPG',0,0);");

@@ -198,6 +198,31 @@ TEST_F(MessagesTest, ReactionsRepliesEditsKindsEffectsAndGroupEvents)
         EXPECT_EQ(json.find(absent), std::string::npos) << absent << ": reactions and unknown events are no messages";
 }
 
+// iOS 16 keeps deleted messages for 30 days in their own join: they come
+// among their conversation's messages in date order, marked.
+TEST_F(MessagesTest, RecentlyDeletedMessagesJoinTheirConversationInDateOrder)
+{
+    AddMessages(test::kSmsSchemaModern,
+                "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
+                "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550001'),(2,'c2','+15550002');"
+                "INSERT INTO chat_handle_join VALUES (1,1);" +
+                Row(1, 0, 1, {{"text", "'first'"}}) + Row(3, 20, 1, {{"text", "'third'"}}) +
+                "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me) VALUES "
+                "(2,'m2','second',0," + Moment(10) + ",1),(4,'m4','only deleted',0," + Moment(30) + ",1);"
+                "INSERT INTO chat_recoverable_message_join (chat_id,message_id,delete_date) VALUES "
+                "(1,2," + Moment(60) + "),(2,4," + Moment(90) + ");");
+    const std::string json = Scan(KIND_MESSAGES);
+    const std::size_t first = json.find(R"("text":"first")"), third = json.find(R"("text":"third")");
+    const std::size_t second = json.find(R"("text":"second","date":"2023-03-08 20:26:50","type":1,"guid":"m2",)"
+                                         R"("deleted":"recently","deleted_date":"2023-03-08 20:27:40"})");
+    EXPECT_TRUE(first < second && second < third && third != std::string::npos) << json;
+    EXPECT_NE(json.find(R"({"id":2,"phone":"+15550002","another":"","message":[{"country":"","service":"",)"
+                        R"("text":"only deleted")"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find(R"("first","date":"2023-03-08 20:26:40","type":0,"guid":"m1","deleted")"), std::string::npos);
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {

@@ -144,6 +144,12 @@ std::string MessagesSql()
                "INSERT INTO chat_message_join (chat_id,message_id,message_date) VALUES (2," + N(extra.id) + "," +
                N(date) + ");";
     }
+    // A message to Anna the owner deleted, kept in Recently Deleted.
+    const long long deleted = (kMacBase + 86400LL * 30 + 97 * 23) * kNanoseconds;
+    sql += "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me,is_read) VALUES (23,'msg-23',"
+           "'Sorry, wrong chat',1,'iMessage'," + N(deleted) + ",1,1);"
+           "INSERT INTO chat_recoverable_message_join (chat_id,message_id,delete_date) VALUES (1,23," +
+           N(deleted + 120 * kNanoseconds) + ");";
     // A picture sent with "Yes! Come by on Saturday", and a ticket the backup lacks.
     sql += "INSERT INTO attachment (ROWID,guid,original_guid,filename,mime_type,transfer_name,total_bytes) VALUES "
            "(1,'at-1','at-1','~/Library/SMS/Attachments/4f/15/AT-1/IMG_0421.JPG','image/jpeg','IMG_0421.JPG',0),"
@@ -171,24 +177,26 @@ std::string NoteStoreSql()
     std::string sql = kNoteStoreSchema;
     struct Note {
         const char *title, *text;
-        int locked;
+        int locked, folder; // folder 4 is Recently Deleted
     } notes[] = {
-        {"Packing list", "Packing list\nPassport\nCharger\nRain jacket ☔", 0},
-        {"Bank codes", nullptr, 1},
-        {"Ideas", "Ideas\n- kayak weekend on Gotland\n- learn to bake sourdough 🍞", 0},
+        {"Packing list", "Packing list\nPassport\nCharger\nRain jacket ☔", 0, 3},
+        {"Bank codes", nullptr, 1, 3},
+        {"Ideas", "Ideas\n- kayak weekend on Gotland\n- learn to bake sourdough 🍞", 0, 3},
+        {"Old shopping list", "Old shopping list\nMilk\nEggs", 0, 4},
     };
     int pk = 20;
     for (const Note &note : notes) {
         sql += "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZTITLE1,ZISPASSWORDPROTECTED,ZCREATIONDATE3,"
                "ZMODIFICATIONDATE1,ZNOTEDATA,ZFOLDER) VALUES (" +
                N(pk) + ",11," + Sql(note.title) + "," + N(note.locked) + "," + N(kMacBase + 3600LL * pk) + ".5," +
-               N(kMacBase + 3600LL * pk + 600) + ",1" + N(pk) + ",3);"
+               N(kMacBase + 3600LL * pk + 600) + ",1" + N(pk) + "," + N(note.folder) + ");"
                "INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (1" + N(pk) + "," + N(pk) + "," +
                // A locked note's data is an encrypted archive, not gzip.
                (note.locked ? std::string("X'62706C697374303001'") : SqlBlob(NoteStoreBody(note.text))) + ");";
         ++pk;
     }
-    return sql + "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZTITLE2,ZFOLDERTYPE) VALUES (3,14,'Notes',0);";
+    return sql + "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZTITLE2,ZFOLDERTYPE) VALUES (3,14,'Notes',0),"
+                 "(4,14,'Recently Deleted',1);";
 }
 
 std::string SafariHistorySql(const std::vector<std::pair<const char *, const char *>> &pages, int offset)
@@ -263,9 +271,10 @@ void AddPhotos(BackupBuilder &phone)
     int pk = 1;
     for (const Asset &asset : assets) {
         sql += "INSERT INTO ZASSET (Z_PK,Z_ENT,Z_OPT,ZKIND,ZWIDTH,ZHEIGHT,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE,"
-               "ZDATECREATED) VALUES (" +
+               "ZTRASHEDDATE,ZDATECREATED) VALUES (" +
                N(pk) + ",3,1," + N(asset.kind) + ",800,600," + Sql(asset.directory) + "," + Sql(asset.file) + "," +
-               N(asset.trashed) + "," + N(kMacBase + 86400LL * pk) + ");";
+               N(asset.trashed) + "," + (asset.trashed ? N(kMacBase + 86400LL * 50) : std::string("NULL")) + "," +
+               N(kMacBase + 86400LL * pk) + ");";
         const std::string name = asset.file;
         const std::string bytes = name.find(".HEIC") != std::string::npos ? Heic(pk % 3)
                                   : name.find(".MOV") != std::string::npos ? LandscapeMov(320, 240, 12, pk)

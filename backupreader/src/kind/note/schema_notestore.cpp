@@ -1,5 +1,6 @@
 #include "kind/note/schema_notestore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ std::string Query(DeviceDatabase &db)
     const std::string entity = db.Columns("Z_PRIMARYKEY").empty()
                                    ? std::string()
                                    : " where n.Z_ENT = (select Z_ENT from Z_PRIMARYKEY where Z_NAME = 'ICNote')";
+    // The folder of type 1 is Recently Deleted.
+    const bool folders = std::find(present.begin(), present.end(), "ZFOLDER") != present.end() &&
+                         std::find(present.begin(), present.end(), "ZFOLDERTYPE") != present.end();
+    const std::string trashed =
+        folders ? std::string("(select f.ZFOLDERTYPE = 1 from ") + kNotes + " f where f.Z_PK = n.ZFOLDER)" : "0";
     return "select " + column("ZTITLE1") + "," + column("ZISPASSWORDPROTECTED") + "," + created + "," +
-           column("ZMODIFICATIONDATE1") + ",d.ZDATA from " + kNotes +
+           column("ZMODIFICATIONDATE1") + "," + trashed + ",d.ZDATA from " + kNotes +
            " n join ZICNOTEDATA d on d.ZNOTE = n.Z_PK" + entity + " order by n.Z_PK";
 }
 
@@ -41,7 +47,8 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result)
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
-    db.Query(Query(db), {"title", "locked", "created", "modified", "data"}, [result](const DeviceDatabase::Row &row) {
+    db.Query(Query(db), {"title", "locked", "created", "modified", "trashed", "data"},
+             [result](const DeviceDatabase::Row &row) {
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
         DictSetString(dict, "create_date", FormatMacTime(static_cast<std::int64_t>(row.Real("created"))));
@@ -49,6 +56,9 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result)
         DictSetString(dict, "title", row.Text("title"));
         // A locked note's data is ciphertext: its title stays readable, its body does not.
         DictSetString(dict, "body", row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data")));
+        // The phone keeps no date of the move to Recently Deleted.
+        if (row.Integer("trashed") == 1)
+            DictSetString(dict, "deleted", "recently");
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "kind/photo/schema_asset.h"
+#include "util/local_clock.h"
 #include "util/utils.h"
 
 namespace br {
@@ -24,6 +25,7 @@ plist_t Photo::Scan(const Catalogue *from, std::int32_t flag)
     if (!anyAsset)
         return nullptr;
     plist_t result = plist_new_array();
+    LocalClock clock;
     for (const GenericAsset *asset : assets) {
         if (VelCheck(asset)->type != flag || asset->path.empty())
             continue;
@@ -33,6 +35,11 @@ plist_t Photo::Scan(const Catalogue *from, std::int32_t flag)
         plist_dict_set_item(dict, "size", plist_new_uint(asset->size));
         plist_dict_set_item(dict, "type", plist_new_uint(static_cast<std::uint64_t>(asset->type)));
         DictSetString(dict, "query_path", asset->queryPath);
+        if (asset->trashed) {
+            DictSetString(dict, "deleted", "recently");
+            if (asset->trashedDate)
+                DictSetString(dict, "deleted_date", clock.MacTime(static_cast<std::int64_t>(*asset->trashedDate)));
+        }
         plist_array_append_item(result, dict);
     }
     return result;

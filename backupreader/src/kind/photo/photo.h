@@ -1,12 +1,13 @@
 /*
 ** The photo scanner behind KIND_CAMERA_ROLL (flag 1: pictures under DCIM)
 ** and KIND_PHOTOS (flag 0: all others, such as photo streams and iCloud
-** pictures).  Only pictures whose file was found in the backup and that are
-** not in Recently Deleted are returned.
+** pictures).  Only pictures whose file was found in the backup are
+** returned; those in Recently Deleted are marked so, with the date.
 */
 #ifndef PHOTO_H
 #define PHOTO_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     std::string path;        // the stored file in the backup, or ""
     std::uint64_t size = 0;  // of the stored file
     std::int32_t type = 0;   // 1 when queryPath starts with "DCIM"
+    bool trashed = false;    // in Recently Deleted
+    std::optional<double> trashedDate; // when it went there, Cocoa seconds
 };
 
 class Photo : public Kind {

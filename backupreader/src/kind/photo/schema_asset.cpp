@@ -25,10 +25,12 @@ bool ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
     bool any = false;
     const std::unordered_map<std::string_view, std::size_t> files = catalogue.FilesUnder(kDomain, kMedia);
     std::string path;
-    db.Select(table, {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE"}, "order by Z_PK",
+    db.Select(table, {"ZDIRECTORY", "ZFILENAME", "ZTRASHEDSTATE", "ZTRASHEDDATE"}, "order by Z_PK",
               [&](const DeviceDatabase::Row &row) {
                   any = true;
-                  if (row.Integer("ZTRASHEDSTATE") != 0 || row.IsNull("ZDIRECTORY") || row.IsNull("ZFILENAME"))
+                  const std::int64_t trashed = row.Integer("ZTRASHEDSTATE");
+                  // Recently Deleted (1) is still on the phone; an asset gone further (2) is not.
+                  if (trashed > 1 || row.IsNull("ZDIRECTORY") || row.IsNull("ZFILENAME"))
                       return;
                   const std::string directory = row.Text("ZDIRECTORY");
                   const std::string name = row.Text("ZFILENAME");
@@ -45,6 +47,9 @@ bool ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets)
                   const CatalogueFile file = catalogue.File(found->second);
                   asset->size = file.sizeKnown ? file.size : catalogue.FileSize(found->second);
                   asset->type = directory.compare(0, 4, "DCIM") == 0 ? 1 : 0;
+                  asset->trashed = trashed == 1;
+                  if (!row.IsNull("ZTRASHEDDATE"))
+                      asset->trashedDate = row.Real("ZTRASHEDDATE");
                   assets.push_back(asset);
               });
     return any;

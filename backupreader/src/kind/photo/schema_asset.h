@@ -14,9 +14,10 @@ namespace br {
 class Catalogue;
 class GenericAsset;
 
-// Appends, in Z_PK order and made with VEL_NEW, the assets not in Recently
-// Deleted whose file the backup holds; camera-roll assets (ZDIRECTORY under
-// DCIM) get type 1.  False when the library has no asset row at all.
+// Appends, in Z_PK order and made with VEL_NEW, the assets whose file the
+// backup holds, those in Recently Deleted (ZTRASHEDSTATE 1) marked trashed;
+// camera-roll assets (ZDIRECTORY under DCIM) get type 1.  False when the
+// library has no asset row at all.
 bool ReadAssets(const Catalogue &catalogue, std::vector<GenericAsset *> &assets);
 
 } // namespace br

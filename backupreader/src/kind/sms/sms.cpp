@@ -6,6 +6,9 @@
 */
 #include "kind/sms/sms.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
@@ -32,15 +35,26 @@ std::uint64_t Widened(std::int32_t value)
 
 
 // The message columns that not every version has read as NULL when absent.
-// By conversation, so that each is handed on whole as its rows come.
-std::string MessageQuery(const std::vector<std::string> &present)
+// By conversation, so that each is handed on whole as its rows come.  From
+// join, the conversations' messages (chat_message_join) or their Recently
+// Deleted ones (chat_recoverable_message_join, iOS 16 on), deleted: the
+// column that says when they were deleted, or 0.
+std::string MessageQuery(const std::vector<std::string> &present, const char *join, const char *deleted)
 {
     std::string columns;
     for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid"})
         columns += "," + DeviceDatabase::ColumnOrNull(present, "m.", name);
-    return "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns +
-           " from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
+    return "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns + "," +
+           deleted + " from " + join + " cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
+}
+
+// True when a's row comes before b's in the order both queries give.
+bool Before(const DeviceDatabase::Row &a, const DeviceDatabase::Row &b)
+{
+    const std::int64_t left[] = {a.Integer("chat_id"), a.Integer("date"), a.Integer("message_id")};
+    const std::int64_t right[] = {b.Integer("chat_id"), b.Integer("date"), b.Integer("message_id")};
+    return std::lexicographical_compare(left, left + 3, right, right + 3);
 }
 
 // The text of a message; hidden text is decoded into decoded.
@@ -62,7 +76,8 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 
 const std::vector<const char *> kMessageColumns = {
     "chat_id", "message_id", "country", "handle_service", "handle", "text",
-    "date",    "is_from_me", "service", "attributedBody", "associated_message_type", "date_retracted", "guid"};
+    "date",    "is_from_me", "service", "attributedBody", "associated_message_type", "date_retracted", "guid",
+    "deleted"};
 
 // shown: what the message says instead of its stored text, or "".
 void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, std::string_view shown)
@@ -296,6 +311,10 @@ void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row 
     const std::string effect = EffectName(extra.effect);
     if (!effect.empty())
         sink.Text("effect", effect);
+    if (row.Integer("deleted") != 0) {
+        sink.Text("deleted", "recently");
+        sink.Text("deleted_date", MessageDate(clock, row.Integer("deleted")));
+    }
     sink.End();
 }
 
@@ -333,7 +352,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
             sink.End();
         }
     };
-    const bool read = db.Query(MessageQuery(columns), kMessageColumns, [&](const DeviceDatabase::Row &row) {
+    auto put = [&](const DeviceDatabase::Row &row) {
         auto found = chats.find(static_cast<std::int32_t>(row.Integer("chat_id")));
         if (found == chats.end() || IsReactionRow(row.Integer("associated_message_type")))
             return;
@@ -353,7 +372,20 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
             sink.BeginArray();
         }
         PutRow(sink, clock, row, *open, senders);
-    });
+    };
+    // Recently Deleted messages join their conversations' own in date order.
+    DeviceDatabase::Cursor live(db, MessageQuery(columns, "chat_message_join", "0"), kMessageColumns);
+    std::optional<DeviceDatabase::Cursor> deleted;
+    if (!db.Columns("chat_recoverable_message_join").empty())
+        deleted.emplace(db, MessageQuery(columns, "chat_recoverable_message_join", "cmj.delete_date"), kMessageColumns);
+    bool moreLive = live.Next(), moreDeleted = deleted && deleted->Next();
+    while (moreLive || moreDeleted) {
+        const bool fromDeleted = moreDeleted && (!moreLive || Before(deleted->Current(), live.Current()));
+        DeviceDatabase::Cursor &from = fromDeleted ? *deleted : live;
+        put(from.Current());
+        (fromDeleted ? moreDeleted : moreLive) = from.Next();
+    }
+    const bool read = !live.Failed();
     if (open != nullptr) {
         sink.End();
         sink.End();
