@@ -29,6 +29,7 @@
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
 #include "window/content/nv_check_table.h"
+#include "window/content/nv_photo_grid_table.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/nv_recovery_list_window.h"
 #include "window/content/nv_tree_ctrl.h"
@@ -606,6 +607,8 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     EXPECT_TRUE(grid->IsShown());
     EXPECT_FALSE(kind->ItemGrid()->IsShown());
     ASSERT_EQ(grid->GetNumberRows(), 5);
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        EXPECT_EQ(grid->GetColSize(col), NvPhotoGridTable::kCellWidth) << "a thumbnail fits its cell";
     EXPECT_EQ(std::vector<int>(watcher->ids.begin() + 10, watcher->ids.end()),
               std::vector<int>({ThumbnailsReady, ThumbnailsReady, ThumbnailsDone}));
     EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({0, 0, 100}));

@@ -65,6 +65,8 @@ public:
     std::vector<EarlierText> edits;   // an edited message's earlier versions, first to last
     std::string kind;                 // "" for text; "audio message", "location", "link", "app", "group event"
     std::string effect;               // "slam", "confetti", … or ""
+    std::string deletedDate;          // when a recently deleted message was deleted; "" for others
+    bool deleted = false;             // in Recently Deleted
 };
 
 class Sms : public VelBase {
@@ -100,6 +102,7 @@ class Photo : public VelBase {
 public:
     ~Photo() override;
     wxString file_name, path, size;
+    bool deleted = false;          // in Recently Deleted
     wxBitmap *thumbnail = nullptr; // owned; set once, when the thumbnail task reported it
     wxImage decoded;               // the thumbnail as the task decoded it; invalid when unreadable
 };

@@ -18,7 +18,7 @@ const char kStyle[] =
     ".d{font-size:11px;color:#556}.s{font-weight:bold}.q{border-left:3px solid #99a;padding-left:6px;color:#556}"
     ".r{font-size:13px}.ev{clear:both;text-align:center;color:#778;padding:8px 0}"
     "img{display:block;max-width:100%;margin-top:6px;border-radius:8px}details{font-size:12px;color:#165cb4}"
-    ".end{clear:both}";
+    ".del{font-size:12px;color:#b42828}.end{clear:both}";
 
 std::string Escaped(const std::string &text)
 {
@@ -88,6 +88,8 @@ std::string Extras(const Message &message)
                     Escaped(reaction.date) + "\">" + Escaped(reaction.kind) + "</span> ";
         html += "</div>";
     }
+    if (message.deleted)
+        html += "<div class=\"del\">Deleted " + Escaped(message.deletedDate) + "</div>";
     if (!message.edits.empty()) {
         html += "<details><summary>Edited</summary>";
         for (const EarlierText &earlier : message.edits)
@@ -119,6 +121,8 @@ std::string ConversationTranscript(const Sms &sms)
         for (const Attachment &attachment : message->attachments)
             text += (message->text.empty() ? "" : " ") + std::string("[attachment: ") +
                     DomainExport::Utf8(attachment.name) + "]";
+        if (message->deleted)
+            text += " [deleted" + (message->deletedDate.empty() ? "" : " " + message->deletedDate) + "]";
         text += "\n";
     }
     return text;

@@ -238,6 +238,8 @@ void PdfPages::Message(const ::Message &message, const ::Message *answered, cons
              lines);
     for (const EarlierText &earlier : message.edits)
         Wrap(wxString::FromUTF8("Edited from: " + earlier.text), &grey_, width, lines);
+    if (message.deleted)
+        Wrap(wxString::FromUTF8("Deleted " + message.deletedDate), &grey_, width, lines);
     Bubble(lines, mine);
     for (const Attachment &attachment : message.attachments) {
         auto picture = shown.find(&attachment);

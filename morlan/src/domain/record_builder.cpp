@@ -1,6 +1,7 @@
 #include "domain/record_builder.h"
 
 #include <vector>
+#include <wx/translation.h>
 
 #include "app/file_util.h"
 #include "domain/note_text.h"
@@ -58,6 +59,9 @@ VelBase *NewRecord(int kind, const Values &dict)
         Note *note = new Note;
         note->create_date = dict.Text("create_date");
         note->title = dict.Text("title");
+        // Said in the title, so that the grid and every export say it.
+        if (dict.Utf8("deleted") == "recently")
+            note->title += " " + _("(Recently Deleted)");
         note->body = NoteText(dict.Text("body"));
         return note;
     }
@@ -98,6 +102,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         photo->file_name = dict.Text("file_name");
         photo->path = dict.Text("path");
         photo->size = FileUtil::FormatSize(dict.Integer("size"));
+        photo->deleted = dict.Utf8("deleted") == "recently";
         return photo;
     }
     }
@@ -275,6 +280,8 @@ void RecordBuilder::Finish(const Frame &frame)
         edits_.clear();
         message->kind = values.Utf8("kind");
         message->effect = values.Utf8("effect");
+        message->deleted = values.Utf8("deleted") == "recently";
+        message->deletedDate = values.Utf8("deleted_date");
         messages_.push_back(message);
     }
 }

@@ -35,7 +35,8 @@ int FirstInView(wxGrid *grid)
 
 void NvRecoveryKindWindow::SetPicturesPerRow(TgGrid *grid, int perRow)
 {
-    if (PhotoTable(grid)->PerRow() == perRow && grid->GetNumberCols() == perRow)
+    if (PhotoTable(grid)->PerRow() == perRow && grid->GetNumberCols() == perRow &&
+        grid->GetColSize(0) == NvPhotoGridTable::kCellWidth)
         return;
     const int first = FirstInView(grid);
     PhotoTable(grid)->SetPerRow(perRow);

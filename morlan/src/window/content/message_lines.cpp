@@ -76,6 +76,12 @@ wxString AudioLine(double seconds)
     return line;
 }
 
+wxString DeletedLine(const Message &message)
+{
+    return message.deletedDate.empty() ? _("Deleted")
+                                       : wxString::Format(_("Deleted %s"), wxString::FromUTF8(message.deletedDate));
+}
+
 wxString AttachmentLine(const Attachment &attachment)
 {
     return attachment.name + " (" +

@@ -2,7 +2,7 @@
 ** What a bubble says besides the message's own text: the quote of the
 ** message a reply answers, the reactions' badges and who placed them, the
 ** mark of an edited message and its earlier versions, the line of an audio
-** message, and an attachment's line.
+** message, the mark of a recently deleted message, and an attachment's line.
 */
 #ifndef MESSAGE_LINES_H
 #define MESSAGE_LINES_H
@@ -12,7 +12,7 @@
 #include "domain/kind_obj.h"
 
 // What a line of a bubble is, for its colour and what a click on it does.
-enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited };
+enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited, Deleted };
 
 // "↪ " and the first line of the answered message's text, cut to a short width.
 wxString QuoteLine(const Message &answered);
@@ -28,6 +28,9 @@ wxString EarlierVersions(const Message &message);
 // An audio message: its play action and length ("▶ Audio message, 0:04"),
 // without the length when it cannot be read.
 wxString AudioLine(double seconds);
+
+// A recently deleted message's mark: "Deleted" and when.
+wxString DeletedLine(const Message &message);
 
 // An attachment by its name and size, or "not in backup".
 wxString AttachmentLine(const Attachment &attachment);

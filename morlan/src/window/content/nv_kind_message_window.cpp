@@ -97,6 +97,8 @@ wxColour LineColour(LineRole role)
     case LineRole::Audio:
     case LineRole::Edited:
         return wxColour(22, 92, 180);
+    case LineRole::Deleted:
+        return wxColour(180, 40, 40);
     default:
         return *wxBLACK;
     }
@@ -252,7 +254,7 @@ int NvKindMessageWindow::CountBodyLines(const Message &message)
     return (message.sender.empty() ? 0 : CountLines(message.sender + ":", kWrapWidth)) +
            (message.replyTo.empty() ? 0 : 1) + (textLine ? CountLines(message.text, kWrapWidth) : 0) +
            static_cast<int>(message.attachments.size()) - PictureCount(message) +
-           (message.reactions.empty() ? 0 : 1) + (message.edits.empty() ? 0 : 1);
+           (message.reactions.empty() ? 0 : 1) + (message.edits.empty() ? 0 : 1) + (message.deleted ? 1 : 0);
 }
 
 std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Message &message)
@@ -288,6 +290,8 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
         add(ReactionBadges(message), LineRole::Reactions);
     if (!message.edits.empty())
         add(_("Edited"), LineRole::Edited);
+    if (message.deleted)
+        add(DeletedLine(message), LineRole::Deleted);
     return body;
 }
 

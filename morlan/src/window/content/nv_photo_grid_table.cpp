@@ -50,7 +50,11 @@ void NvPhotoGridTable::DropThumbnail(int item)
 wxString NvPhotoGridTable::GetValue(int row, int col)
 {
     const int item = ItemAt(row, col);
-    return item < 0 ? wxString() : PhotoAt(item)->file_name;
+    if (item < 0)
+        return wxString();
+    const Photo *photo = PhotoAt(item);
+    // A wastebasket before the name marks a picture in Recently Deleted.
+    return photo->deleted ? wxString::FromUTF8("\U0001F5D1 ") + photo->file_name : photo->file_name;
 }
 
 int NvPhotoGridTable::ItemAt(int row, int col) const

@@ -14,8 +14,8 @@
 class NvPhotoGridTable : public NvCheckTable {
 public:
     // Pictures a row at the skin's size, and the width of a picture's column.
-    static const int kPerRow = 5;
-    static const int kCellWidth = 112;
+    static constexpr int kPerRow = 5;
+    static constexpr int kCellWidth = 112;
 
     NvPhotoGridTable();
 
