@@ -240,7 +240,7 @@ TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
     EXPECT_EQ(lines("You added"), std::vector<wxString>({"You added Mom"}));
     ASSERT_TRUE(view->ShowMessage("msg-15"));
     EXPECT_EQ(lines("Merci Chlo"),
-              std::vector<wxString>({"Anna Lindqvist:", wxString::FromUTF8("\u21aa Moi 🙋‍♀️ — je m'en occupe"),
+              std::vector<wxString>({"Anna Lindqvist:", wxString::FromUTF8("\u21aa Moi 🙋‍♀️ — je m'en"), "occupe",
                                      wxString::FromUTF8("Merci Chloé !")}));
     EXPECT_EQ(lines("Dinner at 7?"), std::vector<wxString>({"Dinner at 7?", "Edited"}));
     // A click on the quote brings the answered message to the top.

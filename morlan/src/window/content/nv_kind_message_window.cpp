@@ -249,36 +249,38 @@ int NvKindMessageWindow::CountBodyLines(const Message &message)
 {
     if (IsEvent(message))
         return CountLines(message.text, kEventWidth);
+    // A plain message is counted without making its lines; one that carries
+    // more has them made.
+    const bool plain = message.replyTo.empty() && message.reactions.empty() && message.edits.empty() &&
+                       !message.deleted && PictureCount(message) == static_cast<int>(message.attachments.size());
+    if (!plain)
+        return static_cast<int>(Body(message).size());
     // A message that is only an attachment has no line of text.
     const bool textLine = !message.text.empty() || message.attachments.empty();
     return (message.sender.empty() ? 0 : CountLines(message.sender + ":", kWrapWidth)) +
-           (message.replyTo.empty() ? 0 : 1) + (textLine ? CountLines(message.text, kWrapWidth) : 0) +
-           static_cast<int>(message.attachments.size()) - PictureCount(message) +
-           (message.reactions.empty() ? 0 : 1) + (message.edits.empty() ? 0 : 1) + (message.deleted ? 1 : 0);
+           (textLine ? CountLines(message.text, kWrapWidth) : 0);
 }
 
 std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Message &message)
 {
     std::vector<BodyLine> body;
-    auto add = [&body](const wxString &text, LineRole role, const Attachment *attachment = nullptr) {
-        body.push_back({text, role, attachment});
+    // Every line is broken to the bubble's width, whatever it says.
+    auto add = [this, &body](const wxString &text, LineRole role, const Attachment *attachment = nullptr) {
+        for (const wxString &line : Wrap(text.ToStdString(wxConvUTF8), kWrapWidth))
+            body.push_back({line, role, attachment});
     };
     if (IsEvent(message)) {
         for (const wxString &line : Wrap(message.text, kEventWidth))
-            add(line, LineRole::Text);
+            body.push_back({line, LineRole::Text, nullptr});
         return body;
     }
     // In a group a received message first says who wrote it; a reply quotes what it answers.
     if (!message.sender.empty())
-        for (const wxString &line : Wrap(message.sender + ":", kWrapWidth))
-            add(line, LineRole::Sender);
-    if (!message.replyTo.empty()) {
-        auto answered = by_guid_.find(message.replyTo);
-        add(answered != by_guid_.end() ? QuoteLine(*answered->second) : QuoteLine(Message()), LineRole::Quote);
-    }
+        add(wxString::FromUTF8(message.sender + ":"), LineRole::Sender);
+    if (!message.replyTo.empty())
+        add(Quote(message), LineRole::Quote);
     if (!message.text.empty() || message.attachments.empty())
-        for (const wxString &line : Wrap(message.text, kWrapWidth))
-            add(line, LineRole::Text);
+        add(wxString::FromUTF8(message.text), LineRole::Text);
     for (const Attachment &attachment : message.attachments)
         if (!ShownAsPicture(attachment)) {
             if (message.kind == "audio message" && !attachment.path.empty())
@@ -293,6 +295,12 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
     if (message.deleted)
         add(DeletedLine(message), LineRole::Deleted);
     return body;
+}
+
+wxString NvKindMessageWindow::Quote(const Message &reply) const
+{
+    auto answered = by_guid_.find(reply.replyTo);
+    return answered != by_guid_.end() ? QuoteLine(*answered->second) : QuoteLine(Message());
 }
 
 double NvKindMessageWindow::Seconds(const Attachment &attachment)

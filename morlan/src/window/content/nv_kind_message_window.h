@@ -91,6 +91,8 @@ private:
     // reactions and the edited mark; the text alone for a group event.
     std::vector<BodyLine> Body(const Message &message);
     int CountBodyLines(const Message &message);
+    // The quote of what reply answers.
+    wxString Quote(const Message &reply) const;
     // How long an audio attachment plays, read once.
     double Seconds(const Attachment &attachment);
     // The thumbnail of a picture attachment, made once it comes into view.
