@@ -126,6 +126,18 @@ protected:
         auto *table = static_cast<NvCheckTable *>(grid->GetTable());
         return table->IsTicked(table->ItemAt(row, col));
     }
+    // Opens the modern sample's conversation of name in the messages.
+    void ShowConversation(const wxString &name)
+    {
+        Choose(0);
+        WaitForEvents(10);
+        SelectKind(KIND_MESSAGES);
+        int row = 0;
+        while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != name)
+            ++row;
+        ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
+        kind->ItemGrid()->SetGridCursor(row, 1);
+    }
     wxString Label(int code) { return kind->Tree()->GetItemText(kind->KindItem(code)); }
     Device *frameDevice() { return list->Devices()[kPhoneRow]; }
 

@@ -194,14 +194,7 @@ TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
 // In a group, each received bubble names who wrote it; the owner's do not.
 TEST_F(PagesTest, GroupBubblesNameTheirSender)
 {
-    Choose(0);
-    WaitForEvents(10);
-    SelectKind(KIND_MESSAGES);
-    int row = 0;
-    while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != "Paris trip")
-        ++row;
-    ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
-    kind->ItemGrid()->SetGridCursor(row, 1);
+    ShowConversation("Paris trip");
     for (int i = 0; i < 200 && kind->MessageView()->Bubbles().size() < 3; ++i)
         Yield(1); // the bubbles are laid out when painted
     ASSERT_GE(kind->MessageView()->Bubbles().size(), 3u);
@@ -218,14 +211,7 @@ TEST_F(PagesTest, GroupBubblesNameTheirSender)
 // hover; an edit and a group event show as such.
 TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
 {
-    Choose(0);
-    WaitForEvents(10);
-    SelectKind(KIND_MESSAGES);
-    int row = 0;
-    while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != "Paris trip")
-        ++row;
-    ASSERT_LT(row, kind->ItemGrid()->GetNumberRows());
-    kind->ItemGrid()->SetGridCursor(row, 1);
+    ShowConversation("Paris trip");
     NvKindMessageWindow *view = kind->MessageView();
     auto lines = [view](const wxString &first) {
         // The lines of the laid-out bubble that has a line starting so.

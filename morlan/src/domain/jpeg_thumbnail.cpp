@@ -28,6 +28,14 @@ void OnJpegError(j_common_ptr info)
 
 void Silent(j_common_ptr, int) {}
 
+// libjpeg's errors end in a jump back to the caller's setjmp, its warnings nowhere.
+void QuietErrors(jpeg_decompress_struct &info, ErrorManager &errors)
+{
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnJpegError;
+    errors.base.emit_message = Silent;
+}
+
 // The largest DCT scale (1/8 to 1/1) that still leaves at least the
 // thumbnail's pixels.
 unsigned ScaleDenominator(unsigned width, unsigned height)
@@ -46,9 +54,7 @@ bool JpegSize(const std::string &bytes, int &width, int &height)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnJpegError;
-    errors.base.emit_message = Silent;
+    QuietErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -71,9 +77,7 @@ bool DecodeScaled(FILE *file, std::vector<unsigned char> &pixels, unsigned &widt
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnJpegError;
-    errors.base.emit_message = Silent;
+    QuietErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
