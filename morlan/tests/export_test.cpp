@@ -598,6 +598,16 @@ TEST_F(ExportFiles, EachConversationAsAPageATranscriptAndAPdf)
     const std::string dom = DumpDom(browser, out.Path() + "Messages/Trip.html");
     EXPECT_NE(dom.find("<img src=\"Trip/IMG_2.jpg\""), std::string::npos) << dom;
     EXPECT_NE(dom.find("<summary>Edited</summary>"), std::string::npos) << dom;
+    // And it prints: the browser's own PDF of the page holds its messages.
+    test::TempDir profile;
+    const std::string printed = out.Path() + "printed.pdf";
+    ASSERT_EQ(std::system((browser + " --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir=" +
+                           profile.Path() + " --print-to-pdf=" + printed + " 'file://" + out.Path() +
+                           "Messages/Trip.html' > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system(("pdftotext " + printed + " " + out.Path() + "printed.txt").c_str()), 0);
+    EXPECT_NE(Read("printed.txt").find("Dinner?"), std::string::npos);
 }
 
 // The exported page opened by a real browser: rows appear as text and an
