@@ -85,7 +85,14 @@ struct BackupEntry {
     char *catalogueProblem;
     /* 1 while an encrypted backup waits for its password (UnlockBackup), else 0. */
     int32_t isLocked;
+    /* Which deleted items scans give: BR_DELETED_RECENTLY (what the phone
+       keeps in Recently Deleted, marked "deleted": "recently"; the default)
+       or BR_DELETED_NONE.  A caller may change it between scans. */
+    int32_t deletedItems;
 };
+
+#define BR_DELETED_NONE 0
+#define BR_DELETED_RECENTLY 1
 
 /* What UnlockBackup did. */
 enum {

@@ -435,9 +435,30 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' 10", 2},
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' Notes", 2},
         {"scan --root " + Quote(root.Path()) + " nosuch notes", 1},
+        {"scan --root " + Quote(root.Path()) + " --deleted all 'Zoë backup 1' notes", 2},
+        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' notes --deleted", 2},
+        {"list --root " + Quote(root.Path()) + " --deleted none", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
+}
+
+// What the phone keeps in Recently Deleted is given unless --deleted none
+// says otherwise; nothing else of the scan changes.
+TEST_F(CliTest, RecentlyDeletedItemsAreGivenUnlessLeftOut)
+{
+    test::TempDir samples;
+    test::WriteSampleBackups(samples.Path());
+    const std::string modern = "00008110-000A1C4A1E82801E";
+    for (const char *kind : {"messages", "notes", "cameraroll"}) {
+        const std::string given = Cli("scan --root " + Quote(samples.Path()) + " " + modern + " " + kind).out;
+        const std::string none =
+            Cli("scan --root " + Quote(samples.Path()) + " --deleted none " + modern + " " + kind).out;
+        EXPECT_NE(given.find(R"("deleted":"recently")"), std::string::npos) << kind;
+        EXPECT_EQ(none.find(R"("deleted")"), std::string::npos) << kind;
+        EXPECT_LT(none.size(), given.size()) << kind;
+        EXPECT_EQ(Cli("scan --root " + Quote(samples.Path()) + " --deleted recent " + modern + " " + kind).out, given);
+    }
 }
 
 // Lines of text, each split at its tabs.

@@ -114,13 +114,13 @@ TEST_F(FrameTest, DraggingTheTitleBarMovesTheFrame)
     EXPECT_FALSE(title->HasCapture());
 }
 
-TEST(SettingsMenu, HoldsFourCommandsBetweenSeparators)
+TEST(SettingsMenu, HoldsFiveCommandsBetweenSeparators)
 {
     std::unique_ptr<wxMenu> menu(TitleWindow::NewSettingsMenu());
-    ASSERT_EQ(menu->GetMenuItemCount(), 7u);
+    ASSERT_EQ(menu->GetMenuItemCount(), 9u);
     const wxMenuItemList &items = menu->GetMenuItems();
-    const int ids[] = {6, wxID_SEPARATOR, 9, wxID_SEPARATOR, 10, wxID_SEPARATOR, wxID_ABOUT};
-    const char *labels[] = {"Help", "", "Support", "", "Check for Update", "", "About"};
+    const int ids[] = {6, wxID_SEPARATOR, 9, wxID_SEPARATOR, 10, wxID_SEPARATOR, 11, wxID_SEPARATOR, wxID_ABOUT};
+    const char *labels[] = {"Help", "", "Support", "", "Check for Update", "", "Show deleted items", "", "About"};
     int i = 0;
     for (wxMenuItem *item : items) {
         EXPECT_EQ(item->GetId(), ids[i]);

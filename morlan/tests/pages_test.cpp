@@ -37,6 +37,7 @@
 #include "window/control/nv_bitmap_button.h"
 #include "window/control/nv_progress_bar.h"
 #include "window/main_frame_idevice_backup.h"
+#include "window/title_window.h"
 
 namespace {
 
@@ -256,6 +257,38 @@ TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
                        2 - view->GetViewStart().y * unitY;
     SendMouse(view, wxEVT_MOTION, wxPoint(answered->middleX + 30, badgeY));
     EXPECT_EQ(view->GetToolTipText(), wxString::FromUTF8("You: 🎉"));
+}
+
+// Turning "Show deleted items" off has the shown backup read again without
+// what is in Recently Deleted; on again, it is back.
+TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)
+{
+    Choose(0);
+    WaitForEvents(10);
+    EXPECT_EQ(Label(KIND_NOTES), "Notes (4)");
+    EXPECT_EQ(Label(KIND_CAMERA_ROLL), "Camera Roll (6)");
+    wxWindow *title = nullptr;
+    for (wxWindow *child : frame->GetChildren().front()->GetChildren())
+        if (dynamic_cast<TitleWindow *>(child) != nullptr)
+            title = child;
+    ASSERT_NE(title, nullptr);
+    auto toggle = [title] {
+        wxCommandEvent menu(wxEVT_MENU, TitleWindow::ID_SHOW_DELETED);
+        title->GetEventHandler()->ProcessEvent(menu);
+    };
+    toggle();
+    WaitForEvents(20);
+    EXPECT_FALSE(UserSettings::ShowDeletedItems());
+    EXPECT_EQ(Label(KIND_NOTES), "Notes (3)");
+    EXPECT_EQ(Label(KIND_CAMERA_ROLL), "Camera Roll (5)");
+    SelectKind(KIND_MESSAGES);
+    const Sms *anna = static_cast<const Sms *>(list->Devices()[0]->results[KIND_MESSAGES]->front());
+    for (const Message *message : anna->messages)
+        EXPECT_FALSE(message->deleted) << message->text;
+    toggle();
+    WaitForEvents(30);
+    EXPECT_TRUE(UserSettings::ShowDeletedItems());
+    EXPECT_EQ(Label(KIND_NOTES), "Notes (4)");
 }
 
 TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)

@@ -25,6 +25,13 @@ public:
     // The same result handed to sink; false where Scan gives null.  Unless a
     // scanner makes it as it reads, the tree of Scan is handed over.
     virtual bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink);
+
+    // Whether scans give what the phone keeps in Recently Deleted (they do
+    // unless told otherwise); set from the backup entry before each scan.
+    void SetRecentlyDeleted(bool given) { recentlyDeleted = given; }
+
+protected:
+    bool recentlyDeleted = true;
 };
 
 // A scanner that hands its result over as it reads: Scan builds the tree from ScanTo.

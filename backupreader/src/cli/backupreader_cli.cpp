@@ -25,18 +25,21 @@ namespace {
 
 const char kUsage[] =
     "usage: backupreader-cli list [--root DIR] | files [--root DIR] [--password-stdin] BACKUP |\n"
-    "       scan [--root DIR] [--password-stdin] BACKUP KIND |\n"
+    "       scan [--root DIR] [--password-stdin] [--deleted none|recent] BACKUP KIND |\n"
     "       unlock [--root DIR] [--password-stdin] BACKUP\n"
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
     "prompt, or with --password-stdin one line of standard input.\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
-    "      voicememos, cameraroll, photos\n";
+    "      voicememos, cameraroll, photos\n"
+    "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
+    "marked \"deleted\": \"recently\"; none leaves it out.\n";
 
 struct Arguments {
     std::string command;
     std::string root;
     bool passwordStdin = false;
+    std::int32_t deleted = BR_DELETED_RECENTLY;
     std::vector<std::string> operands;
 };
 
@@ -61,6 +64,10 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
                 args.root += '/';
         } else if (std::strcmp(argv[i], "--password-stdin") == 0 && args.command != "list") {
             args.passwordStdin = true;
+        } else if (std::strcmp(argv[i], "--deleted") == 0 && args.command == "scan") {
+            if (++i == argc || (std::strcmp(argv[i], "none") != 0 && std::strcmp(argv[i], "recent") != 0))
+                return false;
+            args.deleted = std::strcmp(argv[i], "none") == 0 ? BR_DELETED_NONE : BR_DELETED_RECENTLY;
         } else {
             args.operands.push_back(argv[i]);
         }
@@ -266,7 +273,9 @@ int main(int argc, char **argv)
         std::puts("ok");
     else if (args.command == "files")
         PrintFiles(*entry);
-    else
+    else {
+        entry->deletedItems = args.deleted;
         PrintScan(*entry, *br::FindKind(args.operands[1]));
+    }
     return 0;
 }

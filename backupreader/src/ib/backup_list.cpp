@@ -49,6 +49,7 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->recording = new Recording;
     entry->manifest = OpenCatalogue(folder, entry->isEncrypted != 0).release();
     entry->isLocked = entry->isEncrypted != 0;
+    entry->deletedItems = BR_DELETED_RECENTLY;
     if (!entry->manifest->Problem().empty())
         entry->catalogueProblem = strdup(entry->manifest->Problem().c_str());
     return entry;
@@ -135,7 +136,9 @@ plist_t ScanKind(BackupEntry *entry, KindSelector code)
     const KindInfo *kind = FindKind(code);
     if (entry == nullptr || kind == nullptr)
         return nullptr;
-    return VelCheck(kind->scanner(*entry))->Scan(entry->manifest, kind->flag);
+    Kind *scanner = VelCheck(kind->scanner(*entry));
+    scanner->SetRecentlyDeleted(entry->deletedItems != BR_DELETED_NONE);
+    return scanner->Scan(entry->manifest, kind->flag);
 }
 
 bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
@@ -143,7 +146,9 @@ bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
     const KindInfo *kind = FindKind(code);
     if (entry == nullptr || kind == nullptr)
         return false;
-    return VelCheck(kind->scanner(*entry))->ScanTo(entry->manifest, kind->flag, sink);
+    Kind *scanner = VelCheck(kind->scanner(*entry));
+    scanner->SetRecentlyDeleted(entry->deletedItems != BR_DELETED_NONE);
+    return scanner->ScanTo(entry->manifest, kind->flag, sink);
 }
 
 int32_t ScanKindTo(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context)

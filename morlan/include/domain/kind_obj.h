@@ -121,6 +121,10 @@ public:
     wxString folderName;          // the backup folder's own name
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
+    bool withDeleted = true;              // whether results hold what is in Recently Deleted
+
+    // Frees the results, so that the categories are read again.
+    void ForgetResults();
 };
 
 // One speech bubble of the conversation view.

@@ -14,6 +14,7 @@ const char kFoldersGroup[] = "/BackupFolders";
 const char kOutputFolderKey[] = "/Recover/Folder";
 const char kFormatsKey[] = "/Recover/Formats";
 const char kWindowGroup[] = "/Window";
+const char kShowDeletedKey[] = "/View/ShowDeleted";
 
 std::unique_ptr<wxFileConfig> Open(const wxString &path)
 {
@@ -102,6 +103,18 @@ bool UserSettings::SetExportFormats(unsigned formats)
 {
     std::unique_ptr<wxFileConfig> config = OpenForWriting();
     return config != nullptr && config->Write(kFormatsKey, static_cast<long>(formats)) && config->Flush();
+}
+
+bool UserSettings::ShowDeletedItems()
+{
+    const wxString path = Path();
+    return path.empty() || !wxFileName::FileExists(path) || Open(path)->ReadBool(kShowDeletedKey, true);
+}
+
+bool UserSettings::SetShowDeletedItems(bool show)
+{
+    std::unique_ptr<wxFileConfig> config = OpenForWriting();
+    return config != nullptr && config->Write(kShowDeletedKey, show) && config->Flush();
 }
 
 bool UserSettings::WindowPlace(wxRect &rect, bool &maximized)

@@ -32,6 +32,11 @@ public:
     // False when the settings cannot be written.
     static bool SetOutputFolder(const wxString &folder);
 
+    // Whether the categories show what the phone keeps in Recently Deleted
+    // (they do until the user says otherwise).
+    static bool ShowDeletedItems();
+    static bool SetShowDeletedItems(bool show);
+
     // The main window's place and size when it was last closed (its
     // unmaximized rectangle) and whether it was maximized; false when none
     // or not believable is stored.

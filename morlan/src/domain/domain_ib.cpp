@@ -159,11 +159,13 @@ void DomainIB::ScanAllKinds(TaskRecord *record)
             delete records;
         });
     });
+    BackupEntry *entry = VelCheck(record->device)->entry;
+    entry->deletedItems = record->device->withDeleted ? BR_DELETED_RECENTLY : BR_DELETED_NONE;
     for (int kind : kScanOrder) {
         if (TaskThread::Stopping())
             break;
         relay.Begin(kind);
-        service->ScanKindTo(VelCheck(record->device)->entry, kind, &ValueRelay::kVisitor, &relay);
+        service->ScanKindTo(entry, kind, &ValueRelay::kVisitor, &relay);
         relay.Finish();
     }
     relay.Close();

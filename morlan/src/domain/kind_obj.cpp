@@ -13,11 +13,17 @@ Photo::~Photo()
 
 Device::~Device()
 {
-    for (RecordList *list : results) {
+    ForgetResults();
+}
+
+void Device::ForgetResults()
+{
+    for (RecordList *&list : results) {
         if (list == nullptr)
             continue;
         for (VelBase *record : *list)
             delete record;
         delete list;
+        list = nullptr;
     }
 }

@@ -93,6 +93,7 @@ bool MainFrameIDeviceBackup::Init(wxWindowID id, const wxString &)
     Bind(wxEVT_MOVE, &MainFrameIDeviceBackup::OnMove, this);
     Bind(wxEVT_MAXIMIZE, &MainFrameIDeviceBackup::OnMaximize, this);
     Bind(wxEVT_SHOW, &MainFrameIDeviceBackup::OnShow, this);
+    Bind(ShowDeletedChanged, [this](wxCommandEvent &) { kindPage->ReadAgainIfShown(); });
     PlaceAsLastTime();
     return true;
 }

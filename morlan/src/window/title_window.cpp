@@ -8,10 +8,13 @@
 
 #include "app/domain_option.h"
 #include "app/image_util.h"
+#include "app/user_settings.h"
 #include "window/about_dialog.h"
 #include "window/control/nv_bitmap_button.h"
 #include "window/control/nv_window_move.h"
 #include "window/update_check.h"
+
+wxDEFINE_EVENT(ShowDeletedChanged, wxCommandEvent);
 
 wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
     EVT_PAINT(TitleWindow::OnPaint)
@@ -23,6 +26,7 @@ wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
     EVT_MENU(TitleWindow::ID_SUPPORT, TitleWindow::OnMenu)
     EVT_MENU(TitleWindow::ID_UPDATE, TitleWindow::OnMenu)
     EVT_MENU(wxID_ABOUT, TitleWindow::OnMenu)
+    EVT_MENU(TitleWindow::ID_SHOW_DELETED, TitleWindow::OnMenu)
     EVT_LEFT_DOWN(TitleWindow::OnLeftDown)
     EVT_LEFT_UP(TitleWindow::OnLeftUp)
     EVT_MOTION(TitleWindow::OnMotion)
@@ -109,6 +113,8 @@ wxMenu *TitleWindow::NewSettingsMenu()
     menu->AppendSeparator();
     menu->Append(ID_UPDATE, "Check for Update");
     menu->AppendSeparator();
+    menu->AppendCheckItem(ID_SHOW_DELETED, _("Show deleted items"))->Check(UserSettings::ShowDeletedItems());
+    menu->AppendSeparator();
     menu->Append(wxID_ABOUT, "About");
     return menu;
 }
@@ -154,6 +160,13 @@ void TitleWindow::OnMenu(wxCommandEvent &event)
     case ID_SUPPORT:
         OpenPage(&DomainOption::GetSupportUrl);
         break;
+    case ID_SHOW_DELETED: {
+        // Said to the frame, which has the categories read again.
+        UserSettings::SetShowDeletedItems(!UserSettings::ShowDeletedItems());
+        if (wxWindow *top = wxTheApp->GetTopWindow())
+            wxQueueEvent(top, new wxCommandEvent(ShowDeletedChanged));
+        break;
+    }
     case ID_UPDATE:
         CheckForUpdate();
         break;

@@ -10,10 +10,13 @@
 
 class NvBitmapButton;
 
+// Sent to the top window when the user turned showing deleted items on or off.
+wxDECLARE_EVENT(ShowDeletedChanged, wxCommandEvent);
+
 class TitleWindow : public wxControl {
 public:
     enum { ID_CLOSE = 1, ID_MINIMIZE = 2, ID_MAXIMIZE = 3, ID_SETTING = 5 };
-    enum { ID_HELP = 6, ID_SUPPORT = 9, ID_UPDATE = 10 };
+    enum { ID_HELP = 6, ID_SUPPORT = 9, ID_UPDATE = 10, ID_SHOW_DELETED = 11 };
 
     TitleWindow() = default;
     ~TitleWindow() override;

@@ -32,7 +32,7 @@ plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
         DictSetString(dict, "body", columns[3]);
     });
     // The store of iOS 9 on comes after the legacy notes, when both exist.
-    AppendNoteStoreNotes(*manifest, result);
+    AppendNoteStoreNotes(*manifest, result, recentlyDeleted);
     return result;
 }
 

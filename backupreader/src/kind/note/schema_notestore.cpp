@@ -42,13 +42,16 @@ std::string Query(DeviceDatabase &db)
 
 } // namespace
 
-void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result)
+void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
     db.Query(Query(db), {"title", "locked", "created", "modified", "trashed", "data"},
-             [result](const DeviceDatabase::Row &row) {
+             [result, recentlyDeleted](const DeviceDatabase::Row &row) {
+        const bool trashed = row.Integer("trashed") == 1;
+        if (trashed && !recentlyDeleted)
+            return;
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
         DictSetString(dict, "create_date", FormatMacTime(static_cast<std::int64_t>(row.Real("created"))));
@@ -57,7 +60,7 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result)
         // A locked note's data is ciphertext: its title stays readable, its body does not.
         DictSetString(dict, "body", row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data")));
         // The phone keeps no date of the move to Recently Deleted.
-        if (row.Integer("trashed") == 1)
+        if (trashed)
             DictSetString(dict, "deleted", "recently");
     });
 }

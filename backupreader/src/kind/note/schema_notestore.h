@@ -14,9 +14,10 @@ namespace br {
 class Catalogue;
 
 // Appends one dictionary per note, in Z_PK order, with the keys of the
-// legacy notes: Recently Deleted notes included, a locked note's body
-// "(locked)".
-void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result);
+// legacy notes, a locked note's body "(locked)"; notes in the Recently
+// Deleted folder are marked "deleted": "recently", or left out without
+// recentlyDeleted.
+void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted);
 
 } // namespace br
 

@@ -27,7 +27,7 @@ plist_t Photo::Scan(const Catalogue *from, std::int32_t flag)
     plist_t result = plist_new_array();
     LocalClock clock;
     for (const GenericAsset *asset : assets) {
-        if (VelCheck(asset)->type != flag || asset->path.empty())
+        if (VelCheck(asset)->type != flag || asset->path.empty() || (asset->trashed && !recentlyDeleted))
             continue;
         plist_t dict = plist_new_dict();
         DictSetString(dict, "file_name", asset->fileName);

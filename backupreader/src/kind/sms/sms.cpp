@@ -376,7 +376,7 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     // Recently Deleted messages join their conversations' own in date order.
     DeviceDatabase::Cursor live(db, MessageQuery(columns, "chat_message_join", "0"), kMessageColumns);
     std::optional<DeviceDatabase::Cursor> deleted;
-    if (!db.Columns("chat_recoverable_message_join").empty())
+    if (recentlyDeleted && !db.Columns("chat_recoverable_message_join").empty())
         deleted.emplace(db, MessageQuery(columns, "chat_recoverable_message_join", "cmj.delete_date"), kMessageColumns);
     bool moreLive = live.Next(), moreDeleted = deleted && deleted->Next();
     while (moreLive || moreDeleted) {

@@ -13,6 +13,7 @@
 
 #include "app/face_layout.h"
 #include "app/image_util.h"
+#include "app/user_settings.h"
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
 #include "window/content/kind_columns.h"
@@ -208,7 +209,14 @@ void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
 {
     device_ = reinterpret_cast<Device *>(value);
     Show(true);
-    if (VelCheck(device_)->results[0] != nullptr) {
+    // Read with deleted items shown or not, the categories are read again when that choice changed.
+    const bool withDeleted = UserSettings::ShowDeletedItems();
+    if (VelCheck(device_)->results[0] != nullptr && device_->withDeleted != withDeleted) {
+        LetGoOfRecords();
+        device_->ForgetResults();
+    }
+    device_->withDeleted = withDeleted;
+    if (device_->results[0] != nullptr) {
         RefreshCategoryCounts();
         tree_->SelectItem(kind_items_[0]);
         return;
@@ -521,9 +529,8 @@ void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
     current_grid_->ForceRefresh();
 }
 
-void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
+void NvRecoveryKindWindow::LetGoOfRecords()
 {
-    // The records may go with the list's next refresh: no table keeps them.
     search_->ChangeValue(wxString());
     ShowGrids(true, false, false);
     item_table_->ShowKind(0, nullptr);
@@ -534,6 +541,18 @@ void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
     ResetCategoryCounts();
     message_view_->Clear();
     message_view_->Hide();
+}
+
+void NvRecoveryKindWindow::OnBack(wxCommandEvent &)
+{
+    // The records may go with the list's next refresh: no table keeps them.
+    LetGoOfRecords();
     Show(false);
     Notify(0);
+}
+
+void NvRecoveryKindWindow::ReadAgainIfShown()
+{
+    if (IsShown() && device_ != nullptr && back_button_->IsEnabled())
+        Update(nullptr, reinterpret_cast<std::intptr_t>(device_));
 }

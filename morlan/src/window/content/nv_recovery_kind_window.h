@@ -44,6 +44,9 @@ public:
 
     // value: the Device chosen on the list page.
     void Update(BwqSubject *subject, std::intptr_t value) override;
+    // Reads the categories of the backup shown again when the choice of
+    // showing deleted items changed, unless a task is running.
+    void ReadAgainIfShown();
     using wxControl::Update;
 
     void BeginWork();
@@ -100,6 +103,8 @@ private:
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
     void OnBack(wxCommandEvent &event);
+    // No table, grid or view keeps a record of the device's results.
+    void LetGoOfRecords();
     void OnRecover(wxCommandEvent &event);
     void OnThread(wxThreadEvent &event);
     void OnKindLoaded(int kind, wxThreadEvent &event);
