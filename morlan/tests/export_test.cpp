@@ -256,10 +256,13 @@ TEST_F(ExportFiles, CopiesSkipMissingFilesAndKeepBothOfOneName)
     std::vector<VelBase *> photos = Records({photo("DCIM/IMG_1.JPG", backup.Path() + "a"),
                                              photo("IMG_1.JPG", backup.Path() + "b"), photo("..", backup.Path() + "a"),
                                              photo("gone.JPG", backup.Path() + "missing")});
+    static_cast<Photo *>(photos[1])->deleted = true;
     const ExportRun pictures(8, photos, {0, 1, 2, 3}, out.Path());
     EXPECT_TRUE(pictures.done);
-    // The summary names the folder, each file written and each skipped with why.
-    EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied to " + out.Path() + ":\nIMG_1.JPG\nIMG_1 (2).JPG\n"
+    // The summary names the folder, each file written (and whether it was
+    // deleted) and each skipped with why.
+    EXPECT_EQ(pictures.summary.ToStdString(), "2 files copied to " + out.Path() + ":\nIMG_1.JPG\n"
+                                              "IMG_1 (2).JPG (Recently Deleted)\n"
                                               "2 skipped:\n..: no usable file name\ngone.JPG: could not be read or written");
     EXPECT_EQ(Read("IMG_1.JPG"), "first");
     EXPECT_EQ(Read("IMG_1 (2).JPG"), "second") << "a later same name does not replace the earlier";

@@ -203,7 +203,8 @@ wxString CopyMedia(const TaskRecord &task)
             copies.Copy(memo->path, task.folder, memo->file_name.empty() ? memo->name : memo->file_name);
         } else {
             const Photo *photo = static_cast<const Photo *>(VelCheck(record));
-            copies.Copy(photo->path, task.folder, photo->file_name);
+            copies.Copy(photo->path, task.folder, photo->file_name,
+                        photo->deleted ? _("(Recently Deleted)") : wxString());
         }
     }
     return copies.Summary(task.folder);

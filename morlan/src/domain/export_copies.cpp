@@ -6,7 +6,8 @@
 #include "domain/domain_export.h"
 #include "domain/domain_ib.h"
 
-wxString ExportCopies::Copy(const wxString &source, const wxString &folder, const wxString &name)
+wxString ExportCopies::Copy(const wxString &source, const wxString &folder, const wxString &name,
+                           const wxString &note)
 {
     const wxString base = DomainExport::CopyName(name);
     if (base.empty()) {
@@ -23,7 +24,7 @@ wxString ExportCopies::Copy(const wxString &source, const wxString &folder, cons
         Skip(base, _("could not be read or written"));
         return wxString();
     }
-    copied_.push_back(unique);
+    copied_.push_back(note.empty() ? unique : unique + " " + note);
     return unique;
 }
 

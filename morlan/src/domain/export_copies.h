@@ -19,8 +19,10 @@ public:
     explicit ExportCopies(const Device *device) : device_(device) {}
 
     // Copies the stored file source into folder (made when missing) under
-    // name's last component; the name written, or "" when nothing was.
-    wxString Copy(const wxString &source, const wxString &folder, const wxString &name);
+    // name's last component; the name written, or "" when nothing was.  A
+    // note (that the item was deleted) follows the name in the summary.
+    wxString Copy(const wxString &source, const wxString &folder, const wxString &name,
+                  const wxString &note = wxString());
 
     bool Empty() const { return copied_.empty() && skipped_.empty(); }
 
