@@ -44,6 +44,7 @@ std::string ReadOnlyUri(const std::string &path)
 
 DeviceDatabase::DeviceDatabase(const std::string &path)
 {
+    mainPath = path;
     if (!path.empty())
         Open(ReadOnlyUri(path));
 }
@@ -66,6 +67,7 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
     const std::string path(file.path);
     const std::string wal = catalogue.StoredFile(file.domain, path + "-wal");
     if (wal.empty()) {
+        mainPath = stored;
         Open(ReadOnlyUri(stored));
         return;
     }
@@ -73,7 +75,8 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
     const std::string main = copy->Add(stored, "db");
     if (main.empty())
         return;
-    copy->Add(wal, "db-wal");
+    mainPath = main;
+    walPath = copy->Add(wal, "db-wal");
     const std::string shm = catalogue.StoredFile(file.domain, path + "-shm");
     if (!shm.empty())
         copy->Add(shm, "db-shm");

@@ -85,6 +85,14 @@ public:
 
     bool IsOpen() const { return db != nullptr; }
 
+    // The file SQLite reads and its -wal ("" when there is none), for readers
+    // of the file itself.
+    const std::string &MainPath() const { return mainPath; }
+    const std::string &WalPath() const { return walPath; }
+
+    // The connection, for statements that bind values; null when not open.
+    sqlite3 *Connection() const { return db; }
+
     // Runs sql and hands every row to row.  False on an error, after the rows
     // before it were handled; an empty result is true.
     bool Run(const char *sql, const RowHandler &row);
@@ -121,6 +129,7 @@ private:
     sqlite3 *db = nullptr;
     const Catalogue *catalogue = nullptr; // where warnings go; none for a bare path
     std::string name;                     // the database's path on the device
+    std::string mainPath, walPath;
     bool warned = false;
 };
 

@@ -1,0 +1,45 @@
+/*
+** One table b-tree leaf page as the file format lays it out: an 8-byte header
+** (type 13, first freeblock, cell count, start of the cell content area,
+** fragmented bytes), the cell pointer array, then the cells from the end.
+** Deleted cells stay behind in freeblocks (each begins with the offset of
+** the next and its own size) and in the unallocated space between the
+** pointer array and the content area.  Every offset is checked against the
+** page; a page that is not a table leaf has no cells and no free space.
+*/
+#ifndef BTREE_PAGE_H
+#define BTREE_PAGE_H
+
+#include <cstdint>
+#include <vector>
+
+#include "carve/sqlite_bytes.h"
+
+namespace br::carve {
+
+struct FreeRegion {
+    std::size_t begin, end; // offsets in the page
+};
+
+class BtreePage {
+public:
+    // page 1 keeps the 100-byte file header before its own.
+    BtreePage(Bytes page, std::uint32_t number, std::uint32_t usableSize);
+
+    bool IsTableLeaf() const { return leaf; }
+    Bytes Content() const { return bytes; }
+    // Offsets of the cells the pointer array lists, each inside the page.
+    const std::vector<std::size_t> &Cells() const { return cells; }
+    // The freeblocks, then the unallocated space, as ranges of the page.
+    const std::vector<FreeRegion> &FreeRegions() const { return free; }
+
+private:
+    Bytes bytes; // the usable part of the page
+    bool leaf = false;
+    std::vector<std::size_t> cells;
+    std::vector<FreeRegion> free;
+};
+
+} // namespace br::carve
+
+#endif

@@ -1,0 +1,133 @@
+#include "carve/deleted_rows.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "carve/btree_page.h"
+
+namespace br::carve {
+namespace {
+
+// Reads cells out of free space: a whole cell where one begins, else one
+// whose first four bytes a freeblock header overwrote; a whole cell a few
+// bytes on is the better reading of the same row (it keeps the rowid).
+void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std::vector<CarvedRow> &rows)
+{
+    for (std::size_t at = region.begin; at + 4 < region.end;) {
+        CarvedRow row;
+        std::size_t end = 0;
+        if (!reader.WholeCell(page, at, region.end, row, end) && !reader.OverwrittenCell(page, at, region.end, row, end)) {
+            ++at;
+            continue;
+        }
+        for (std::size_t later = at + 1; !row.rowidKnown && later < at + 12 && later < end; ++later) {
+            CarvedRow whole;
+            std::size_t wholeEnd;
+            if (reader.WholeCell(page, later, region.end, whole, wholeEnd) && wholeEnd == end) {
+                row = std::move(whole);
+            }
+        }
+        rows.push_back(std::move(row));
+        at = end;
+    }
+}
+
+std::size_t Hash(const CarvedRow &row, const TableShape &shape, const std::vector<std::size_t> &columns)
+{
+    std::size_t hash = 0;
+    for (std::size_t i : columns) {
+        const FieldValue &field = row.fields[i];
+        if (shape.Columns()[i].rowid)
+            continue;
+        std::size_t part = std::hash<std::string>()(field.bytes) ^ std::hash<std::int64_t>()(field.integer) ^
+                           std::hash<double>()(field.real) ^ static_cast<std::size_t>(field.kind);
+        hash = hash * 1000003 ^ part;
+    }
+    return hash;
+}
+
+bool SameOn(const CarvedRow &a, const CarvedRow &b, const TableShape &shape, const std::vector<std::size_t> &columns)
+{
+    for (std::size_t i : columns)
+        if (!shape.Columns()[i].rowid && !(a.fields[i] == b.fields[i]))
+            return false;
+    return true;
+}
+
+bool Better(const CarvedRow &a, const CarvedRow &b)
+{
+    return (!a.partly && b.partly) || (a.partly == b.partly && a.rowidKnown && !b.rowidKnown);
+}
+
+// One reading per row: rows with the same identity (or, without one, the
+// same values) are one row found twice, or two states of one row.
+std::vector<CarvedRow> Distinct(std::vector<CarvedRow> rows, const TableShape &shape)
+{
+    std::vector<std::size_t> all(shape.Columns().size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    const std::vector<std::size_t> &key = shape.Identity().empty() ? all : shape.Identity();
+    std::unordered_multimap<std::size_t, std::size_t> kept;
+    std::vector<CarvedRow> distinct;
+    for (CarvedRow &row : rows) {
+        bool keyed = true;
+        for (std::size_t i : key)
+            keyed = keyed && (shape.Columns()[i].rowid || row.fields[i].kind != FieldValue::Kind::Lost);
+        const std::size_t hash = keyed ? Hash(row, shape, key) : Hash(row, shape, all);
+        const std::vector<std::size_t> &on = keyed ? key : all;
+        bool found = false;
+        for (auto [it, end] = kept.equal_range(hash); it != end && !found; ++it) {
+            CarvedRow &other = distinct[it->second];
+            if (!SameOn(row, other, shape, on) || (row.rowidKnown && other.rowidKnown && row.rowid != other.rowid))
+                continue;
+            found = true;
+            if (Better(row, other))
+                other = std::move(row);
+        }
+        if (!found) {
+            kept.emplace(hash, distinct.size());
+            distinct.push_back(std::move(row));
+        }
+    }
+    return distinct;
+}
+
+} // namespace
+
+std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &shape)
+{
+    std::vector<CarvedRow> rows;
+    if (!image.IsValid() || !image.IsUtf8() || shape.Columns().empty())
+        return rows;
+    const RecordReader reader(image, shape);
+    // Cells listed on a page in use are live rows; on any other page they
+    // are what the page held before.
+    auto carve = [&](std::uint32_t number, Bytes bytes, bool cellsToo) {
+        const BtreePage page(bytes, number, image.UsableSize());
+        if (!page.IsTableLeaf())
+            return;
+        for (std::size_t cell : page.Cells()) {
+            CarvedRow row;
+            std::size_t end;
+            if (cellsToo && reader.WholeCell(page.Content(), cell, page.Content().size(), row, end))
+                rows.push_back(std::move(row));
+        }
+        for (const FreeRegion &region : page.FreeRegions())
+            CarveRegion(reader, page.Content(), region, rows);
+    };
+    for (std::uint32_t number = 1; number <= image.PageCount(); ++number) {
+        const Bytes page = image.Page(number);
+        if (!image.IsFreelistTrunk(number)) {
+            carve(number, page, image.IsFreelistLeaf(number));
+        } else if (page.size() >= 8) {
+            // A trunk overwrote only its start (next trunk, count, leaf numbers).
+            const std::size_t listed = 8 + 4 * std::min<std::size_t>(Get32(page.data() + 4), image.UsableSize() / 4 - 2);
+            CarveRegion(reader, page.substr(0, image.UsableSize()), {listed, image.UsableSize()}, rows);
+        }
+    }
+    image.ForEachOlderPage([&](std::uint32_t number, Bytes page) { carve(number, page, true); });
+    return Distinct(std::move(rows), shape);
+}
+
+} // namespace br::carve

@@ -1,0 +1,131 @@
+#include "carve/recovered_table.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+#include "carve/deleted_rows.h"
+#include "kind/device_database.h"
+
+namespace br::carve {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+// A name from the database's own schema, quoted so that it stays a name.
+std::string Quoted(const std::string &name)
+{
+    std::string quoted = "\"";
+    for (char c : name)
+        quoted.append(c == '"' ? 2 : 1, c);
+    return quoted + "\"";
+}
+
+Statement Prepare(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    return Statement(statement, sqlite3_finalize);
+}
+
+void Bind(sqlite3_stmt *statement, int index, const FieldValue &field)
+{
+    switch (field.kind) {
+    case FieldValue::Kind::Integer:
+        sqlite3_bind_int64(statement, index, field.integer);
+        break;
+    case FieldValue::Kind::Real:
+        sqlite3_bind_double(statement, index, field.real);
+        break;
+    case FieldValue::Kind::Text:
+        sqlite3_bind_text(statement, index, field.bytes.data(), static_cast<int>(field.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case FieldValue::Kind::Blob:
+        sqlite3_bind_blob(statement, index, field.bytes.data(), static_cast<int>(field.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    default:
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+// Whether a live row has row's values in columns (those not lost).
+bool LiveRowHas(sqlite3 *db, const TableShape &shape, const CarvedRow &row, const std::vector<std::size_t> &columns)
+{
+    std::string sql = "select 1 from main." + Quoted(shape.Table()) + " where 1";
+    std::vector<std::size_t> used;
+    for (std::size_t i : columns)
+        if (row.fields[i].kind != FieldValue::Kind::Lost) {
+            sql += " and " + Quoted(shape.Columns()[i].name) + " is ?";
+            used.push_back(i);
+        }
+    const Statement statement = Prepare(db, sql + " limit 1");
+    if (!statement)
+        return true; // cannot tell: the row is not shown
+    for (std::size_t k = 0; k < used.size(); ++k)
+        Bind(statement.get(), static_cast<int>(k + 1), row.fields[used[k]]);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+// An earlier state of a live row shares its identity; without one known, its
+// rowid; without that, all of its values.
+bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
+{
+    bool identified = !shape.Identity().empty();
+    for (std::size_t i : shape.Identity())
+        identified = identified && row.fields[i].kind != FieldValue::Kind::Lost;
+    if (identified)
+        return LiveRowHas(db, shape, row, shape.Identity());
+    if (row.rowidKnown) {
+        const Statement statement = Prepare(db, "select 1 from main." + Quoted(shape.Table()) + " where rowid = ?");
+        if (!statement)
+            return true;
+        sqlite3_bind_int64(statement.get(), 1, row.rowid);
+        return sqlite3_step(statement.get()) == SQLITE_ROW;
+    }
+    std::vector<std::size_t> values;
+    for (std::size_t i = 0; i < shape.Columns().size(); ++i)
+        if (!shape.Columns()[i].rowid)
+            values.push_back(i);
+    return LiveRowHas(db, shape, row, values);
+}
+
+} // namespace
+
+std::string RecoveredTableName(const std::string &table)
+{
+    return "temp." + Quoted("recovered_" + table);
+}
+
+std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
+{
+    sqlite3 *connection = db.Connection();
+    if (connection == nullptr || shape.Columns().empty())
+        return 0;
+    std::string columns, marks;
+    for (const ColumnShape &column : shape.Columns()) {
+        columns += Quoted(column.name) + ",";
+        marks += "?,";
+    }
+    const std::string name = RecoveredTableName(shape.Table());
+    // In memory: nothing goes to a file, beside the backup or elsewhere.
+    const std::string create = "pragma temp_store = memory; drop table if exists " + name + "; create table " + name +
+                               " (" + columns + "recovered_partly)";
+    if (sqlite3_exec(connection, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 0;
+    const DatabaseImage image(db.MainPath(), db.WalPath());
+    const Statement insert = Prepare(connection, "insert into " + name + " values (" + marks + "?)");
+    if (!insert)
+        return 0;
+    std::size_t count = 0;
+    for (const CarvedRow &row : CarveRows(image, shape)) {
+        if (IsLive(connection, shape, row))
+            continue;
+        for (std::size_t i = 0; i < row.fields.size(); ++i)
+            Bind(insert.get(), static_cast<int>(i + 1), row.fields[i]);
+        sqlite3_bind_int(insert.get(), static_cast<int>(row.fields.size() + 1), row.partly ? 1 : 0);
+        count += sqlite3_step(insert.get()) == SQLITE_DONE;
+        sqlite3_reset(insert.get());
+    }
+    return count;
+}
+
+} // namespace br::carve

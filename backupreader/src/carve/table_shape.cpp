@@ -1,0 +1,127 @@
+#include "carve/table_shape.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kind/device_database.h"
+
+namespace br::carve {
+namespace {
+
+// SQLite's rules for a declared type's affinity, in their order.
+char Affinity(std::string type)
+{
+    for (char &c : type)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto has = [&type](const char *part) { return type.find(part) != std::string::npos; };
+    if (has("INT"))
+        return 'I';
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return 'T';
+    if (type.empty() || has("BLOB"))
+        return 'B';
+    if (has("REAL") || has("FLOA") || has("DOUB"))
+        return 'R';
+    return 'N';
+}
+
+std::string Quoted(const std::string &text, char quote)
+{
+    std::string quoted(1, quote);
+    for (char c : text)
+        quoted.append(c == quote ? 2 : 1, c);
+    return quoted + quote;
+}
+
+} // namespace
+
+TableShape::TableShape(DeviceDatabase &db, const char *name) : table(name)
+{
+    int keys = 0;
+    db.Query("select name,type,\"notnull\",pk from pragma_table_info(" + Quoted(table, '\'') + ")",
+             {"name", "type", "notnull", "pk"}, [&](const DeviceDatabase::Row &row) {
+                 ColumnShape column;
+                 column.name = row.Text("name");
+                 column.affinity = Affinity(row.Text("type"));
+                 column.notNull = row.Integer("notnull") != 0;
+                 std::string type = row.Text("type");
+                 std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+                 column.rowid = row.Integer("pk") != 0 && type == "INTEGER";
+                 keys += row.Integer("pk") != 0;
+                 columns.push_back(column);
+             });
+    // Only a lone INTEGER PRIMARY KEY stands for the rowid.
+    if (keys != 1)
+        for (ColumnShape &column : columns)
+            column.rowid = false;
+}
+
+std::size_t TableShape::RowidColumn() const
+{
+    auto found = std::find_if(columns.begin(), columns.end(), [](const ColumnShape &c) { return c.rowid; });
+    return static_cast<std::size_t>(found - columns.begin());
+}
+
+std::size_t TableShape::Index(const char *name) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    return columns.size();
+}
+
+TableShape &TableShape::Range(const char *column, std::int64_t least, std::int64_t most)
+{
+    const std::size_t i = Index(column);
+    if (i < columns.size()) {
+        columns[i].least = least;
+        columns[i].most = most;
+    }
+    return *this;
+}
+
+TableShape &TableShape::Identify(const std::vector<const char *> &names)
+{
+    identity.clear();
+    for (const char *name : names)
+        if (const std::size_t i = Index(name); i < columns.size())
+            identity.push_back(i);
+    return *this;
+}
+
+bool TableShape::Allows(std::size_t column, std::int64_t type) const
+{
+    const ColumnShape &shape = columns[column];
+    if (shape.rowid)
+        return type == 0;
+    if (type == 0)
+        return !shape.notNull;
+    if (SerialLength(type) < 0)
+        return false;
+    switch (shape.affinity) {
+    case 'T':
+        return type >= 13 && type % 2 == 1; // numbers turn into text here
+    case 'B':
+        return true;
+    default:
+        return type <= 9; // integral reals are stored as integers
+    }
+}
+
+bool TableShape::Plausible(std::size_t column, const FieldValue &value) const
+{
+    const ColumnShape &shape = columns[column];
+    switch (value.kind) {
+    case FieldValue::Kind::Integer:
+        return value.integer == 0 || (value.integer >= shape.least && value.integer <= shape.most);
+    case FieldValue::Kind::Real:
+        return value.real == 0 || (value.real >= static_cast<double>(shape.least) &&
+                                   value.real <= static_cast<double>(shape.most));
+    case FieldValue::Kind::Text:
+        return IsCleanText({reinterpret_cast<const std::uint8_t *>(value.bytes.data()), value.bytes.size()});
+    default:
+        return true;
+    }
+}
+
+} // namespace br::carve

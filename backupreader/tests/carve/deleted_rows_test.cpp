@@ -1,0 +1,125 @@
+// Deleted rows carved out of database files built with the device's schema:
+// each pattern deletes rows in its own way, and every row recovered must be
+// one that was deleted, with its values.
+#include <gtest/gtest.h>
+#include <map>
+
+#include "carve/recovered_table.h"
+#include "catalogue/catalogue.h"
+#include "kind/device_database.h"
+#include "support/scan_fixture.h"
+
+namespace {
+
+const long long kMessageDate = 700000000000000000LL; // 2023, in nanoseconds
+
+std::string Message(int id, const std::string &text)
+{
+    return "INSERT INTO message (ROWID, guid, text, handle_id, service, date, is_from_me) VALUES (" +
+           std::to_string(id) + ", 'guid-" + std::to_string(id) + "', " + test::Sql(text) + ", 1, 'iMessage', " +
+           std::to_string(kMessageDate + id * 1000000000LL) + ", " + std::to_string(id % 2) + ");";
+}
+
+std::string Messages(int first, int last, const std::string &text)
+{
+    std::string sql;
+    for (int id = first; id <= last; ++id)
+        sql += Message(id, text + " " + std::to_string(id));
+    return sql;
+}
+
+const std::string kLongText(9000, 'x');
+
+struct Pattern {
+    const char *name;
+    std::string base;  // rows, then the deletion, in the main file
+    std::string inWal; // what comes after, left in the -wal
+    int first, last;   // the deleted ids
+    std::string text;  // their text before " <id>", or the whole text when long
+    int partlyFrom;    // the first deleted id whose text cannot be whole, or 0
+
+    std::string TextOf(int id) const { return text.size() > 1000 ? text : text + " " + std::to_string(id); }
+};
+
+void PrintTo(const Pattern &pattern, std::ostream *out)
+{
+    *out << pattern.name;
+}
+
+const Pattern kPatterns[] = {
+    {"a row in a freeblock", Messages(1, 40, "hello there, this is message") + "DELETE FROM message WHERE ROWID = 20;",
+     "", 20, 20, "hello there, this is message", 0},
+    {"a short row whose record header was overwritten", Messages(1, 40, "hi") + "DELETE FROM message WHERE ROWID = 7;",
+     "", 7, 7, "hi", 0},
+    {"whole pages on the freelist",
+     Messages(1, 400, "a longer message that fills pages quickly") + "DELETE FROM message WHERE ROWID BETWEEN 100 AND 300;",
+     "", 100, 300, "a longer message that fills pages quickly", 0},
+    // The first page freed becomes the freelist's trunk, which keeps no content.
+    {"texts that overflowed", Messages(1, 10, "short") + Message(11, kLongText) + Message(12, kLongText) +
+                                  Messages(13, 20, "short") + "DELETE FROM message WHERE ROWID IN (11, 12);",
+     "", 11, 12, kLongText, 11},
+    {"a page superseded in the WAL", Messages(1, 40, "kept in the main file"),
+     "DELETE FROM message WHERE ROWID BETWEEN 5 AND 8;", 5, 8, "kept in the main file", 0},
+};
+
+struct Recovered {
+    std::string text;
+    long long date, fromMe, rowid;
+    bool rowidKnown, partly;
+};
+
+class DeletedRows : public test::ScanFixture, public testing::WithParamInterface<Pattern> {
+protected:
+    // The rows of sms.db's message table that LoadRecoveredRows keeps, by guid.
+    std::map<std::string, Recovered> Recover(const std::string &main, const std::string &wal)
+    {
+        Backup().AddFile("HomeDomain", "Library/SMS/sms.db", main);
+        if (!wal.empty())
+            Backup().AddFile("HomeDomain", "Library/SMS/sms.db-wal", wal);
+        br::DeviceDatabase db(*static_cast<const br::Catalogue *>(Entry()->manifest), "HomeDomain", "Library/SMS/sms.db");
+        br::carve::TableShape shape(db, "message");
+        shape.Range("date", 0, 4102444800000000000LL).Identify({"guid"});
+        br::carve::LoadRecoveredRows(db, shape);
+        std::map<std::string, Recovered> rows;
+        db.Query("select guid,text,date,is_from_me,ROWID,recovered_partly from " +
+                     br::carve::RecoveredTableName("message"),
+                 {"guid", "text", "date", "is_from_me", "ROWID", "recovered_partly"}, [&](const br::DeviceDatabase::Row &row) {
+                     rows[row.Text("guid")] = {row.Text("text"), row.Integer("date"), row.Integer("is_from_me"),
+                                               row.Integer("ROWID"), !row.IsNull("ROWID"), row.Integer("recovered_partly") != 0};
+                 });
+        return rows;
+    }
+};
+
+TEST_P(DeletedRows, GivesBackTheDeletedRowsWithTheirValues)
+{
+    const Pattern &pattern = GetParam();
+    const std::string schema = std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern;
+    std::string main, wal;
+    if (pattern.inWal.empty())
+        main = test::DatabaseBytes(schema + pattern.base);
+    else
+        std::tie(main, wal) = test::DatabaseWithWal(schema + pattern.base, "PRAGMA secure_delete=OFF;" + pattern.inWal);
+    const std::map<std::string, Recovered> rows = Recover(main, wal);
+    std::size_t present = 0; // deleted rows whose text the files still hold
+    for (int id = pattern.first; id <= pattern.last; ++id)
+        present += (main + wal).find(pattern.TextOf(id)) != std::string::npos;
+    for (const auto &[guid, row] : rows) {
+        const int id = std::stoi(guid.substr(5));
+        ASSERT_TRUE(id >= pattern.first && id <= pattern.last) << guid << " was not deleted";
+        EXPECT_EQ(row.partly, id == pattern.partlyFrom) << guid;
+        if (!row.partly) {
+            EXPECT_TRUE(row.text == pattern.TextOf(id)) << guid << ": " << row.text.substr(0, 80);
+            EXPECT_EQ(row.date, kMessageDate + id * 1000000000LL) << guid;
+            EXPECT_EQ(row.fromMe, id % 2) << guid;
+        }
+        if (row.rowidKnown)
+            EXPECT_EQ(row.rowid, id) << guid;
+    }
+    EXPECT_GE(rows.size(), present * 95 / 100) << rows.size() << " of " << present << " still in the file";
+    EXPECT_GT(rows.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, DeletedRows, testing::ValuesIn(kPatterns));
+
+} // namespace
