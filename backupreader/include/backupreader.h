@@ -86,13 +86,16 @@ struct BackupEntry {
     /* 1 while an encrypted backup waits for its password (UnlockBackup), else 0. */
     int32_t isLocked;
     /* Which deleted items scans give: BR_DELETED_RECENTLY (what the phone
-       keeps in Recently Deleted, marked "deleted": "recently"; the default)
-       or BR_DELETED_NONE.  A caller may change it between scans. */
+       keeps in Recently Deleted, marked "deleted": "recently"; the default),
+       BR_DELETED_ALL (that, and rows deleted from the databases that their
+       files still hold, marked "deleted": "recovered") or BR_DELETED_NONE.
+       A caller may change it between scans. */
     int32_t deletedItems;
 };
 
 #define BR_DELETED_NONE 0
 #define BR_DELETED_RECENTLY 1
+#define BR_DELETED_ALL 2
 
 /* What UnlockBackup did. */
 enum {

@@ -435,7 +435,7 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' 10", 2},
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' Notes", 2},
         {"scan --root " + Quote(root.Path()) + " nosuch notes", 1},
-        {"scan --root " + Quote(root.Path()) + " --deleted all 'Zoë backup 1' notes", 2},
+        {"scan --root " + Quote(root.Path()) + " --deleted everything 'Zoë backup 1' notes", 2},
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' notes --deleted", 2},
         {"list --root " + Quote(root.Path()) + " --deleted none", 2},
     };

@@ -1,8 +1,15 @@
 #include "base/kind.h"
 
+#include "backupreader.h"
 #include "result/plist_sink.h"
 
 namespace br {
+
+void Kind::SetDeletedItems(std::int32_t which)
+{
+    recentlyDeleted = which != BR_DELETED_NONE;
+    recoveredRows = which == BR_DELETED_ALL;
+}
 
 bool Kind::ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink)
 {

@@ -26,12 +26,13 @@ public:
     // scanner makes it as it reads, the tree of Scan is handed over.
     virtual bool ScanTo(const Catalogue *manifest, std::int32_t flag, ResultSink &sink);
 
-    // Whether scans give what the phone keeps in Recently Deleted (they do
-    // unless told otherwise); set from the backup entry before each scan.
-    void SetRecentlyDeleted(bool given) { recentlyDeleted = given; }
+    // Which deleted items scans give (BR_DELETED_*: by default what the phone
+    // keeps in Recently Deleted); set from the backup entry before each scan.
+    void SetDeletedItems(std::int32_t which);
 
 protected:
     bool recentlyDeleted = true;
+    bool recoveredRows = false; // deleted rows carved out of the database files
 };
 
 // A scanner that hands its result over as it reads: Scan builds the tree from ScanTo.

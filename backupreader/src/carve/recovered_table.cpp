@@ -92,7 +92,7 @@ bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
 
 std::string RecoveredTableName(const std::string &table)
 {
-    return "temp." + Quoted("recovered_" + table);
+    return "recovered_" + table;
 }
 
 std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
@@ -105,7 +105,7 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
         columns += Quoted(column.name) + ",";
         marks += "?,";
     }
-    const std::string name = RecoveredTableName(shape.Table());
+    const std::string name = "temp." + Quoted(RecoveredTableName(shape.Table()));
     // In memory: nothing goes to a file, beside the backup or elsewhere.
     const std::string create = "pragma temp_store = memory; drop table if exists " + name + "; create table " + name +
                                " (" + columns + "recovered_partly)";

@@ -20,7 +20,8 @@ class DeviceDatabase;
 
 namespace br::carve {
 
-// The temporary table's name for table: temp."recovered_<table>".
+// The temporary table's name for table, "recovered_<table>": no table of the
+// device's databases is named so, and SQL finds it by that name alone.
 std::string RecoveredTableName(const std::string &table);
 
 // Carves shape's table out of db's files into its temporary table (made even

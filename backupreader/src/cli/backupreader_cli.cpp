@@ -25,7 +25,7 @@ namespace {
 
 const char kUsage[] =
     "usage: backupreader-cli list [--root DIR] | files [--root DIR] [--password-stdin] BACKUP |\n"
-    "       scan [--root DIR] [--password-stdin] [--deleted none|recent] BACKUP KIND |\n"
+    "       scan [--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND |\n"
     "       unlock [--root DIR] [--password-stdin] BACKUP\n"
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
@@ -33,7 +33,8 @@ const char kUsage[] =
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
     "      voicememos, cameraroll, photos\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
-    "marked \"deleted\": \"recently\"; none leaves it out.\n";
+    "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
+    "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n";
 
 struct Arguments {
     std::string command;
@@ -65,9 +66,15 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         } else if (std::strcmp(argv[i], "--password-stdin") == 0 && args.command != "list") {
             args.passwordStdin = true;
         } else if (std::strcmp(argv[i], "--deleted") == 0 && args.command == "scan") {
-            if (++i == argc || (std::strcmp(argv[i], "none") != 0 && std::strcmp(argv[i], "recent") != 0))
+            const char *const names[] = {"none", "recent", "all"}; // by BR_DELETED_ value
+            if (++i == argc)
                 return false;
-            args.deleted = std::strcmp(argv[i], "none") == 0 ? BR_DELETED_NONE : BR_DELETED_RECENTLY;
+            args.deleted = -1;
+            for (std::int32_t value = 0; value < 3; ++value)
+                if (std::strcmp(argv[i], names[value]) == 0)
+                    args.deleted = value;
+            if (args.deleted < 0)
+                return false;
         } else {
             args.operands.push_back(argv[i]);
         }

@@ -137,7 +137,7 @@ plist_t ScanKind(BackupEntry *entry, KindSelector code)
     if (entry == nullptr || kind == nullptr)
         return nullptr;
     Kind *scanner = VelCheck(kind->scanner(*entry));
-    scanner->SetRecentlyDeleted(entry->deletedItems != BR_DELETED_NONE);
+    scanner->SetDeletedItems(entry->deletedItems);
     return scanner->Scan(entry->manifest, kind->flag);
 }
 
@@ -147,7 +147,7 @@ bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
     if (entry == nullptr || kind == nullptr)
         return false;
     Kind *scanner = VelCheck(kind->scanner(*entry));
-    scanner->SetRecentlyDeleted(entry->deletedItems != BR_DELETED_NONE);
+    scanner->SetDeletedItems(entry->deletedItems);
     return scanner->ScanTo(entry->manifest, kind->flag, sink);
 }
 

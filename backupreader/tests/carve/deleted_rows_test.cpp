@@ -113,8 +113,9 @@ TEST_P(DeletedRows, GivesBackTheDeletedRowsWithTheirValues)
             EXPECT_EQ(row.date, kMessageDate + id * 1000000000LL) << guid;
             EXPECT_EQ(row.fromMe, id % 2) << guid;
         }
-        if (row.rowidKnown)
+        if (row.rowidKnown) {
             EXPECT_EQ(row.rowid, id) << guid;
+        }
     }
     EXPECT_GE(rows.size(), present * 95 / 100) << rows.size() << " of " << present << " still in the file";
     EXPECT_GT(rows.size(), 0u);

@@ -223,6 +223,50 @@ TEST_F(MessagesTest, RecentlyDeletedMessagesJoinTheirConversationInDateOrder)
     EXPECT_EQ(json.find(R"("first","date":"2023-03-08 20:26:40","type":0,"guid":"m1","deleted")"), std::string::npos);
 }
 
+// Rows deleted from sms.db that an older page in the -wal still holds come
+// back into their conversations only when asked for: through their join row
+// when it can be carved too, else the one-to-one conversation of their
+// handle, else a conversation of their own.
+TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
+{
+    auto message = [](int id, int second, int handle, const char *text) {
+        return "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES (" + std::to_string(id) +
+               ",'m" + std::to_string(id) + "','" + text + "'," + std::to_string(handle) + "," + Moment(second) + "," +
+               (handle == 0 ? "1" : "0") + ",'iMessage');";
+    };
+    auto join = [](int chat, int id, int second) {
+        return "INSERT INTO chat_message_join VALUES (" + std::to_string(chat) + "," + std::to_string(id) + "," +
+               Moment(second) + ");";
+    };
+    const std::string rows =
+        "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage');"
+        "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550001',NULL),(2,'c2','g','Team');"
+        "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2);" +
+        message(1, 0, 1, "kept") + join(1, 1, 0) + message(2, 10, 1, "deleted, by handle") + join(1, 2, 10) +
+        message(3, 20, 0, "kept too") + join(1, 3, 20) + message(4, 5, 0, "to the team") + join(2, 4, 5) +
+        message(5, 15, 0, "deleted, by join") + join(2, 5, 15) + message(6, 30, 0, "deleted, in no chat");
+    auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
+                                             "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID IN (2,5,6);"
+                                             "DELETE FROM chat_message_join WHERE message_id IN (2,5);"
+                                             "UPDATE message SET is_read = 1 WHERE ROWID = 1;");
+    Backup().AddFile("HomeDomain", kSmsPath, main);
+    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    EXPECT_EQ(Scan(KIND_MESSAGES).find("deleted"), std::string::npos) << "only Recently Deleted by default";
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_MESSAGES);
+    const std::string recovered = R"(,"type":0,"guid":"m2","deleted":"recovered"})";
+    const std::size_t kept = json.find(R"("text":"kept",)"), second = json.find(recovered),
+                      keptToo = json.find(R"("text":"kept too",)"), team = json.find(R"("another":"Team")"),
+                      byJoin = json.find(R"("text":"deleted, by join","date":"2023-03-08 20:26:55","type":1,"guid":"m5",)"
+                                         R"("deleted":"recovered"})"),
+                      lost = json.find(R"({"id":3,"phone":"","another":"Recovered messages","message":[{)"),
+                      noChat = json.find(R"("text":"deleted, in no chat",)");
+    EXPECT_TRUE(kept < second && second < keptToo && keptToo < team && team < byJoin && byJoin < lost &&
+                lost < noChat && noChat != std::string::npos)
+        << json;
+    EXPECT_EQ(json.find(R"("text":"kept",)", kept + 1), std::string::npos) << "an earlier state of a live row: " << json;
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {

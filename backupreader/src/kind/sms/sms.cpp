@@ -7,8 +7,9 @@
 #include "kind/sms/sms.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 
+#include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
@@ -28,6 +29,12 @@ const char kMembersQuery[] = "select chj.chat_id,h.id,h.uncanonicalized_id from 
 // From iOS 11 dates count nanoseconds; no date in seconds comes near this.
 const std::int64_t kNanosecondDates = 100000000000LL;
 
+// What a conversation of recovered messages that no conversation claims is called.
+const char kLostConversation[] = "Recovered messages";
+// Message dates a phone can have written: 2001 to 2100, in seconds or nanoseconds.
+const std::int64_t kEarliestDate = 1;
+const std::int64_t kLatestDate = 3155760000LL * 1000000000LL;
+
 std::uint64_t Widened(std::int32_t value)
 {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
@@ -35,18 +42,47 @@ std::uint64_t Widened(std::int32_t value)
 
 
 // The message columns that not every version has read as NULL when absent.
+std::string MessageColumns(const std::vector<std::string> &present)
+{
+    std::string columns;
+    for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid"})
+        columns += "," + DeviceDatabase::ColumnOrNull(present, "m.", name);
+    return "m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns;
+}
+
 // By conversation, so that each is handed on whole as its rows come.  From
 // join, the conversations' messages (chat_message_join) or their Recently
 // Deleted ones (chat_recoverable_message_join, iOS 16 on), deleted: the
 // column that says when they were deleted, or 0.
 std::string MessageQuery(const std::vector<std::string> &present, const char *join, const char *deleted)
 {
-    std::string columns;
-    for (const char *name : {"service", "attributedBody", "associated_message_type", "date_retracted", "guid"})
-        columns += "," + DeviceDatabase::ColumnOrNull(present, "m.", name);
-    return "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me" + columns + "," +
-           deleted + " from " + join + " cmj join message m on m.ROWID = cmj.message_id "
+    return "select cmj.chat_id," + MessageColumns(present) + "," + deleted + ",0 from " + join +
+           " cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
+}
+
+// The conversation of a message carved out of the file: the one its join
+// row names (live, or carved and agreeing on the date), else the one-to-one
+// conversation with its handle; NULL when none.
+std::string RecoveredChat(bool joinsCarved)
+{
+    std::string chat = "coalesce((select chat_id from chat_message_join where message_id = m.ROWID),";
+    if (joinsCarved)
+        chat += "(select chat_id from " + carve::RecoveredTableName("chat_message_join") +
+                " r where r.message_id = m.ROWID and r.message_date = m.date),";
+    return chat + "(select j.chat_id from chat_handle_join j where j.handle_id = m.handle_id and m.handle_id != 0 "
+                  "and (select count(*) from chat_handle_join x where x.chat_id = j.chat_id) = 1 "
+                  "order by j.chat_id limit 1))";
+}
+
+// Messages carved out of the file, in the order of MessageQuery; those
+// without a conversation go to lost.  A group event's row is left out.
+std::string RecoveredQuery(const std::vector<std::string> &present, bool joinsCarved, std::int32_t lost)
+{
+    return "select coalesce(" + RecoveredChat(joinsCarved) + "," + std::to_string(lost) + ") as chat," +
+           MessageColumns(present) + ",0,1 + m.recovered_partly from " + carve::RecoveredTableName("message") +
+           " m left join handle h on h.ROWID = m.handle_id where coalesce(" +
+           DeviceDatabase::ColumnOrNull(present, "m.", "item_type") + ",0) = 0 order by chat,m.date,m.ROWID";
 }
 
 // True when a's row comes before b's in the order both queries give.
@@ -77,7 +113,7 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 const std::vector<const char *> kMessageColumns = {
     "chat_id", "message_id", "country", "handle_service", "handle", "text",
     "date",    "is_from_me", "service", "attributedBody", "associated_message_type", "date_retracted", "guid",
-    "deleted"};
+    "deleted", "recovered"};
 
 // shown: what the message says instead of its stored text, or "".
 void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, std::string_view shown)
@@ -120,6 +156,16 @@ void PutEdits(ResultSink &sink, LocalClock &clock, const MessageExtra &extra)
         sink.End();
     }
     sink.End();
+}
+
+// recovered: 1 for a message carved out of the file, 2 when a column of it was lost.
+void PutRecovered(ResultSink &sink, std::int64_t recovered)
+{
+    if (recovered == 0)
+        return;
+    sink.Text("deleted", "recovered");
+    if (recovered > 1)
+        sink.Text("recovered", "partly");
 }
 
 void PutHead(ResultSink &sink, const Chat &chat)
@@ -315,6 +361,7 @@ void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row 
         sink.Text("deleted", "recently");
         sink.Text("deleted_date", MessageDate(clock, row.Integer("deleted")));
     }
+    PutRecovered(sink, row.Integer("recovered"));
     sink.End();
 }
 
@@ -373,19 +420,28 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
         }
         PutRow(sink, clock, row, *open, senders);
     };
-    // Recently Deleted messages join their conversations' own in date order.
-    DeviceDatabase::Cursor live(db, MessageQuery(columns, "chat_message_join", "0"), kMessageColumns);
-    std::optional<DeviceDatabase::Cursor> deleted;
+    // Recently Deleted and recovered messages join their conversations' own in date order.
+    std::vector<std::unique_ptr<DeviceDatabase::Cursor>> cursors;
+    cursors.push_back(std::make_unique<DeviceDatabase::Cursor>(db, MessageQuery(columns, "chat_message_join", "0"), kMessageColumns));
     if (recentlyDeleted && !db.Columns("chat_recoverable_message_join").empty())
-        deleted.emplace(db, MessageQuery(columns, "chat_recoverable_message_join", "cmj.delete_date"), kMessageColumns);
-    bool moreLive = live.Next(), moreDeleted = deleted && deleted->Next();
-    while (moreLive || moreDeleted) {
-        const bool fromDeleted = moreDeleted && (!moreLive || Before(deleted->Current(), live.Current()));
-        DeviceDatabase::Cursor &from = fromDeleted ? *deleted : live;
-        put(from.Current());
-        (fromDeleted ? moreDeleted : moreLive) = from.Next();
+        cursors.push_back(std::make_unique<DeviceDatabase::Cursor>(
+            db, MessageQuery(columns, "chat_recoverable_message_join", "cmj.delete_date"), kMessageColumns));
+    if (recoveredRows)
+        if (std::string query = RecoverMessages(db, columns); !query.empty())
+            cursors.push_back(std::make_unique<DeviceDatabase::Cursor>(db, query, kMessageColumns));
+    std::vector<DeviceDatabase::Cursor *> going;
+    for (const auto &cursor : cursors)
+        if (cursor->Next())
+            going.push_back(cursor.get());
+    while (!going.empty()) {
+        auto first = std::min_element(going.begin(), going.end(), [](DeviceDatabase::Cursor *a, DeviceDatabase::Cursor *b) {
+            return Before(a->Current(), b->Current());
+        });
+        put((*first)->Current());
+        if (!(*first)->Next())
+            going.erase(first);
     }
-    const bool read = !live.Failed();
+    const bool read = !cursors.front()->Failed();
     if (open != nullptr) {
         sink.End();
         sink.End();
@@ -395,6 +451,36 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     if (read)
         putUntil(chats.end());
     Clear();
+}
+
+std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns)
+{
+    carve::TableShape messages(db, "message");
+    messages.Range("date", kEarliestDate, kLatestDate).Identify({"guid"});
+    carve::LoadRecoveredRows(db, messages);
+    // A carved join row counts only where its date agrees with the message's.
+    bool joinsCarved = false;
+    if (!db.Columns("chat_message_join").empty()) {
+        carve::TableShape joins(db, "chat_message_join");
+        joins.Range("message_date", kEarliestDate, kLatestDate).Identify({"chat_id", "message_id"});
+        joinsCarved = std::find_if(joins.Columns().begin(), joins.Columns().end(), [](const carve::ColumnShape &c) {
+                          return c.name == "message_date";
+                      }) != joins.Columns().end();
+        if (joinsCarved)
+            carve::LoadRecoveredRows(db, joins);
+    }
+    const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
+    bool anyLost = false;
+    db.Query("select count(*) from " + carve::RecoveredTableName("message") + " m where " + RecoveredChat(joinsCarved) +
+                 " is null",
+             {"lost"}, [&anyLost](const DeviceDatabase::Row &row) { anyLost = row.Integer("lost") != 0; });
+    if (anyLost && lost > 0) {
+        Chat *chat = VEL_NEW(new Chat);
+        chat->chatId = lost;
+        chat->another = kLostConversation;
+        chats[lost] = chat;
+    }
+    return RecoveredQuery(columns, joinsCarved, lost);
 }
 
 bool Sms::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)

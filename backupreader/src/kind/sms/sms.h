@@ -54,6 +54,10 @@ private:
     void Clear();
     void PutNames();
     const std::string *NameOf(const ChatMember &member);
+    // Carves the deleted messages (and their joins) into temporary tables and
+    // gives the query that reads them; adds the conversation that takes those
+    // that none claims.
+    std::string RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns);
     // Hands on the conversations with their messages, emptying chats.
     void PutConversations(DeviceDatabase &db, ResultSink &sink);
     using Senders = std::unordered_map<std::string, std::string>; // names by handle id
