@@ -128,4 +128,11 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
     return count;
 }
 
+bool SelectRecovered(DeviceDatabase &db, const TableShape &shape, const std::vector<const char *> &columns,
+                     const char *rest, const std::function<void(const DeviceDatabase::Row &row)> &row)
+{
+    LoadRecoveredRows(db, shape);
+    return db.Select(RecoveredTableName(shape.Table()).c_str(), columns, rest, row);
+}
+
 } // namespace br::carve

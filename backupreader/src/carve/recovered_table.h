@@ -10,13 +10,13 @@
 #define RECOVERED_TABLE_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "kind/device_database.h"
 
 #include "carve/table_shape.h"
-
-namespace br {
-class DeviceDatabase;
-}
 
 namespace br::carve {
 
@@ -28,6 +28,11 @@ std::string RecoveredTableName(const std::string &table);
 // when nothing is found); how many rows it holds, or 0 when it could not be
 // made.
 std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape);
+
+// Loads shape's deleted rows (LoadRecoveredRows), then selects columns from
+// them as DeviceDatabase::Select selects from the table itself.
+bool SelectRecovered(DeviceDatabase &db, const TableShape &shape, const std::vector<const char *> &columns,
+                     const char *rest, const std::function<void(const DeviceDatabase::Row &row)> &row);
 
 } // namespace br::carve
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "catalogue/catalogue.h"
+#include "carve/recovered_table.h"
 #include "kind/call/schema_storedata.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
@@ -26,11 +27,13 @@ const char *CallType(std::int32_t flags)
     return flags == 4 ? "Incoming" : flags == 5 ? "Outgoing" : "Unknown";
 }
 
-void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle)
+// recover: the calls deleted from the file follow, as far as it still holds them.
+void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, bool recover, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
-    db.Select("call", {"name", "address", "date", "flags", "duration", "country_code", "network_code"}, "",
-              [&clock, &handle](const DeviceDatabase::Row &row) {
+    const std::vector<const char *> columns = {"name",     "address",      "date",        "flags",
+                                               "duration", "country_code", "network_code", carve::kRecoveredPartly};
+    const DeviceDatabase::NamedRowHandler put = [&clock, &handle](const DeviceDatabase::Row &row) {
                   const std::string date = clock.UnixTime(static_cast<std::int32_t>(row.Integer("date")));
                   const std::string duration = FormatDuration(static_cast<std::uint32_t>(row.Integer("duration")));
                   Call call;
@@ -41,8 +44,15 @@ void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandl
                   call.duration = duration;
                   call.countryCode = row.Bytes("country_code");
                   call.networkCode = row.Bytes("network_code");
+                  call.recovery = carve::RecoveryOf(row);
                   handle(call);
-              });
+    };
+    if (db.Select("call", columns, "", put) && recover) {
+        carve::TableShape shape(db, "call");
+        // Unix seconds from 2001 to 2100; a call is its moment and number.
+        shape.Range("date", 978307200, 4102444800).Identify({"date", "address"});
+        carve::SelectRecovered(db, shape, columns, "order by date", put);
+    }
 }
 
 } // namespace
@@ -77,12 +87,13 @@ bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &si
         sink.Text("country_code", call.countryCode);
         sink.Text("network_code", call.networkCode);
         sink.Text("service", call.service);
+        carve::PutRecovery(sink, call.recovery);
         sink.End();
     };
     // Both generations may be present: old calls first.
     LocalClock clock;
-    ReadOldCalls(*VelCheck(manifest), clock, put);
-    ReadStoredataCalls(*manifest, clock, put);
+    ReadOldCalls(*VelCheck(manifest), clock, recoveredRows, put);
+    ReadStoredataCalls(*manifest, clock, recoveredRows, put);
     if (any)
         sink.End();
     return any;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/kind.h"
+#include "carve/recovery_marks.h"
 
 namespace br {
 
@@ -27,6 +28,7 @@ struct Call {
     std::string_view countryCode;
     std::string_view networkCode;
     std::string_view service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a calling app's name
+    carve::Recovery recovery = carve::Recovery::Live;
 };
 
 // Where a reader of one generation hands each call it reads.

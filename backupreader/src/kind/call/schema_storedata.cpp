@@ -1,5 +1,6 @@
 #include "kind/call/schema_storedata.h"
 
+#include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "kind/call/app_names.h"
 #include "kind/call/call_history.h"
@@ -36,29 +37,36 @@ std::string_view Service(const DeviceDatabase::Row &row, AppNames &apps)
 
 } // namespace
 
-void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle)
+void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool recover, const CallHandler &handle)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     AppNames apps(catalogue.BackupFolder());
-    db.Select("ZCALLRECORD",
-              {"ZNAME", "ZADDRESS", "ZDATE", "ZORIGINATED", "ZANSWERED", "ZDURATION", "ZISO_COUNTRY_CODE", "ZCALLTYPE",
-               "ZSERVICE_PROVIDER"},
-              "order by Z_PK", [&clock, &handle, &apps](const DeviceDatabase::Row &row) {
-                  const std::string date = clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
-                  const double seconds = row.Real("ZDURATION");
-                  const std::string duration = FormatDuration(
-                      seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
-                  Call call;
-                  call.name = row.Bytes("ZNAME");
-                  // A BLOB up to iOS 11, text later: the same UTF-8 bytes.
-                  call.address = row.Bytes("ZADDRESS");
-                  call.date = date;
-                  call.type = CallType(row);
-                  call.duration = duration;
-                  call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
-                  call.service = Service(row, apps);
-                  handle(call);
-              });
+    const std::vector<const char *> columns = {"ZNAME",     "ZADDRESS",         "ZDATE",     "ZORIGINATED",
+                                               "ZANSWERED", "ZDURATION",        "ZISO_COUNTRY_CODE", "ZCALLTYPE",
+                                               "ZSERVICE_PROVIDER", carve::kRecoveredPartly};
+    const DeviceDatabase::NamedRowHandler put = [&clock, &handle, &apps](const DeviceDatabase::Row &row) {
+        const std::string date = clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
+        const double seconds = row.Real("ZDURATION");
+        const std::string duration =
+            FormatDuration(seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
+        Call call;
+        call.name = row.Bytes("ZNAME");
+        // A BLOB up to iOS 11, text later: the same UTF-8 bytes.
+        call.address = row.Bytes("ZADDRESS");
+        call.date = date;
+        call.type = CallType(row);
+        call.duration = duration;
+        call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
+        call.service = Service(row, apps);
+        call.recovery = carve::RecoveryOf(row);
+        handle(call);
+    };
+    if (db.Select("ZCALLRECORD", columns, "order by Z_PK", put) && recover) {
+        carve::TableShape shape(db, "ZCALLRECORD");
+        // Cocoa seconds from 2001 to 2100.
+        shape.Range("ZDATE", 1, 3155760000).Identify({"ZUNIQUE_ID"});
+        carve::SelectRecovered(db, shape, columns, "order by ZDATE", put);
+    }
 }
 
 } // namespace br

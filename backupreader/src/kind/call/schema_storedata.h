@@ -12,8 +12,9 @@ namespace br {
 class Catalogue;
 class LocalClock;
 
-// Hands the store's calls to handle in Z_PK order, their dates read by clock.
-void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, const CallHandler &handle);
+// Hands the store's calls to handle in Z_PK order, their dates read by clock;
+// with recover, then those deleted from the file that it still holds.
+void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool recover, const CallHandler &handle);
 
 } // namespace br
 

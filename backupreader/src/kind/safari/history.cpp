@@ -133,7 +133,7 @@ plist_t History::Scan(const Catalogue *manifest, std::int32_t)
         }
     }
     // iOS 8 on keeps history in History.db.
-    AppendHistoryDbEntries(*catalogue, result);
+    AppendHistoryDbEntries(*catalogue, recoveredRows, result);
     return result;
 }
 

@@ -14,8 +14,9 @@ class Catalogue;
 
 // Appends one "history" entry per visited page (url, title and time of its
 // latest visit, visit count), newest first: the default history, then each
-// profile's in catalogue order.
-void AppendHistoryDbEntries(const Catalogue &catalogue, plist_t result);
+// profile's in catalogue order.  With recover each file's items deleted
+// from it that it still holds follow its own, marked recovered.
+void AppendHistoryDbEntries(const Catalogue &catalogue, bool recover, plist_t result);
 
 } // namespace br
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "carve/recovered_table.h"
+#include "carve/recovery_marks.h"
 #include "catalogue/catalogue.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
@@ -56,7 +57,7 @@ std::string MessageColumns(const std::vector<std::string> &present)
 // column that says when they were deleted, or 0.
 std::string MessageQuery(const std::vector<std::string> &present, const char *join, const char *deleted)
 {
-    return "select cmj.chat_id," + MessageColumns(present) + "," + deleted + ",0 from " + join +
+    return "select cmj.chat_id," + MessageColumns(present) + "," + deleted + ",NULL from " + join +
            " cmj join message m on m.ROWID = cmj.message_id "
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
 }
@@ -80,7 +81,7 @@ std::string RecoveredChat(bool joinsCarved)
 std::string RecoveredQuery(const std::vector<std::string> &present, bool joinsCarved, std::int32_t lost)
 {
     return "select coalesce(" + RecoveredChat(joinsCarved) + "," + std::to_string(lost) + ") as chat," +
-           MessageColumns(present) + ",0,1 + m.recovered_partly from " + carve::RecoveredTableName("message") +
+           MessageColumns(present) + ",0,m.recovered_partly from " + carve::RecoveredTableName("message") +
            " m left join handle h on h.ROWID = m.handle_id where coalesce(" +
            DeviceDatabase::ColumnOrNull(present, "m.", "item_type") + ",0) = 0 order by chat,m.date,m.ROWID";
 }
@@ -113,7 +114,7 @@ std::string MessageDate(LocalClock &clock, std::int64_t stored)
 const std::vector<const char *> kMessageColumns = {
     "chat_id", "message_id", "country", "handle_service", "handle", "text",
     "date",    "is_from_me", "service", "attributedBody", "associated_message_type", "date_retracted", "guid",
-    "deleted", "recovered"};
+    "deleted", carve::kRecoveredPartly};
 
 // shown: what the message says instead of its stored text, or "".
 void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &row, std::string_view shown)
@@ -156,16 +157,6 @@ void PutEdits(ResultSink &sink, LocalClock &clock, const MessageExtra &extra)
         sink.End();
     }
     sink.End();
-}
-
-// recovered: 1 for a message carved out of the file, 2 when a column of it was lost.
-void PutRecovered(ResultSink &sink, std::int64_t recovered)
-{
-    if (recovered == 0)
-        return;
-    sink.Text("deleted", "recovered");
-    if (recovered > 1)
-        sink.Text("recovered", "partly");
 }
 
 void PutHead(ResultSink &sink, const Chat &chat)
@@ -361,7 +352,7 @@ void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row 
         sink.Text("deleted", "recently");
         sink.Text("deleted_date", MessageDate(clock, row.Integer("deleted")));
     }
-    PutRecovered(sink, row.Integer("recovered"));
+    carve::PutRecovery(sink, carve::RecoveryOf(row));
     sink.End();
 }
 
