@@ -14,7 +14,8 @@ struct Case {
     const char *domain, *path, *schema;
     std::function<std::string(int)> row; // the SQL that inserts row i
     std::string deletion;                // deletes rows 12 and 13
-    std::function<std::string(int)> key; // text in row i's record and no other
+    std::function<std::string(int)> key;    // text in row i's record and no other
+    std::function<std::string(int)> detail; // more of row i's record
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -29,7 +30,8 @@ const Case kCases[] = {
          return "INSERT INTO call (ROWID,address,date,duration,flags) VALUES (" + std::to_string(i) + ",'+1555000" +
                 std::to_string(i) + "'," + std::to_string(1400000000 + 60 * i) + ",30,4);";
      },
-     "DELETE FROM call WHERE ROWID IN (12,13);", [](int i) { return R"("address":"+1555000)" + std::to_string(i) + "\""; }},
+     "DELETE FROM call WHERE ROWID IN (12,13);", [](int i) { return R"("address":"+1555000)" + std::to_string(i) + "\""; },
+     [](int i) { return "\"date\":\"2014-05-13 17:0" + std::to_string(i - 7) + ":20\""; }},
     {"calls from iOS 8", KIND_CALL_HISTORY, "HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
      test::kCallRecordSchema,
      [](int i) {
@@ -37,7 +39,18 @@ const Case kCases[] = {
                 "VALUES (" + std::to_string(i) + ",'+1555000" + std::to_string(i) + "'," +
                 std::to_string(700000000 + 60 * i) + ".5,12.0,1,0,1,'call-" + std::to_string(i) + "');";
      },
-     "DELETE FROM ZCALLRECORD WHERE Z_PK IN (12,13);", [](int i) { return R"("address":"+1555000)" + std::to_string(i) + "\""; }},
+     "DELETE FROM ZCALLRECORD WHERE Z_PK IN (12,13);", [](int i) { return R"("address":"+1555000)" + std::to_string(i) + "\""; },
+     [](int i) { return "\"date\":\"2023-03-08 20:" + std::to_string(26 + i) + ":40\""; }},
+    {"contacts", KIND_CONTACTS, "HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", test::kAddressBookSchema,
+     [](int i) {
+         const std::string id = std::to_string(i);
+         return "INSERT INTO ABPerson (ROWID,First,Last,CreationDate) VALUES (" + id + ",'Anna','Person" + id + "'," +
+                std::to_string(700000000 + i) + ");INSERT INTO ABMultiValue (record_id,property,value) VALUES (" + id +
+                ",3,'+1555000" + id + "');";
+     },
+     "DELETE FROM ABMultiValue WHERE record_id IN (12,13);DELETE FROM ABPerson WHERE ROWID IN (12,13);",
+     [](int i) { return R"("name":"Anna Person)" + std::to_string(i) + "\""; },
+     [](int i) { return "\"creationDate\":\"2023-03-08 20:26:" + std::to_string(40 + i) + "\""; }},
     {"Safari history", KIND_SAFARI, "HomeDomain", "Library/Safari/History.db", test::kSafariHistorySchema,
      [](int i) {
          const std::string id = std::to_string(i);
@@ -47,18 +60,25 @@ const Case kCases[] = {
                 std::to_string(700000000 + 60 * i) + ".25,'Page " + id + "');";
      },
      "DELETE FROM history_visits WHERE history_item IN (12,13);DELETE FROM history_items WHERE id IN (12,13);",
-     [](int i) { return R"("url":"https://example.com/page)" + std::to_string(i) + "\""; }},
+     [](int i) { return R"("url":"https://example.com/page)" + std::to_string(i) + "\""; },
+     [](int) { return std::string(R"("visitCount":2)"); }},
 };
 
 class RecoveredKinds : public test::ScanFixture, public testing::WithParamInterface<Case> {};
 
-// The text of the record (a JSON object without nested ones) that holds key.
+// The text of the record whose first key holds key (no braces in texts).
 std::string RecordWith(const std::string &json, const std::string &key)
 {
     const std::size_t at = json.find(key);
     if (at == std::string::npos)
         return std::string();
-    const std::size_t begin = json.rfind('{', at), end = json.find('}', at);
+    const std::size_t begin = json.rfind('{', at);
+    std::size_t end = begin;
+    for (int depth = 0; end < json.size(); ++end) {
+        depth += json[end] == '{' ? 1 : json[end] == '}' ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
     return json.substr(begin, end - begin + 1);
 }
 
@@ -75,6 +95,7 @@ TEST_P(RecoveredKinds, DeletedRowsComeBackOnceAndMarked)
     for (int i : {12, 13}) {
         const std::string record = RecordWith(json, c.key(i));
         EXPECT_NE(record.find(R"("deleted":"recovered")"), std::string::npos) << i << ": " << json;
+        EXPECT_NE(record.find(c.detail(i)), std::string::npos) << record;
         EXPECT_EQ(json.find(c.key(i), json.find(c.key(i)) + 1), std::string::npos) << i << " twice";
     }
     for (int i : {1, 11, 14, 30}) {

@@ -14,6 +14,7 @@
 
 #include "kind/contact/person_links.h"
 #include "kind/device_database.h"
+#include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "result/result_sink.h"
 #include "util/utils.h"
@@ -25,15 +26,20 @@ const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/AddressBook/AddressBook.sqlitedb";
 
 const char kPersonQuery[] =
-    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || "
+    " as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || "
     "ifnull(Last,'')) as name,Organization,Department,Note,Birthday,JobTitle,Nickname,"
     "CreationDate,";
-const char kLinkColumns[] = "PersonLink,IsPreferredName from ABPerson";
-const char kNoLinkColumns[] = "-1,1 from ABPerson";
+const char kLinkColumns[] = "PersonLink,IsPreferredName,";
+const char kNoLinkColumns[] = "-1,1,";
 
 const char kMultiValueQuery[] =
     "select  m.record_id, l.value as type,m.value,m.property,m.UID from ABMultiValue m left join "
     "ABMultiValueLabel l on l.rowid=m.label;";
+// The values of persons deleted from the file, live or deleted themselves.
+const char kRecoveredMultiValueQuery[] =
+    "select m.record_id, l.value as type,m.value,m.property,m.UID from (select record_id,label,value,property,UID "
+    "from ABMultiValue union all select record_id,label,value,property,UID from recovered_ABMultiValue) m "
+    "left join ABMultiValueLabel l on l.rowid=m.label where m.record_id in (select ROWID from recovered_ABPerson)";
 
 const char kAddressPartQuery[] = "select e.parent_id,k.value,e.value from ABMultiValueEntry e "
                                  "join ABMultiValueEntryKey k on k.rowid = e.key";
@@ -94,7 +100,7 @@ Contact::~Contact()
         VEL_DELETE(entry.second);
 }
 
-void Contact::AddPerson(char **columns)
+void Contact::AddPerson(Persons &into, char **columns)
 {
     Person *person = VEL_NEW(new Person);
     person->recordId = static_cast<std::int32_t>(ReadInteger(columns[0]));
@@ -111,7 +117,9 @@ void Contact::AddPerson(char **columns)
         person->creationDate = FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[8])));
     person->personLink = columns[9] != nullptr ? ReadInteger(columns[9]) : -1;
     person->preferredName = columns[10] == nullptr || ReadInteger(columns[10]) == 1;
-    Person *&slot = persons[person->recordId];
+    if (columns[11] != nullptr)
+        person->recovery = ReadInteger(columns[11]) != 0 ? carve::Recovery::Partly : carve::Recovery::Whole;
+    Person *&slot = into[person->recordId];
     VEL_DELETE(slot); // rowids are unique; a repeat replaces, never leaks
     slot = person;
 }
@@ -122,10 +130,10 @@ void Contact::AddAddressPart(char **columns)
         addressParts[ReadInteger(columns[0])][columns[1]] = columns[2];
 }
 
-void Contact::AddProperty(char **columns)
+void Contact::AddProperty(Persons &of, char **columns)
 {
-    auto found = persons.find(static_cast<std::int32_t>(ReadInteger(columns[0])));
-    if (found == persons.end())
+    auto found = of.find(static_cast<std::int32_t>(ReadInteger(columns[0])));
+    if (found == of.end())
         return;
     std::string value = Value(columns[2]);
     auto parts = addressParts.find(ReadInteger(columns[4]));
@@ -145,16 +153,39 @@ void Contact::Load(const Catalogue *from)
     DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
-    const std::vector<std::string> columns = db.Columns("ABPerson");
-    const bool linked = std::find(columns.begin(), columns.end(), "PersonLink") != columns.end() &&
-                        std::find(columns.begin(), columns.end(), "IsPreferredName") != columns.end();
-    const std::string personQuery = std::string(kPersonQuery) + (linked ? kLinkColumns : kNoLinkColumns);
-    if (db.Run(personQuery.c_str(), [this](char **row) { AddPerson(row); })) {
+    if (db.Run(PersonQuery(db, "rowid", "NULL from ABPerson").c_str(), [this](char **row) { AddPerson(persons, row); })) {
         db.Run(kAddressPartQuery, [this](char **row) { AddAddressPart(row); });
-        db.Run(kMultiValueQuery, [this](char **row) { AddProperty(row); });
+        db.Run(kMultiValueQuery, [this](char **row) { AddProperty(persons, row); });
     }
     addressParts.clear();
     MergeLinkedPersons(persons);
+}
+
+std::string Contact::PersonQuery(DeviceDatabase &db, const char *id, const char *rest)
+{
+    const std::vector<std::string> columns = db.Columns("ABPerson");
+    const bool linked = std::find(columns.begin(), columns.end(), "PersonLink") != columns.end() &&
+                        std::find(columns.begin(), columns.end(), "IsPreferredName") != columns.end();
+    return std::string("select ") + id + kPersonQuery + (linked ? kLinkColumns : kNoLinkColumns) + rest;
+}
+
+void Contact::LoadRecovered(Persons &into)
+{
+    DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
+    if (db.Columns("ABPerson").empty() || db.Columns("ABMultiValue").empty())
+        return;
+    carve::TableShape people(db, "ABPerson"), values(db, "ABMultiValue");
+    // Cocoa seconds from 2001 to 2100.
+    people.Range("CreationDate", 1, 3155760000).Range("ModificationDate", 1, 3155760000).Identify({"GUID"});
+    values.Identify({"record_id", "UID"});
+    carve::LoadRecoveredRows(db, people);
+    carve::LoadRecoveredRows(db, values);
+    // A person whose record id was lost is numbered below zero, apart from the others.
+    db.Run(PersonQuery(db, "coalesce(ROWID,-_rowid_)", "recovered_partly from recovered_ABPerson").c_str(),
+           [this, &into](char **row) { AddPerson(into, row); });
+    db.Run(kAddressPartQuery, [this](char **row) { AddAddressPart(row); });
+    db.Run(kRecoveredMultiValueQuery, [this, &into](char **row) { AddProperty(into, row); });
+    addressParts.clear();
 }
 
 bool Contact::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
@@ -162,10 +193,26 @@ bool Contact::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
     if (persons.empty())
         Load(from);
     sink.BeginArray();
-    for (const auto &entry : persons) {
+    PutPersons(sink, persons);
+    // Deleted persons are read on every scan that asks and kept apart: they
+    // name no one in calls and messages.
+    if (recoveredRows && manifest != nullptr) {
+        Persons recovered;
+        LoadRecovered(recovered);
+        PutPersons(sink, recovered);
+        for (auto &entry : recovered)
+            VEL_DELETE(entry.second);
+    }
+    sink.End();
+    return true;
+}
+
+void Contact::PutPersons(ResultSink &sink, const Persons &from) const
+{
+    for (const auto &entry : from) {
         const Person *person = VelCheck(entry.second);
         sink.BeginDict();
-        sink.Uint("id", static_cast<std::uint64_t>(static_cast<std::int64_t>(person->recordId)));
+        sink.Uint("id", static_cast<std::uint64_t>(std::max<std::int64_t>(person->recordId, 0)));
         sink.Text("name", person->name);
         sink.Text("organization", person->organization);
         sink.Text("department", person->department);
@@ -182,10 +229,9 @@ bool Contact::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
             sink.End();
         }
         sink.End();
+        carve::PutRecovery(sink, person->recovery);
         sink.End();
     }
-    sink.End();
-    return true;
 }
 
 const std::string *Contact::NameForPhone(const Catalogue *from, const char *phone)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/kind.h"
+#include "carve/recovery_marks.h"
 #include "kind/contact/number_book.h"
 
 namespace br {
@@ -31,6 +32,7 @@ public:
     std::vector<std::pair<std::string, std::string>> properties; // (label, value), in row order
     std::int64_t personLink = -1; // rows of one person in several account stores share a link
     bool preferredName = true;    // the row of the linked ones whose name shows
+    carve::Recovery recovery = carve::Recovery::Live;
 };
 
 class Contact : public StreamedKind {
@@ -51,15 +53,22 @@ public:
 
 private:
     void Load(const Catalogue *manifest);
-    void AddPerson(char **columns);
+    using Persons = std::map<std::int32_t, Person *>;
+    // The person query: id its record id, then its columns, then rest (the
+    // partly-recovered column and the table).
+    static std::string PersonQuery(DeviceDatabase &db, const char *id, const char *rest);
+    // The persons deleted from the file that it still holds, with their values.
+    void LoadRecovered(Persons &into);
+    void PutPersons(ResultSink &sink, const Persons &from) const;
+    void AddPerson(Persons &into, char **columns);
     void AddAddressPart(char **columns);
-    void AddProperty(char **columns);
+    void AddProperty(Persons &of, char **columns);
     // Fills byValue, once: only names for numbers need it.
     void IndexValues();
     // Fills numbers and byEmail, once: only a value that is not found as it is needs them.
     void KeyValues();
 
-    std::map<std::int32_t, Person *> persons;
+    Persons persons;
     std::unordered_map<std::string, const Person *> byValue; // value -> lowest record id
     bool valuesIndexed = false;
     std::unique_ptr<NumberBook> numbers; // in ascending record id
