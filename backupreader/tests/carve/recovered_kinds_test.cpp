@@ -51,6 +51,28 @@ const Case kCases[] = {
      "DELETE FROM ABMultiValue WHERE record_id IN (12,13);DELETE FROM ABPerson WHERE ROWID IN (12,13);",
      [](int i) { return R"("name":"Anna Person)" + std::to_string(i) + "\""; },
      [](int i) { return "\"creationDate\":\"2023-03-08 20:26:" + std::to_string(40 + i) + "\""; }},
+    {"notes up to iOS 8", KIND_NOTES, "HomeDomain", "Library/Notes/notes.sqlite", test::kNotesSchema,
+     [](int i) {
+         const std::string id = std::to_string(i);
+         return "INSERT INTO ZNOTEBODY (Z_PK,ZOWNER,ZCONTENT) VALUES (" + id + "," + id + ",'Body " + id + "');" +
+                "INSERT INTO ZNOTE (Z_PK,ZBODY,ZCREATIONDATE,ZMODIFICATIONDATE,ZTITLE,ZGUID) VALUES (" + id + "," + id +
+                "," + std::to_string(700000000 + i) + "," + std::to_string(700000000 + i) + ",'Note " + id + "','n-" + id +
+                "');";
+     },
+     "DELETE FROM ZNOTE WHERE Z_PK IN (12,13);DELETE FROM ZNOTEBODY WHERE Z_PK IN (12,13);",
+     [](int i) { return R"("title":"Note )" + std::to_string(i) + "\""; },
+     [](int i) { return "\"modify_date\":\"2023-03-08 20:26:" + std::to_string(40 + i) + "\""; }},
+    {"notes from iOS 9", KIND_NOTES, "AppDomainGroup-group.com.apple.notes", "NoteStore.sqlite", test::kNoteStoreSchema,
+     [](int i) {
+         const std::string id = std::to_string(i);
+         return "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZCREATIONDATE1,ZMODIFICATIONDATE1,ZTITLE1,ZIDENTIFIER) "
+                "VALUES (" + id + ",11," + std::to_string(700000000 + i) + "," + std::to_string(700000000 + i) +
+                ",'Note " + id + "','n-" + id + "');INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (" + id + "," + id +
+                "," + test::SqlBlob(test::NoteStoreBody("Body " + id)) + ");";
+     },
+     "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (12,13);DELETE FROM ZICNOTEDATA WHERE ZNOTE IN (12,13);",
+     [](int i) { return R"("title":"Note )" + std::to_string(i) + "\""; },
+     [](int i) { return "\"modify_date\":\"2023-03-08 20:26:" + std::to_string(40 + i) + "\""; }},
     {"Safari history", KIND_SAFARI, "HomeDomain", "Library/Safari/History.db", test::kSafariHistorySchema,
      [](int i) {
          const std::string id = std::to_string(i);

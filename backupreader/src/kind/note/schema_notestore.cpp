@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "carve/recovered_table.h"
+#include "carve/recovery_marks.h"
 #include "kind/device_database.h"
 #include "kind/note/note_body.h"
 #include "util/utils.h"
@@ -18,7 +20,9 @@ const char kNotes[] = "ZICCLOUDSYNCINGOBJECT";
 // the first one a row fills is taken.
 const char *const kCreationColumns[] = {"ZCREATIONDATE3", "ZCREATIONDATE1", "ZCREATIONDATE"};
 
-std::string Query(DeviceDatabase &db)
+// The notes of from joined with their data in data ("ZICNOTEDATA", or a
+// subquery giving ZNOTE and ZDATA); partly: the partly-recovered column.
+std::string Query(DeviceDatabase &db, const std::string &from, const std::string &data, const char *partly)
 {
     const std::vector<std::string> present = db.Columns(kNotes);
     auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "n.", name); };
@@ -36,19 +40,36 @@ std::string Query(DeviceDatabase &db)
     const std::string trashed =
         folders ? std::string("(select f.ZFOLDERTYPE = 1 from ") + kNotes + " f where f.Z_PK = n.ZFOLDER)" : "0";
     return "select " + column("ZTITLE1") + "," + column("ZISPASSWORDPROTECTED") + "," + created + "," +
-           column("ZMODIFICATIONDATE1") + "," + trashed + ",d.ZDATA from " + kNotes +
-           " n join ZICNOTEDATA d on d.ZNOTE = n.Z_PK" + entity + " order by n.Z_PK";
+           column("ZMODIFICATIONDATE1") + "," + trashed + ",d.ZDATA," + partly + " from " + from + " n " +
+           (from == kNotes ? "join " : "left join ") + data + " d on d.ZNOTE = n.Z_PK" + entity + " order by n.Z_PK";
+}
+
+// The notes deleted from the file that it still holds, with their data,
+// deleted or not; a note whose data is gone is partly recovered.
+std::string RecoveredQuery(DeviceDatabase &db)
+{
+    carve::TableShape notes(db, kNotes), data(db, "ZICNOTEDATA");
+    notes.Range("ZCREATIONDATE1", 1, 3155760000).Range("ZCREATIONDATE3", 1, 3155760000)
+        .Range("ZMODIFICATIONDATE1", 1, 3155760000).Identify({"ZIDENTIFIER"});
+    data.Identify({"ZNOTE"});
+    carve::LoadRecoveredRows(db, notes);
+    carve::LoadRecoveredRows(db, data);
+    return Query(db, carve::RecoveredTableName(kNotes),
+                 "(select ZNOTE,ZDATA from ZICNOTEDATA union all select ZNOTE,ZDATA from " +
+                     carve::RecoveredTableName("ZICNOTEDATA") + ")",
+                 "n.recovered_partly or d.ZDATA is null");
 }
 
 } // namespace
 
-void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted)
+void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted, bool recover)
 {
     DeviceDatabase db(catalogue, kDomain, kRelativePath);
     if (!db.IsOpen())
         return;
-    db.Query(Query(db), {"title", "locked", "created", "modified", "trashed", "data"},
-             [result, recentlyDeleted](const DeviceDatabase::Row &row) {
+    const std::vector<const char *> names = {"title", "locked", "created", "modified", "trashed", "data",
+                                             carve::kRecoveredPartly};
+    const DeviceDatabase::NamedRowHandler put = [result, recentlyDeleted](const DeviceDatabase::Row &row) {
         const bool trashed = row.Integer("trashed") == 1;
         if (trashed && !recentlyDeleted)
             return;
@@ -62,7 +83,10 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recen
         // The phone keeps no date of the move to Recently Deleted.
         if (trashed)
             DictSetString(dict, "deleted", "recently");
-    });
+        carve::SetRecovery(dict, carve::RecoveryOf(row));
+    };
+    if (db.Query(Query(db, kNotes, "ZICNOTEDATA", "NULL"), names, put) && recover)
+        db.Query(RecoveredQuery(db), names, put);
 }
 
 } // namespace br

@@ -16,8 +16,9 @@ class Catalogue;
 // Appends one dictionary per note, in Z_PK order, with the keys of the
 // legacy notes, a locked note's body "(locked)"; notes in the Recently
 // Deleted folder are marked "deleted": "recently", or left out without
-// recentlyDeleted.
-void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted);
+// recentlyDeleted; with recover the notes deleted from the file that it
+// still holds follow, marked recovered.
+void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted, bool recover);
 
 } // namespace br
 
