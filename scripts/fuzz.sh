@@ -4,14 +4,15 @@
 # backupreader/tests/fuzz/corpus/<target>; name targets to run only those.
 # Targets: mbdb (Manifest.mbdb), mbfile (a Manifest.db row's archive),
 # plist (Info/Manifest/Status/History.plist), typedstream (attributedBody),
-# keybag (Manifest.plist's BackupKeyBag), decrypt (a stored file and its key).
+# keybag (Manifest.plist's BackupKeyBag), decrypt (a stored file and its key),
+# sqlite (a database file and its -wal, carved for deleted rows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 command -v clang++ >/dev/null || apt-get install -y -qq clang libclang-rt-dev
 seconds="${1:-60}"
 shift || true
-targets=("${@:-mbdb mbfile plist typedstream keybag decrypt}")
+targets=("${@:-mbdb mbfile plist typedstream keybag decrypt sqlite}")
 read -r -a targets <<<"${targets[*]}"
 out=build-fuzz
 mkdir -p "$out/obj"
@@ -31,7 +32,7 @@ wait
 rm -f "$out/libcore.a"
 ar rcs "$out/libcore.a" "$out"/obj/*.o
 declare -A body=([mbdb]=ReadCatalogue [mbfile]=DecodeArchive [plist]=ReadPlists [typedstream]=DecodeTypedstream
-  [keybag]=ReadKeyBag [decrypt]=DecryptStoredFile)
+  [keybag]=ReadKeyBag [decrypt]=DecryptStoredFile [sqlite]=CarveDatabase)
 for target in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer -DFUZZ_BODY="${body[$target]}" backupreader/tests/fuzz/fuzz_main.cpp \
     backupreader/tests/fuzz/fuzz_bodies.cpp backupreader/tests/support/plist_json.cpp "$out/libcore.a" $(pkg-config --libs libplist-2.0 sqlite3 libgcrypt zlib) \

@@ -22,6 +22,7 @@ TEST(FuzzReplay, KeptInputsAreReadWithoutAFault)
         {"typedstream", fuzz::DecodeTypedstream},
         {"keybag", fuzz::ReadKeyBag},
         {"decrypt", fuzz::DecryptStoredFile},
+        {"sqlite", fuzz::CarveDatabase},
     };
     for (const auto &target : targets) {
         std::size_t inputs = 0;

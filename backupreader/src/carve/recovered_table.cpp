@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "carve/deleted_rows.h"
+#include "carve/device_tables.h"
 #include "kind/device_database.h"
 
 namespace br::carve {
@@ -128,11 +129,16 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
     return count;
 }
 
-bool SelectRecovered(DeviceDatabase &db, const TableShape &shape, const std::vector<const char *> &columns,
+std::size_t LoadRecoveredRows(DeviceDatabase &db, const char *table)
+{
+    return LoadRecoveredRows(db, DeviceTableShape(db, table));
+}
+
+bool SelectRecovered(DeviceDatabase &db, const char *table, const std::vector<const char *> &columns,
                      const char *rest, const std::function<void(const DeviceDatabase::Row &row)> &row)
 {
-    LoadRecoveredRows(db, shape);
-    return db.Select(RecoveredTableName(shape.Table()).c_str(), columns, rest, row);
+    LoadRecoveredRows(db, table);
+    return db.Select(RecoveredTableName(table).c_str(), columns, rest, row);
 }
 
 } // namespace br::carve

@@ -29,9 +29,12 @@ std::string RecoveredTableName(const std::string &table);
 // made.
 std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape);
 
-// Loads shape's deleted rows (LoadRecoveredRows), then selects columns from
-// them as DeviceDatabase::Select selects from the table itself.
-bool SelectRecovered(DeviceDatabase &db, const TableShape &shape, const std::vector<const char *> &columns,
+// The same for one of the device's tables (DeviceTableShape).
+std::size_t LoadRecoveredRows(DeviceDatabase &db, const char *table);
+
+// Loads table's deleted rows, then selects columns from them as
+// DeviceDatabase::Select selects from the table itself.
+bool SelectRecovered(DeviceDatabase &db, const char *table, const std::vector<const char *> &columns,
                      const char *rest, const std::function<void(const DeviceDatabase::Row &row)> &row);
 
 } // namespace br::carve

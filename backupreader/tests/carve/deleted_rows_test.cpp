@@ -77,9 +77,7 @@ protected:
         if (!wal.empty())
             Backup().AddFile("HomeDomain", "Library/SMS/sms.db-wal", wal);
         br::DeviceDatabase db(*static_cast<const br::Catalogue *>(Entry()->manifest), "HomeDomain", "Library/SMS/sms.db");
-        br::carve::TableShape shape(db, "message");
-        shape.Range("date", 0, 4102444800000000000LL).Identify({"guid"});
-        br::carve::LoadRecoveredRows(db, shape);
+        br::carve::LoadRecoveredRows(db, "message");
         std::map<std::string, Recovered> rows;
         db.Query("select guid,text,date,is_from_me,ROWID,recovered_partly from " +
                      br::carve::RecoveredTableName("message"),

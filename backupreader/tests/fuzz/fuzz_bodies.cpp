@@ -9,7 +9,11 @@
 #include <string_view>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include "support/plist_json.h"
+#include "carve/deleted_rows.h"
+#include "kind/device_database.h"
 #include "ib/backup_facts.h"
 #include "kind/safari/history.h"
 #include "kind/sms/typedstream.h"
@@ -133,6 +137,35 @@ void DecryptStoredFile(const std::uint8_t *data, std::size_t size)
     if (length) {
         Check(*length < size - 32 && std::filesystem::file_size(target) == *length);
         std::filesystem::remove(target);
+    }
+}
+
+void CarveDatabase(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 4)
+        return;
+    // The shape comes from a real schema, made once.
+    static const std::string schema = [] {
+        const std::string path = Folder() + "schema.db";
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT NOT NULL, b INTEGER, c BLOB, d REAL, e)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return path;
+    }();
+    br::DeviceDatabase db(schema);
+    br::carve::TableShape shape(db, "t");
+    shape.Range("b", 1, 4000000000);
+    const std::size_t main = std::min<std::size_t>(size - 4, static_cast<std::size_t>(data[0]) << 24 |
+                                                                 static_cast<std::size_t>(data[1]) << 16 |
+                                                                 static_cast<std::size_t>(data[2]) << 8 | data[3]);
+    Write("carve.db", data + 4, main);
+    Write("carve.db-wal", data + 4 + main, size - 4 - main);
+    const br::carve::DatabaseImage image(Folder() + "carve.db", Folder() + "carve.db-wal");
+    for (const br::carve::CarvedRow &row : br::carve::CarveRows(image, shape)) {
+        Check(row.fields.size() == shape.Columns().size());
+        Check(row.fields[1].kind == br::carve::FieldValue::Kind::Text || row.fields[1].kind == br::carve::FieldValue::Kind::Lost);
     }
 }
 

@@ -32,6 +32,11 @@ void ReadKeyBag(const std::uint8_t *data, std::size_t size);
 // The first 32 bytes as a file key, the rest as a stored file to decrypt.
 void DecryptStoredFile(const std::uint8_t *data, std::size_t size);
 
+// The bytes as a database file and its -wal (the first four bytes, big
+// endian, say how many of the rest are the database), carved for the rows
+// of a table with a column of each affinity.
+void CarveDatabase(const std::uint8_t *data, std::size_t size);
+
 } // namespace fuzz
 
 #endif

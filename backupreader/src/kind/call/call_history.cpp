@@ -48,10 +48,7 @@ void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, bool recover, c
                   handle(call);
     };
     if (db.Select("call", columns, "", put) && recover) {
-        carve::TableShape shape(db, "call");
-        // Unix seconds from 2001 to 2100; a call is its moment and number.
-        shape.Range("date", 978307200, 4102444800).Identify({"date", "address"});
-        carve::SelectRecovered(db, shape, columns, "order by date", put);
+        carve::SelectRecovered(db, "call", columns, "order by date", put);
     }
 }
 

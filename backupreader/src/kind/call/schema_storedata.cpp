@@ -62,10 +62,7 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool reco
         handle(call);
     };
     if (db.Select("ZCALLRECORD", columns, "order by Z_PK", put) && recover) {
-        carve::TableShape shape(db, "ZCALLRECORD");
-        // Cocoa seconds from 2001 to 2100.
-        shape.Range("ZDATE", 1, 3155760000).Identify({"ZUNIQUE_ID"});
-        carve::SelectRecovered(db, shape, columns, "order by ZDATE", put);
+        carve::SelectRecovered(db, "ZCALLRECORD", columns, "order by ZDATE", put);
     }
 }
 

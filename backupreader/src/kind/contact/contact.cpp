@@ -174,12 +174,8 @@ void Contact::LoadRecovered(Persons &into)
     DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
     if (db.Columns("ABPerson").empty() || db.Columns("ABMultiValue").empty())
         return;
-    carve::TableShape people(db, "ABPerson"), values(db, "ABMultiValue");
-    // Cocoa seconds from 2001 to 2100.
-    people.Range("CreationDate", 1, 3155760000).Range("ModificationDate", 1, 3155760000).Identify({"GUID"});
-    values.Identify({"record_id", "UID"});
-    carve::LoadRecoveredRows(db, people);
-    carve::LoadRecoveredRows(db, values);
+    carve::LoadRecoveredRows(db, "ABPerson");
+    carve::LoadRecoveredRows(db, "ABMultiValue");
     // A person whose record id was lost is numbered below zero, apart from the others.
     db.Run(PersonQuery(db, "coalesce(ROWID,-_rowid_)", "recovered_partly from recovered_ABPerson").c_str(),
            [this, &into](char **row) { AddPerson(into, row); });

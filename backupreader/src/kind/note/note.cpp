@@ -42,11 +42,8 @@ plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
             carve::SetRecovery(dict, ReadInteger(columns[4]) != 0 ? carve::Recovery::Partly : carve::Recovery::Whole);
     };
     if (db.Run(kQuery, put) && recoveredRows) {
-        carve::TableShape notes(db, "ZNOTE"), bodies(db, "ZNOTEBODY");
-        notes.Range("ZCREATIONDATE", 1, 3155760000).Range("ZMODIFICATIONDATE", 1, 3155760000).Identify({"ZGUID"});
-        bodies.Identify({"ZOWNER"});
-        carve::LoadRecoveredRows(db, notes);
-        carve::LoadRecoveredRows(db, bodies);
+        carve::LoadRecoveredRows(db, "ZNOTE");
+        carve::LoadRecoveredRows(db, "ZNOTEBODY");
         db.Run(kRecoveredQuery, put);
     }
     // The store of iOS 9 on comes after the legacy notes, when both exist.

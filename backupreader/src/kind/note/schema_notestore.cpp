@@ -48,12 +48,8 @@ std::string Query(DeviceDatabase &db, const std::string &from, const std::string
 // deleted or not; a note whose data is gone is partly recovered.
 std::string RecoveredQuery(DeviceDatabase &db)
 {
-    carve::TableShape notes(db, kNotes), data(db, "ZICNOTEDATA");
-    notes.Range("ZCREATIONDATE1", 1, 3155760000).Range("ZCREATIONDATE3", 1, 3155760000)
-        .Range("ZMODIFICATIONDATE1", 1, 3155760000).Identify({"ZIDENTIFIER"});
-    data.Identify({"ZNOTE"});
-    carve::LoadRecoveredRows(db, notes);
-    carve::LoadRecoveredRows(db, data);
+    carve::LoadRecoveredRows(db, kNotes);
+    carve::LoadRecoveredRows(db, "ZICNOTEDATA");
     return Query(db, carve::RecoveredTableName(kNotes),
                  "(select ZNOTE,ZDATA from ZICNOTEDATA union all select ZNOTE,ZDATA from " +
                      carve::RecoveredTableName("ZICNOTEDATA") + ")",

@@ -57,12 +57,8 @@ void ReadHistoryDb(const Catalogue &catalogue, std::size_t index, bool recover, 
     };
     if (!db.Query(kQuery, names, put) || !recover)
         return;
-    carve::TableShape items(db, "history_items"), visits(db, "history_visits");
-    items.Identify({"url"});
-    // Cocoa seconds from 2001 to 2100; a visit is its item and moment.
-    visits.Range("visit_time", 1, 3155760000).Identify({"history_item", "visit_time"});
-    carve::LoadRecoveredRows(db, items);
-    carve::LoadRecoveredRows(db, visits);
+    carve::LoadRecoveredRows(db, "history_items");
+    carve::LoadRecoveredRows(db, "history_visits");
     db.Query(kRecoveredQuery, names, put);
 }
 

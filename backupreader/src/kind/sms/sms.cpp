@@ -32,9 +32,6 @@ const std::int64_t kNanosecondDates = 100000000000LL;
 
 // What a conversation of recovered messages that no conversation claims is called.
 const char kLostConversation[] = "Recovered messages";
-// Message dates a phone can have written: 2001 to 2100, in seconds or nanoseconds.
-const std::int64_t kEarliestDate = 1;
-const std::int64_t kLatestDate = 3155760000LL * 1000000000LL;
 
 std::uint64_t Widened(std::int32_t value)
 {
@@ -446,20 +443,12 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
 
 std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns)
 {
-    carve::TableShape messages(db, "message");
-    messages.Range("date", kEarliestDate, kLatestDate).Identify({"guid"});
-    carve::LoadRecoveredRows(db, messages);
+    carve::LoadRecoveredRows(db, "message");
     // A carved join row counts only where its date agrees with the message's.
-    bool joinsCarved = false;
-    if (!db.Columns("chat_message_join").empty()) {
-        carve::TableShape joins(db, "chat_message_join");
-        joins.Range("message_date", kEarliestDate, kLatestDate).Identify({"chat_id", "message_id"});
-        joinsCarved = std::find_if(joins.Columns().begin(), joins.Columns().end(), [](const carve::ColumnShape &c) {
-                          return c.name == "message_date";
-                      }) != joins.Columns().end();
-        if (joinsCarved)
-            carve::LoadRecoveredRows(db, joins);
-    }
+    const std::vector<std::string> joinColumns = db.Columns("chat_message_join");
+    const bool joinsCarved = std::find(joinColumns.begin(), joinColumns.end(), "message_date") != joinColumns.end();
+    if (joinsCarved)
+        carve::LoadRecoveredRows(db, "chat_message_join");
     const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
     bool anyLost = false;
     db.Query("select count(*) from " + carve::RecoveredTableName("message") + " m where " + RecoveredChat(joinsCarved) +
