@@ -9,6 +9,28 @@
 namespace br::carve {
 namespace {
 
+// A cell read at at of page, whole or with its first four bytes overwritten.
+bool AnyCell(const RecordReader &reader, Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd)
+{
+    return reader.WholeCell(page, at, end, false, row, cellEnd) || reader.OverwrittenCell(page, at, end, row, cellEnd);
+}
+
+// Where a cell that begins inside (at, end) of page can be read, whole or
+// reaching past end, or end: a later cell written over the tail of a
+// deleted one leaves its header readable above values that are not its own.
+std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at, std::size_t end, std::size_t regionEnd)
+{
+    for (std::size_t inside = at + 1; inside < end; ++inside) {
+        CarvedRow other;
+        std::size_t otherEnd;
+        // An overwritten cell's record begins up to 12 bytes on: it must begin inside too.
+        if (reader.WholeCell(page, inside, regionEnd, false, other, otherEnd) ||
+            (inside + 12 < end && reader.OverwrittenCell(page, inside, regionEnd, other, otherEnd) && otherEnd > end))
+            return inside;
+    }
+    return end;
+}
+
 // Reads cells out of free space: a whole cell where one begins, else one
 // whose first four bytes a freeblock header overwrote; a whole cell a few
 // bytes on is the better reading of the same row (it keeps the rowid).
@@ -17,14 +39,18 @@ void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std:
     for (std::size_t at = region.begin; at + 4 < region.end;) {
         CarvedRow row;
         std::size_t end = 0;
-        if (!reader.WholeCell(page, at, region.end, row, end) && !reader.OverwrittenCell(page, at, region.end, row, end)) {
+        if (!AnyCell(reader, page, at, region.end, row, end)) {
             ++at;
+            continue;
+        }
+        if (const std::size_t other = OverwrittenAt(reader, page, at, end, region.end); other != end) {
+            at = other;
             continue;
         }
         for (std::size_t later = at + 1; !row.rowidKnown && later < at + 12 && later < end; ++later) {
             CarvedRow whole;
             std::size_t wholeEnd;
-            if (reader.WholeCell(page, later, region.end, whole, wholeEnd) && wholeEnd == end) {
+            if (reader.WholeCell(page, later, region.end, false, whole, wholeEnd) && wholeEnd == end) {
                 row = std::move(whole);
             }
         }
@@ -110,7 +136,7 @@ std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &s
         for (std::size_t cell : page.Cells()) {
             CarvedRow row;
             std::size_t end;
-            if (cellsToo && reader.WholeCell(page.Content(), cell, page.Content().size(), row, end))
+            if (cellsToo && reader.WholeCell(page.Content(), cell, page.Content().size(), true, row, end))
                 rows.push_back(std::move(row));
         }
         for (const FreeRegion &region : page.FreeRegions())

@@ -1,5 +1,7 @@
 #include "carve/record_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace br::carve {
@@ -7,6 +9,25 @@ namespace {
 
 // No row of these tables comes near a gigabyte; a larger length is noise.
 const std::int64_t kLargestPayload = 1 << 30;
+const std::int64_t kLeastBody = 4;
+
+// SQLite writes an integer in the fewest bytes (0 and 1 in none), and a
+// whole number given to a column of numeric affinity as an integer: any
+// other encoding is stale bytes that happen to parse.
+bool AsSQLiteWritesIt(std::int64_t type, const FieldValue &field, char affinity)
+{
+    if (field.kind == FieldValue::Kind::Real)
+        return affinity == 'B' || affinity == 'T' || field.real != std::trunc(field.real) ||
+               std::fabs(field.real) >= 9.2e18;
+    if (field.kind != FieldValue::Kind::Integer || type >= 8)
+        return true;
+    if (field.integer == 0 || field.integer == 1)
+        return false;
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(field.integer < 0 ? ~field.integer : field.integer);
+    const std::int64_t fewest = magnitude < 0x80 ? 1 : magnitude < 0x8000 ? 2 : magnitude < 0x800000 ? 3
+                                : magnitude < 0x80000000ULL ? 4 : magnitude < 0x800000000000ULL ? 5 : 6;
+    return type == fewest;
+}
 
 } // namespace
 
@@ -57,21 +78,29 @@ bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, Car
         headerSize = static_cast<std::int64_t>(at - layout.headerAt);
         if (VarintLength(headerSize) != layout.typesAt - layout.lostTypes - layout.headerAt)
             return false;
-    } else if (at != headerEnd || types.size() < shape.LeastColumns()) {
+    } else if (at != headerEnd || types.size() < (layout.listed ? shape.LeastColumns() : columns.size())) {
         return false;
     }
     std::int64_t payload = headerSize;
     for (std::int64_t type : types)
         payload += SerialLength(type);
-    if (payload > kLargestPayload || (layout.payload >= 0 && payload != layout.payload))
+    // Rows of these tables hold several values; a record of one value in a
+    // few bytes is what stale bytes read as most often.
+    if (payload - headerSize < kLeastBody || payload > kLargestPayload || (layout.payload >= 0 && payload != layout.payload) ||
+        std::count_if(types.begin(), types.end(), [](std::int64_t type) { return type != 0; }) < 2)
         return false;
     const std::size_t local = LocalSize(payload);
     const bool spills = static_cast<std::size_t>(payload) > local;
     if (layout.headerAt + local + (spills ? 4 : 0) > end)
         return false;
     std::string bytes(reinterpret_cast<const char *>(page.data() + layout.headerAt), local);
-    if (spills)
-        bytes += Overflow(Get32(page.data() + layout.headerAt + local), static_cast<std::size_t>(payload) - local);
+    if (spills) {
+        // Whatever became of the chain, its first page was one of this file.
+        const std::uint32_t first = Get32(page.data() + layout.headerAt + local);
+        if (first < 2 || first > image.PageCount())
+            return false;
+        bytes += Overflow(first, static_cast<std::size_t>(payload) - local);
+    }
 
     row.fields.assign(columns.size(), FieldValue{});
     row.partly = false;
@@ -96,15 +125,18 @@ bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, Car
             continue;
         }
         field = DecodeField(types[i], {reinterpret_cast<const std::uint8_t *>(bytes.data()) + offset, length});
-        if (!shape.Plausible(i, field))
+        if (!AsSQLiteWritesIt(types[i], field, columns[i].affinity) || !shape.Plausible(i, field))
             return false;
         offset += length;
     }
+    if (!shape.Dated(row.fields))
+        return false;
     cellEnd = layout.headerAt + local + (spills ? 4 : 0);
     return true;
 }
 
-bool RecordReader::WholeCell(Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const
+bool RecordReader::WholeCell(Bytes page, std::size_t at, std::size_t end, bool listed, CarvedRow &row,
+                             std::size_t &cellEnd) const
 {
     std::int64_t payload, rowid, headerSize;
     const Bytes from = page.substr(0, end);
@@ -115,7 +147,7 @@ bool RecordReader::WholeCell(Bytes page, std::size_t at, std::size_t end, Carved
         return false;
     row.rowidKnown = true;
     row.rowid = rowid;
-    return Record(page, {at + a + b, at + a + b + h, 0, headerSize, payload}, end, row, cellEnd);
+    return Record(page, {at + a + b, at + a + b + h, 0, headerSize, payload, listed}, end, row, cellEnd);
 }
 
 bool RecordReader::OverwrittenCell(Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const
@@ -127,7 +159,7 @@ bool RecordReader::OverwrittenCell(Bytes page, std::size_t at, std::size_t end, 
     std::size_t readingEnd = 0;
     for (std::size_t headerAt = at + 2; headerAt <= at + 12 && headerAt < end; ++headerAt)
         for (std::size_t sizeLength = 1; sizeLength <= 2; ++sizeLength) {
-            Layout layout{headerAt, headerAt + sizeLength, 0, -1, -1};
+            Layout layout{headerAt, headerAt + sizeLength, 0, -1, -1, false};
             if (headerAt >= lostEnd) {
                 std::int64_t headerSize;
                 if (GetVarint(page.substr(0, end).substr(headerAt), headerSize) != sizeLength)

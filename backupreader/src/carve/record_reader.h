@@ -34,8 +34,11 @@ class RecordReader {
 public:
     RecordReader(const DatabaseImage &image, const TableShape &shape) : image(image), shape(shape) {}
 
-    // The cell that begins at at of page and ends by end; cellEnd is where it ends.
-    bool WholeCell(Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const;
+    // The cell that begins at at of page and ends by end; cellEnd is where it
+    // ends.  listed: a page's pointer array names the cell, so that its bounds
+    // are sure and it may be a row written before columns were added, with
+    // fewer; in free space a record must have them all.
+    bool WholeCell(Bytes page, std::size_t at, std::size_t end, bool listed, CarvedRow &row, std::size_t &cellEnd) const;
 
     // The same for a cell whose bytes [at, at + 4) were overwritten.
     bool OverwrittenCell(Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const;
@@ -47,6 +50,7 @@ private:
         std::size_t lostTypes;  // serial types before typesAt that were overwritten
         std::int64_t headerSize; // -1 when overwritten
         std::int64_t payload;    // -1 when unknown
+        bool listed;
     };
     bool Record(Bytes page, const Layout &layout, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const;
     // The bytes of the payload after the local part; fewer when the chain is gone.

@@ -76,6 +76,7 @@ TableShape &TableShape::Range(const char *column, std::int64_t least, std::int64
     if (i < columns.size()) {
         columns[i].least = least;
         columns[i].most = most;
+        columns[i].ranged = true;
     }
     return *this;
 }
@@ -122,6 +123,21 @@ bool TableShape::Plausible(std::size_t column, const FieldValue &value) const
     default:
         return true;
     }
+}
+
+bool TableShape::Dated(const std::vector<FieldValue> &fields) const
+{
+    bool ranged = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].ranged)
+            continue;
+        ranged = true;
+        const FieldValue &field = fields[i];
+        if ((field.kind == FieldValue::Kind::Integer && field.integer != 0) ||
+            (field.kind == FieldValue::Kind::Real && field.real != 0) || field.kind == FieldValue::Kind::Lost)
+            return true;
+    }
+    return !ranged;
 }
 
 } // namespace br::carve

@@ -29,6 +29,7 @@ struct ColumnShape {
     bool rowid = false;
     std::int64_t least = std::numeric_limits<std::int64_t>::min(); // for non-zero numbers
     std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    bool ranged = false;
 };
 
 class TableShape {
@@ -53,6 +54,9 @@ public:
     bool Allows(std::size_t column, std::int64_t type) const;
     // Whether value is one column could hold (its type already allowed).
     bool Plausible(std::size_t column, const FieldValue &value) const;
+    // Whether a row of fields, one per column, sets a date where the table
+    // has date columns: every row of such a table does.
+    bool Dated(const std::vector<FieldValue> &fields) const;
 
 private:
     std::size_t Index(const char *name) const;

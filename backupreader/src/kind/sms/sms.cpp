@@ -59,18 +59,25 @@ std::string MessageQuery(const std::vector<std::string> &present, const char *jo
            "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID";
 }
 
-// The conversation of a message carved out of the file: the one its join
-// row names (live, or carved and agreeing on the date), else the one-to-one
-// conversation with its handle; NULL when none.
+// The messages carved out of the file, each with the conversation (column
+// chat) that its carved join row names where it agrees on the date, else the
+// one-to-one conversation with its handle, else NULL.  Joins, not lookups
+// per message: SQLite indexes the joined tables once.
+std::string RecoveredMessages(bool joinsCarved)
+{
+    std::string from = carve::RecoveredTableName("message") + " m ";
+    if (joinsCarved)
+        from += "left join (select message_id,message_date,min(chat_id) as chat_id from " +
+                carve::RecoveredTableName("chat_message_join") +
+                " group by message_id,message_date) r on r.message_id = m.ROWID and r.message_date = m.date ";
+    return from + "left join (select j.handle_id,min(j.chat_id) as chat_id from chat_handle_join j join "
+                  "(select chat_id from chat_handle_join group by chat_id having count(*) = 1) o "
+                  "on o.chat_id = j.chat_id group by j.handle_id) p on p.handle_id = m.handle_id and m.handle_id != 0 ";
+}
+
 std::string RecoveredChat(bool joinsCarved)
 {
-    std::string chat = "coalesce((select chat_id from chat_message_join where message_id = m.ROWID),";
-    if (joinsCarved)
-        chat += "(select chat_id from " + carve::RecoveredTableName("chat_message_join") +
-                " r where r.message_id = m.ROWID and r.message_date = m.date),";
-    return chat + "(select j.chat_id from chat_handle_join j where j.handle_id = m.handle_id and m.handle_id != 0 "
-                  "and (select count(*) from chat_handle_join x where x.chat_id = j.chat_id) = 1 "
-                  "order by j.chat_id limit 1))";
+    return joinsCarved ? "coalesce(r.chat_id,p.chat_id)" : "p.chat_id";
 }
 
 // Messages carved out of the file, in the order of MessageQuery; those
@@ -78,8 +85,8 @@ std::string RecoveredChat(bool joinsCarved)
 std::string RecoveredQuery(const std::vector<std::string> &present, bool joinsCarved, std::int32_t lost)
 {
     return "select coalesce(" + RecoveredChat(joinsCarved) + "," + std::to_string(lost) + ") as chat," +
-           MessageColumns(present) + ",0,m.recovered_partly from " + carve::RecoveredTableName("message") +
-           " m left join handle h on h.ROWID = m.handle_id where coalesce(" +
+           MessageColumns(present) + ",0,m.recovered_partly from " + RecoveredMessages(joinsCarved) +
+           "left join handle h on h.ROWID = m.handle_id where coalesce(" +
            DeviceDatabase::ColumnOrNull(present, "m.", "item_type") + ",0) = 0 order by chat,m.date,m.ROWID";
 }
 
@@ -451,8 +458,7 @@ std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::stri
         carve::LoadRecoveredRows(db, "chat_message_join");
     const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
     bool anyLost = false;
-    db.Query("select count(*) from " + carve::RecoveredTableName("message") + " m where " + RecoveredChat(joinsCarved) +
-                 " is null",
+    db.Query("select count(*) from " + RecoveredMessages(joinsCarved) + "where " + RecoveredChat(joinsCarved) + " is null",
              {"lost"}, [&anyLost](const DeviceDatabase::Row &row) { anyLost = row.Integer("lost") != 0; });
     if (anyLost && lost > 0) {
         Chat *chat = VEL_NEW(new Chat);
