@@ -259,6 +259,40 @@ TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
     EXPECT_EQ(view->GetToolTipText(), wxString::FromUTF8("You: 🎉"));
 }
 
+// Rows deleted from a database that its file still holds come back grey and
+// say so: a message in its conversation, a call in the grid.
+TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)
+{
+    ShowConversation("Anna Lindqvist");
+    NvKindMessageWindow *view = kind->MessageView();
+    ASSERT_TRUE(view->ShowMessage("msg-1003"));
+    const MessageShow *recovered = nullptr;
+    for (int i = 0; i < 200 && recovered == nullptr; ++i, Yield(1))
+        for (const MessageShow *bubble : view->Bubbles())
+            if (!bubble->lines.empty() && bubble->lines[0] == "Can you bring the tickets?")
+                recovered = bubble;
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_EQ(std::vector<wxString>(recovered->lines.begin(), recovered->lines.end()),
+              std::vector<wxString>({"Can you bring the tickets?", "Deleted, recovered"}));
+    EXPECT_EQ(recovered->roles[0], static_cast<int>(LineRole::Recovered));
+    SelectKind(KIND_CALL_HISTORY);
+    TgGrid *grid = kind->ItemGrid();
+    int row = 0;
+    while (row < grid->GetNumberRows() && !grid->GetCellValue(row, 0).Contains("(Deleted"))
+        ++row;
+    ASSERT_LT(row, grid->GetNumberRows());
+    EXPECT_EQ(grid->GetCellValue(row, 0), wxString::FromUTF8("Chloé Martin (Deleted, recovered)"));
+    auto colour = [grid](int at) {
+        wxGridCellAttr *attr = grid->GetTable()->GetAttr(at, 2, wxGridCellAttr::Any);
+        const wxColour text = attr != nullptr && attr->HasTextColour() ? attr->GetTextColour() : *wxBLACK;
+        if (attr != nullptr)
+            attr->DecRef();
+        return text;
+    };
+    EXPECT_EQ(colour(row), wxColour(0x99, 0x99, 0x99));
+    EXPECT_EQ(colour(row == 0 ? 1 : 0), *wxBLACK);
+}
+
 // Turning "Show deleted items" off has the shown backup read again without
 // what is in Recently Deleted; on again, it is back.
 TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)

@@ -66,13 +66,14 @@ bool LiveRowHas(sqlite3 *db, const TableShape &shape, const CarvedRow &row, cons
     return sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
-// An earlier state of a live row shares its identity; without one known, its
-// rowid; without that, all of its values.
+// An earlier state of a live row shares its identity; without one known (or
+// set), its rowid; without that, all of its values.
 bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
 {
     bool identified = !shape.Identity().empty();
     for (std::size_t i : shape.Identity())
-        identified = identified && row.fields[i].kind != FieldValue::Kind::Lost;
+        identified = identified && row.fields[i].kind != FieldValue::Kind::Lost &&
+                     row.fields[i].kind != FieldValue::Kind::Null;
     if (identified)
         return LiveRowHas(db, shape, row, shape.Identity());
     if (row.rowidKnown) {

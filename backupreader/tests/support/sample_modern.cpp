@@ -22,7 +22,8 @@ std::string N(long long value)
 
 std::string CallsSql()
 {
-    std::string sql = kCallRecordSchema;
+    // The last call is deleted, and stays in the file's free space.
+    std::string sql = std::string("PRAGMA secure_delete=OFF;") + kCallRecordSchema;
     struct Call {
         int originated, answered, type;
         const char *provider, *address, *name;
@@ -35,6 +36,7 @@ std::string CallsSql()
         {1, 0, 16, "com.apple.FaceTime", "+46701234567", nullptr, 45},
         {0, 1, 0, "net.whatsapp.WhatsApp", "+821055550107", "Grace Kim", 600},
         {0, 0, 8, "com.apple.FaceTime", "+15550118", nullptr, 0},
+        {1, 0, 1, "com.apple.Telephony", "+33612345678", nullptr, 61},
     };
     int pk = 1;
     for (const Call &call : calls) {
@@ -47,7 +49,7 @@ std::string CallsSql()
                N(call.duration) + ".4," + N(kMacBase + 86400LL * 20 + 5400 * pk) + ".25,'se');";
         ++pk;
     }
-    return sql;
+    return sql + "DELETE FROM ZCALLRECORD WHERE Z_PK = " + N(pk - 1) + ";";
 }
 
 // One person kept by two account stores, and a postal address in parts.
@@ -169,7 +171,13 @@ std::string RecentMessagesSql()
            "(1001,'msg-1001','Just landed in Paris!',1,'iMessage'," + N(date) + ",1,1),"
            "(1002,'msg-1002','Welcome back! Dinner on Friday?',1,'iMessage'," + N(date + 300 * kNanoseconds) +
            ",0,0);"
-           "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1,1001),(1,1002);";
+           "INSERT INTO chat_message_join (chat_id,message_id) VALUES (1,1001),(1,1002);"
+           // Written and deleted after the last checkpoint: an older frame keeps it.
+           "PRAGMA secure_delete=OFF;"
+           "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me,is_read) VALUES "
+           "(1003,'msg-1003','Can you bring the tickets?',1,'iMessage'," + N(date + 600 * kNanoseconds) + ",0,1);"
+           "INSERT INTO chat_message_join VALUES (1,1003," + N(date + 600 * kNanoseconds) + ");"
+           "DELETE FROM chat_message_join WHERE message_id = 1003;DELETE FROM message WHERE ROWID = 1003;";
 }
 
 std::string NoteStoreSql()

@@ -20,16 +20,26 @@
 
 struct BackupEntry;
 
+// Whether a record was carved out of its database file: deleted there, and
+// given back whole or with columns lost.
+enum class Recovered : std::uint8_t { No, Whole, Partly };
+
+// What a recovered record says after its leading text: " (Deleted, recovered)"
+// or " (Deleted, partly recovered)"; "" for the others.
+wxString RecoveredMark(Recovered recovered);
+
 class CallHistory : public VelBase {
 public:
     wxString name, address, date, type, duration;
     wxString service; // "Phone", "FaceTime Video", "FaceTime Audio" or an app's id
+    Recovered recovered = Recovered::No;
 };
 
 class Contact : public VelBase {
 public:
     wxString name, organization, department, note, birthday, jobTitle, nickName, creationDate;
     std::vector<std::pair<wxString, wxString>> properties; // (label, value); a label may repeat
+    Recovered recovered = Recovered::No;
 };
 
 // A file sent with a message: a picture, a video, a voice note, a document.
@@ -66,7 +76,8 @@ public:
     std::string kind;                 // "" for text; "audio message", "location", "link", "app", "group event"
     std::string effect;               // "slam", "confetti", … or ""
     std::string deletedDate;          // when a recently deleted message was deleted; "" for others
-    bool deleted = false;             // in Recently Deleted
+    bool deleted = false;             // in Recently Deleted, or recovered
+    Recovered recovered = Recovered::No;
 };
 
 class Sms : public VelBase {
@@ -80,11 +91,13 @@ public:
 class Note : public VelBase {
 public:
     wxString create_date, title, body;
+    Recovered recovered = Recovered::No;
 };
 
 class SafariHistory : public VelBase {
 public:
     wxString title, type, url; // type: "bookmark" or "history"
+    Recovered recovered = Recovered::No;
 };
 
 class Calendar : public VelBase {
@@ -121,7 +134,7 @@ public:
     wxString folderName;          // the backup folder's own name
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
-    bool withDeleted = true;              // whether results hold what is in Recently Deleted
+    bool withDeleted = true; // whether results hold deleted items (Recently Deleted and recovered rows)
 
     // Frees the results, so that the categories are read again.
     void ForgetResults();

@@ -81,7 +81,10 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
         table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", "", ""});
         for (const Message *m : r->messages) {
             std::vector<std::string> paths;
-            table.push_back({"", "", "", "", m->date, m->type != 0 ? "Sent" : "Received", m->text,
+            // A deleted message says so beside its direction.
+            const std::string note = DeletedNote(*m);
+            table.push_back({"", "", "", "", m->date,
+                             std::string(m->type != 0 ? "Sent" : "Received") + (note.empty() ? "" : " (" + note + ")"), m->text,
                              PageAttachments(*m, links, paths)});
             if (copies != nullptr && std::any_of(paths.begin(), paths.end(), [](auto &p) { return !p.empty(); }))
                 (*copies)[table.size() - 1] = std::move(paths);

@@ -160,7 +160,7 @@ void DomainIB::ScanAllKinds(TaskRecord *record)
         });
     });
     BackupEntry *entry = VelCheck(record->device)->entry;
-    entry->deletedItems = record->device->withDeleted ? BR_DELETED_RECENTLY : BR_DELETED_NONE;
+    entry->deletedItems = record->device->withDeleted ? BR_DELETED_ALL : BR_DELETED_NONE;
     for (int kind : kScanOrder) {
         if (TaskThread::Stopping())
             break;

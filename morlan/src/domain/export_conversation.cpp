@@ -89,7 +89,7 @@ std::string Extras(const Message &message)
         html += "</div>";
     }
     if (message.deleted)
-        html += "<div class=\"del\">Deleted " + Escaped(message.deletedDate) + "</div>";
+        html += "<div class=\"del\">" + Escaped(DeletedNote(message)) + "</div>";
     if (!message.edits.empty()) {
         html += "<details><summary>Edited</summary>";
         for (const EarlierText &earlier : message.edits)
@@ -100,6 +100,18 @@ std::string Extras(const Message &message)
 }
 
 } // namespace
+
+std::string DeletedNote(const Message &message)
+{
+    switch (message.recovered) {
+    case Recovered::Whole:
+        return "Deleted, recovered from the database";
+    case Recovered::Partly:
+        return "Deleted, partly recovered from the database";
+    default:
+        return message.deleted ? "Deleted" + (message.deletedDate.empty() ? "" : " " + message.deletedDate) : "";
+    }
+}
 
 std::string MessageAuthor(const Sms &sms, const Message &message)
 {
@@ -122,7 +134,7 @@ std::string ConversationTranscript(const Sms &sms)
             text += (message->text.empty() ? "" : " ") + std::string("[attachment: ") +
                     DomainExport::Utf8(attachment.name) + "]";
         if (message->deleted)
-            text += " [deleted" + (message->deletedDate.empty() ? "" : " " + message->deletedDate) + "]";
+            text += " [" + DeletedNote(*message) + "]";
         text += "\n";
     }
     return text;

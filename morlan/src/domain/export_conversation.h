@@ -20,6 +20,11 @@
 // Who wrote a message of sms, as its exports name them: "Me" for the owner.
 std::string MessageAuthor(const Sms &sms, const Message &message);
 
+// What an export says of a deleted message: "Deleted <date>" for one in
+// Recently Deleted, "Deleted, recovered from the database" (or "partly
+// recovered") for one carved out of it; "" for the others.
+std::string DeletedNote(const Message &message);
+
 // The transcript of sms.
 std::string ConversationTranscript(const Sms &sms);
 

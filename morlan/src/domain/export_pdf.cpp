@@ -1,5 +1,7 @@
 #include "domain/export_pdf.h"
 
+#include "domain/export_conversation.h"
+
 #include <algorithm>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -239,7 +241,7 @@ void PdfPages::Message(const ::Message &message, const ::Message *answered, cons
     for (const EarlierText &earlier : message.edits)
         Wrap(wxString::FromUTF8("Edited from: " + earlier.text), &grey_, width, lines);
     if (message.deleted)
-        Wrap(wxString::FromUTF8("Deleted " + message.deletedDate), &grey_, width, lines);
+        Wrap(wxString::FromUTF8(DeletedNote(message)), &grey_, width, lines);
     Bubble(lines, mine);
     for (const Attachment &attachment : message.attachments) {
         auto picture = shown.find(&attachment);

@@ -1,5 +1,19 @@
 #include "domain/kind_obj.h"
 
+#include <wx/translation.h>
+
+wxString RecoveredMark(Recovered recovered)
+{
+    switch (recovered) {
+    case Recovered::Whole:
+        return " " + _("(Deleted, recovered)");
+    case Recovered::Partly:
+        return " " + _("(Deleted, partly recovered)");
+    default:
+        return wxString();
+    }
+}
+
 Sms::~Sms()
 {
     for (Message *message : messages)

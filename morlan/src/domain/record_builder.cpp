@@ -24,12 +24,29 @@ std::string WithoutPlaceholders(std::string text)
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
+Recovered RecoveredOf(const Values &dict)
+{
+    if (dict.Utf8("deleted") != "recovered")
+        return Recovered::No;
+    return dict.Utf8("recovered") == "partly" ? Recovered::Partly : Recovered::Whole;
+}
+
+// A recovered record says so after its leading text, so that the grid, the
+// search and every export say it.
+template <class Record> void MarkRecovered(Record *record, wxString &leading, const Values &dict)
+{
+    record->recovered = RecoveredOf(dict);
+    leading += RecoveredMark(record->recovered);
+    leading.Trim(false);
+}
+
 VelBase *NewRecord(int kind, const Values &dict)
 {
     switch (kind) {
     case KIND_CALL_HISTORY: {
         CallHistory *call = new CallHistory;
         call->name = dict.Text("name");
+        MarkRecovered(call, call->name, dict);
         call->address = dict.Text("address");
         call->date = dict.Text("date");
         call->type = dict.Text("type");
@@ -47,6 +64,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         contact->jobTitle = dict.Text("jobTitle");
         contact->nickName = dict.Text("nickName");
         contact->creationDate = dict.Text("creationDate");
+        MarkRecovered(contact, contact->name, dict);
         return contact;
     }
     case KIND_MESSAGES: {
@@ -63,6 +81,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         if (dict.Utf8("deleted") == "recently")
             note->title += " " + _("(Recently Deleted)");
         note->body = NoteText(dict.Text("body"));
+        MarkRecovered(note, note->title, dict);
         return note;
     }
     case KIND_SAFARI: {
@@ -70,6 +89,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         entry->title = dict.Text("title");
         entry->type = dict.Text("type");
         entry->url = dict.Text("url");
+        MarkRecovered(entry, entry->title, dict);
         return entry;
     }
     case KIND_CALENDAR:
@@ -280,7 +300,8 @@ void RecordBuilder::Finish(const Frame &frame)
         edits_.clear();
         message->kind = values.Utf8("kind");
         message->effect = values.Utf8("effect");
-        message->deleted = values.Utf8("deleted") == "recently";
+        message->recovered = RecoveredOf(values);
+        message->deleted = values.Utf8("deleted") == "recently" || message->recovered != Recovered::No;
         message->deletedDate = values.Utf8("deleted_date");
         messages_.push_back(message);
     }

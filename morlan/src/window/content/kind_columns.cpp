@@ -99,6 +99,22 @@ wxArrayString KindRowValues(int kind, const VelBase *record)
     return values;
 }
 
+Recovered KindRecovered(int kind, const VelBase *record)
+{
+    switch (kind) {
+    case KIND_CALL_HISTORY:
+        return static_cast<const CallHistory *>(VelCheck(record))->recovered;
+    case KIND_CONTACTS:
+        return static_cast<const Contact *>(VelCheck(record))->recovered;
+    case KIND_NOTES:
+        return static_cast<const Note *>(VelCheck(record))->recovered;
+    case KIND_SAFARI:
+        return static_cast<const SafariHistory *>(VelCheck(record))->recovered;
+    default:
+        return Recovered::No;
+    }
+}
+
 std::string SearchText(int kind, const VelBase *record)
 {
     std::string text;

@@ -19,6 +19,9 @@ std::vector<KindColumn> KindColumns(int kind, int gridWidth);
 // The texts of record's row, one per column.
 wxArrayString KindRowValues(int kind, const VelBase *record);
 
+// Whether record of category kind was carved out of its database.
+Recovered KindRecovered(int kind, const VelBase *record);
+
 // Everything a search finds record by, in lower case (UTF-8): its row's
 // texts, a contact's labels and values, a conversation's messages and their
 // attachments' names; a line each.

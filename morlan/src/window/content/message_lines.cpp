@@ -78,6 +78,8 @@ wxString AudioLine(double seconds)
 
 wxString DeletedLine(const Message &message)
 {
+    if (message.recovered != Recovered::No)
+        return message.recovered == Recovered::Partly ? _("Deleted, partly recovered") : _("Deleted, recovered");
     return message.deletedDate.empty() ? _("Deleted")
                                        : wxString::Format(_("Deleted %s"), wxString::FromUTF8(message.deletedDate));
 }

@@ -12,7 +12,8 @@
 #include "domain/kind_obj.h"
 
 // What a line of a bubble is, for its colour and what a click on it does.
-enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited, Deleted };
+// Recovered: the text of a message carved out of the database, in grey.
+enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited, Deleted, Recovered };
 
 // "↪ " and the first line of the answered message's text, cut to a short width.
 wxString QuoteLine(const Message &answered);

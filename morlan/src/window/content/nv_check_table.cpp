@@ -150,7 +150,7 @@ wxGridCellAttr *NvCheckTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKi
     wxGridCellAttr *attr = nullptr;
     if (item >= 0 && col < check_columns_)
         attr = check_attr_;
-    else if (item >= 0 && !IsAvailable(item))
+    else if (item >= 0 && (!IsAvailable(item) || IsRecovered(item)))
         attr = grey_attr_;
     if (attr != nullptr)
         attr->IncRef();

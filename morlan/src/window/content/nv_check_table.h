@@ -39,6 +39,8 @@ public:
     virtual int ItemAt(int row, int col) const = 0;
     // False for an item whose file the backup lacks: grey, no tick box, never ticked.
     virtual bool IsAvailable(int item) const = 0;
+    // True for an item carved out of the database: deleted there, shown grey.
+    virtual bool IsRecovered(int) const { return false; }
     // The item's picture, or null.
     virtual const wxBitmap *Image(int) const { return nullptr; }
 

@@ -33,6 +33,11 @@ std::string NvItemGridTable::SearchText(int item) const
     return ::SearchText(kind_, (*Records())[item]);
 }
 
+bool NvItemGridTable::IsRecovered(int item) const
+{
+    return KindRecovered(kind_, (*Records())[item]) != Recovered::No;
+}
+
 bool NvItemGridTable::IsAvailable(int item) const
 {
     return kind_ != KIND_VOICE_MEMOS || !static_cast<const VoiceMemos *>(VelCheck((*Records())[item]))->path.empty();

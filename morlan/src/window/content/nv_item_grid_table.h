@@ -22,6 +22,7 @@ public:
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
     bool IsAvailable(int item) const override;
+    bool IsRecovered(int item) const override;
 
 protected:
     void OnRecordsChanged() override { cached_item_ = -1; }

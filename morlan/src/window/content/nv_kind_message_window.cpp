@@ -94,6 +94,8 @@ wxColour LineColour(LineRole role)
     case LineRole::Quote:
     case LineRole::Reactions:
         return wxColour(110, 110, 120);
+    case LineRole::Recovered:
+        return wxColour(135, 135, 135);
     case LineRole::Audio:
     case LineRole::Edited:
         return wxColour(22, 92, 180);
@@ -280,7 +282,7 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
     if (!message.replyTo.empty())
         add(Quote(message), LineRole::Quote);
     if (!message.text.empty() || message.attachments.empty())
-        add(wxString::FromUTF8(message.text), LineRole::Text);
+        add(wxString::FromUTF8(message.text), message.recovered != Recovered::No ? LineRole::Recovered : LineRole::Text);
     for (const Attachment &attachment : message.attachments)
         if (!ShownAsPicture(attachment)) {
             if (message.kind == "audio message" && !attachment.path.empty())
