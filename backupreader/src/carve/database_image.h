@@ -39,6 +39,9 @@ public:
     // The current version of page number (1-based), or empty.
     Bytes Page(std::uint32_t number) const;
 
+    // Lets the main file's pages 1 to number go from memory (MappedFile::Release).
+    void Release(std::uint32_t number) const { file.Release(static_cast<std::size_t>(number) * pageSize); }
+
     // Hands every older version of a page to visit, newest first.
     void ForEachOlderPage(const std::function<void(std::uint32_t number, Bytes page)> &visit) const;
 

@@ -9,6 +9,10 @@
 namespace br::carve {
 namespace {
 
+const std::size_t kZeros = 13;
+// Pages of a pass over the file kept in memory at most (4 MB of 4 KB pages).
+const std::uint32_t kReleaseEvery = 1024;
+
 // A cell read at at of page, whole or with its first four bytes overwritten.
 bool AnyCell(const RecordReader &reader, Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd)
 {
@@ -23,9 +27,11 @@ std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at
     for (std::size_t inside = at + 1; inside < end; ++inside) {
         CarvedRow other;
         std::size_t otherEnd;
-        // An overwritten cell's record begins up to 12 bytes on: it must begin inside too.
+        // An overwritten cell's record begins up to 12 bytes on: it must begin
+        // inside too, and it can reach past end only where the space goes on.
         if (reader.WholeCell(page, inside, regionEnd, false, other, otherEnd) ||
-            (inside + 12 < end && reader.OverwrittenCell(page, inside, regionEnd, other, otherEnd) && otherEnd > end))
+            (inside + 12 < end && end < regionEnd && reader.OverwrittenCell(page, inside, regionEnd, other, otherEnd) &&
+             otherEnd > end))
             return inside;
     }
     return end;
@@ -37,6 +43,12 @@ std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at
 void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std::vector<CarvedRow> &rows)
 {
     for (std::size_t at = region.begin; at + 4 < region.end;) {
+        // No cell begins in zeros: its payload length or record header size
+        // would stand within these bytes (free space is often zeroed).
+        if (at + kZeros <= region.end && std::all_of(page.begin() + at, page.begin() + at + kZeros, [](std::uint8_t b) { return b == 0; })) {
+            ++at;
+            continue;
+        }
         CarvedRow row;
         std::size_t end = 0;
         if (!AnyCell(reader, page, at, region.end, row, end)) {
@@ -151,6 +163,8 @@ std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &s
             const std::size_t listed = 8 + 4 * std::min<std::size_t>(Get32(page.data() + 4), image.UsableSize() / 4 - 2);
             CarveRegion(reader, page.substr(0, image.UsableSize()), {listed, image.UsableSize()}, rows);
         }
+        if (number % kReleaseEvery == 0)
+            image.Release(number);
     }
     image.ForEachOlderPage([&](std::uint32_t number, Bytes page) { carve(number, page, true); });
     return Distinct(std::move(rows), shape);

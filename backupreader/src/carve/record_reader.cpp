@@ -60,7 +60,14 @@ std::string RecordReader::Overflow(std::uint32_t first, std::size_t wanted) cons
 bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const
 {
     const std::vector<ColumnShape> &columns = shape.Columns();
-    std::vector<std::int64_t> types(layout.lostTypes, 0);
+    // Outside listed cells a record has a type per column, of 1 to 9 bytes:
+    // most places fail this before a type is read.
+    const std::int64_t typeBytes = layout.headerSize - static_cast<std::int64_t>(layout.typesAt - layout.headerAt);
+    const std::int64_t wanted = static_cast<std::int64_t>(columns.size() - layout.lostTypes);
+    if (layout.headerSize >= 0 && !layout.listed && (typeBytes < wanted || typeBytes > 9 * wanted))
+        return false;
+    std::vector<std::int64_t> &types = this->types;
+    types.assign(layout.lostTypes, 0);
     if (layout.lostTypes > 0 && (layout.lostTypes > 1 || !columns.front().rowid))
         return false;
     const std::size_t headerEnd = layout.headerSize >= 0 ? layout.headerAt + static_cast<std::size_t>(layout.headerSize) : end;

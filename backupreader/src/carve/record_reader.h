@@ -59,6 +59,7 @@ private:
 
     const DatabaseImage &image;
     const TableShape &shape;
+    mutable std::vector<std::int64_t> types; // of the record being read, kept to spare allocations
 };
 
 } // namespace br::carve

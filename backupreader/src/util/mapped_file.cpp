@@ -1,6 +1,8 @@
 #include "util/mapped_file.h"
 
+#include <algorithm>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "util/regular_file.h"
@@ -16,6 +18,14 @@ MappedFile::MappedFile(const std::string &path)
         return;
     data = static_cast<const std::uint8_t *>(mapped);
     size = static_cast<std::size_t>(facts.st_size);
+}
+
+void MappedFile::Release(std::size_t end) const
+{
+    const std::size_t length = std::min(end, size) / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) *
+                               static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    if (length > 0)
+        madvise(const_cast<std::uint8_t *>(data), length, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile()

@@ -21,6 +21,10 @@ public:
 
     std::basic_string_view<std::uint8_t> Bytes() const { return {data, size}; }
 
+    // Lets the memory of bytes [0, end) go: read again, they come from the
+    // file.  A pass over a large file so keeps little of it resident.
+    void Release(std::size_t end) const;
+
 private:
     const std::uint8_t *data = nullptr;
     std::size_t size = 0;

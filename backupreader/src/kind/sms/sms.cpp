@@ -451,9 +451,16 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
 std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns)
 {
     carve::LoadRecoveredRows(db, "message");
-    // A carved join row counts only where its date agrees with the message's.
+    // A carved join row counts only where its date agrees with the message's,
+    // and is looked for only when a message that kept its ROWID needs one.
     const std::vector<std::string> joinColumns = db.Columns("chat_message_join");
-    const bool joinsCarved = std::find(joinColumns.begin(), joinColumns.end(), "message_date") != joinColumns.end();
+    bool joinsCarved = std::find(joinColumns.begin(), joinColumns.end(), "message_date") != joinColumns.end();
+    if (joinsCarved) {
+        bool needed = false;
+        db.Query("select count(*) from " + RecoveredMessages(false) + "where m.ROWID is not null and p.chat_id is null",
+                 {"needed"}, [&needed](const DeviceDatabase::Row &row) { needed = row.Integer("needed") != 0; });
+        joinsCarved = needed;
+    }
     if (joinsCarved)
         carve::LoadRecoveredRows(db, "chat_message_join");
     const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
