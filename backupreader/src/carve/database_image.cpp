@@ -64,6 +64,9 @@ void DatabaseImage::ReadWal(Bytes wal)
     Checksum(wal.substr(0, 24), bigEndian, sum);
     bool valid = sum[0] == Get32(wal.data() + 24) && sum[1] == Get32(wal.data() + 28);
     std::unordered_map<std::uint32_t, std::size_t> pending;
+    // A commit's database size is believed up to the pages that exist.
+    const std::uint32_t filePages = pageCount;
+    std::uint32_t largest = 0;
     for (std::size_t at = kWalHeader; at + kFrameHeader + pageSize <= wal.size(); at += kFrameHeader + pageSize) {
         // Frame header: page number, database size after a commit (else 0),
         // salt-1, salt-2, checksum-1, checksum-2.
@@ -82,11 +85,12 @@ void DatabaseImage::ReadWal(Bytes wal)
         if (!valid)
             continue;
         pending[number] = frames.size() - 1;
+        largest = std::max(largest, number);
         if (const std::uint32_t committed = Get32(head + 4); committed != 0) {
             for (const auto &[page, frame] : pending)
                 current[page] = frame;
             pending.clear();
-            pageCount = committed;
+            pageCount = std::min(committed, std::max(filePages, largest));
         }
     }
 }
@@ -132,7 +136,7 @@ void DatabaseImage::ReadFreelist()
         if (page.empty())
             break;
         const std::uint32_t count = std::min(Get32(page.data() + 4), usableSize / 4 - 2);
-        for (std::uint32_t i = 0; i < count; ++i)
+        for (std::uint32_t i = 0; i < count && leaves.size() < pageCount; ++i)
             leaves.insert(Get32(page.data() + 8 + 4 * i));
         trunk = Get32(page.data());
     }

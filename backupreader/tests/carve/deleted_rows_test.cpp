@@ -2,8 +2,12 @@
 // each pattern deletes rows in its own way, and every row recovered must be
 // one that was deleted, with its values.
 #include <gtest/gtest.h>
+#include <cstring>
+#include <fstream>
 #include <map>
 
+#include "carve/deleted_rows.h"
+#include "carve/device_tables.h"
 #include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "kind/device_database.h"
@@ -120,5 +124,55 @@ TEST_P(DeletedRows, GivesBackTheDeletedRowsWithTheirValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, DeletedRows, testing::ValuesIn(kPatterns));
+
+// The WAL's running checksum over bytes, continuing from sum; its words in
+// this machine's order, as its SQLite writes them (the magic says which).
+void WalChecksum(const std::string &bytes, std::size_t from, std::size_t length, std::uint32_t sum[2])
+{
+    for (std::size_t i = from; i + 8 <= from + length; i += 8) {
+        std::uint32_t x[2];
+        std::memcpy(x, bytes.data() + i, 8);
+        sum[0] += x[0] + sum[1];
+        sum[1] += x[1] + sum[0];
+    }
+}
+
+void Put32(std::string &bytes, std::size_t at, std::uint32_t value)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = static_cast<char>(value >> (24 - 8 * k));
+}
+
+// A WAL whose commit claims four billion pages is believed only as far as
+// pages exist: carving ends, with what the file holds.
+TEST(DeletedRowsHostile, ACommitClaimingHugeSizeIsBelievedOnlyAsFarAsPagesExist)
+{
+    auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern +
+                                                 Messages(1, 30, "a message"),
+                                             "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID = 9;");
+    ASSERT_EQ(wal.size() % 8, 0u);
+    const std::size_t pageSize = 4096, frame = 24 + pageSize;
+    ASSERT_GT(wal.size(), 32 + frame);
+    std::uint32_t sum[2] = {0, 0};
+    WalChecksum(wal, 0, 24, sum);
+    for (std::size_t at = 32; at + frame <= wal.size(); at += frame) {
+        if (wal.compare(at + 4, 4, std::string(4, '\0')) != 0)
+            Put32(wal, at + 4, 0xFFFFFFFF);
+        WalChecksum(wal, at, 8, sum);
+        WalChecksum(wal, at + 24, pageSize, sum);
+        Put32(wal, at + 16, sum[0]); // stored big-endian, whatever the words' order
+        Put32(wal, at + 20, sum[1]);
+    }
+    test::TempDir dir;
+    std::ofstream(dir.Path() + "db", std::ios::binary) << main;
+    std::ofstream(dir.Path() + "db-wal", std::ios::binary) << wal;
+    const br::carve::DatabaseImage image(dir.Path() + "db", dir.Path() + "db-wal");
+    EXPECT_LE(image.PageCount(), main.size() / pageSize + (wal.size() - 32) / frame);
+    br::DeviceDatabase db(dir.Path() + "db");
+    bool nine = false;
+    for (const br::carve::CarvedRow &row : br::carve::CarveRows(image, br::carve::DeviceTableShape(db, "message")))
+        nine = nine || row.fields[1].bytes == "guid-9";
+    EXPECT_TRUE(nine);
+}
 
 } // namespace
