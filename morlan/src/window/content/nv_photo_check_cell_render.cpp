@@ -41,7 +41,7 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     if (image != nullptr && image->IsOk())
         dc.DrawBitmap(*image, rect.x + 6, rect.y + 6, false);
     dc.SetClippingRegion(rect);
-    dc.SetTextForeground(available ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
+    dc.SetTextForeground(available && !table->IsRecovered(item) ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());
     // A name wider than its room is set smaller, and if still too wide loses
     // its middle, not its end (the type).
