@@ -38,14 +38,16 @@ std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at
 }
 
 // Reads cells out of free space: a whole cell where one begins, else one
-// whose first four bytes a freeblock header overwrote; a whole cell a few
-// bytes on is the better reading of the same row (it keeps the rowid).
+// whose first four bytes a freeblock header overwrote.  A whole cell that
+// begins inside a reading wins over it: it is the same row read with its
+// rowid, or a later row over its tail.
 void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std::vector<CarvedRow> &rows)
 {
     for (std::size_t at = region.begin; at + 4 < region.end;) {
         // No cell begins in zeros: its payload length or record header size
         // would stand within these bytes (free space is often zeroed).
-        if (at + kZeros <= region.end && std::all_of(page.begin() + at, page.begin() + at + kZeros, [](std::uint8_t b) { return b == 0; })) {
+        if (at + kZeros <= region.end &&
+            std::all_of(page.begin() + at, page.begin() + at + kZeros, [](std::uint8_t b) { return b == 0; })) {
             ++at;
             continue;
         }
@@ -58,13 +60,6 @@ void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std:
         if (const std::size_t other = OverwrittenAt(reader, page, at, end, region.end); other != end) {
             at = other;
             continue;
-        }
-        for (std::size_t later = at + 1; !row.rowidKnown && later < at + 12 && later < end; ++later) {
-            CarvedRow whole;
-            std::size_t wholeEnd;
-            if (reader.WholeCell(page, later, region.end, false, whole, wholeEnd) && wholeEnd == end) {
-                row = std::move(whole);
-            }
         }
         rows.push_back(std::move(row));
         at = end;

@@ -74,7 +74,8 @@ bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, Car
     std::size_t at = layout.typesAt;
     while (layout.headerSize >= 0 ? at < headerEnd : types.size() < columns.size()) {
         std::int64_t type;
-        const std::size_t length = types.size() < columns.size() && at < end ? GetVarint(page.substr(at, std::min(end, headerEnd) - at), type) : 0;
+        const std::size_t length =
+            types.size() < columns.size() && at < end ? GetVarint(page.substr(at, std::min(end, headerEnd) - at), type) : 0;
         if (length == 0 || !shape.Allows(types.size(), type))
             return false;
         types.push_back(type);
@@ -108,10 +109,17 @@ bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, Car
             return false;
         bytes += Overflow(first, static_cast<std::size_t>(payload) - local);
     }
+    if (!Fields(bytes, static_cast<std::size_t>(headerSize), row))
+        return false;
+    cellEnd = layout.headerAt + local + (spills ? 4 : 0);
+    return true;
+}
 
+bool RecordReader::Fields(const std::string &bytes, std::size_t offset, CarvedRow &row) const
+{
+    const std::vector<ColumnShape> &columns = shape.Columns();
     row.fields.assign(columns.size(), FieldValue{});
     row.partly = false;
-    std::size_t offset = static_cast<std::size_t>(headerSize);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         FieldValue &field = row.fields[i];
         if (columns[i].rowid) {
@@ -136,10 +144,7 @@ bool RecordReader::Record(Bytes page, const Layout &layout, std::size_t end, Car
             return false;
         offset += length;
     }
-    if (!shape.Dated(row.fields))
-        return false;
-    cellEnd = layout.headerAt + local + (spills ? 4 : 0);
-    return true;
+    return shape.Dated(row.fields);
 }
 
 bool RecordReader::WholeCell(Bytes page, std::size_t at, std::size_t end, bool listed, CarvedRow &row,

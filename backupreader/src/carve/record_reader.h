@@ -53,6 +53,9 @@ private:
         bool listed;
     };
     bool Record(Bytes page, const Layout &layout, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const;
+    // Decodes row's fields from a payload's bytes, its record body at offset
+    // (types: the record's serial types); false when a value could not be.
+    bool Fields(const std::string &bytes, std::size_t offset, CarvedRow &row) const;
     // The bytes of the payload after the local part; fewer when the chain is gone.
     std::string Overflow(std::uint32_t first, std::size_t wanted) const;
     std::size_t LocalSize(std::int64_t payload) const;
