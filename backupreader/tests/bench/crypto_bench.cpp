@@ -3,7 +3,9 @@
 ** work its own way in the same run: unlocking (10,000,000 rounds of
 ** PBKDF2-HMAC-SHA256, against gcry_kdf_derive) and decrypting a 200 MB
 ** stored file (against one gcry_cipher_decrypt loop over the same bytes in
-** memory), with the growth of peak memory while decrypting.
+** memory), with the peak memory decrypting adds: the decryption runs again
+** as a fresh process of this program (the kernel counts a process's peak
+** from its start), beside one that decrypts an empty file.
 */
 #include <chrono>
 #include <cstdio>
@@ -11,9 +13,9 @@
 #include <fstream>
 #include <gcrypt.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
+#include "bench/process_run.h"
 #include "crypto/decrypt_file.h"
 #include "crypto/pbkdf2.h"
 #include "support/backup_builder.h"
@@ -28,17 +30,31 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-long PeakKiB()
+const char kDecrypt[] = "--decrypt";
+
+// As a fresh process: decrypts argv[2] to argv[3] with the key in the file argv[4].
+int DecryptAlone(char **argv)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream keyFile(argv[4], std::ios::binary);
+    br::Key key{};
+    keyFile.read(reinterpret_cast<char *>(key.data()), static_cast<std::streamsize>(key.size()));
+    return br::DecryptFile(argv[2], argv[3], key).has_value() ? 0 : 1;
+}
+
+// The peak memory of decrypting stored in a fresh process.
+long DecryptedPeakKiB(const std::string &stored, const std::string &plain, const std::string &keyFile)
+{
+    return bench::RunChecked({"/proc/self/exe", kDecrypt, stored, plain, keyFile}).peakKiB;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (int launched = bench::LaunchIfAsked(argc, argv); launched >= 0)
+        return launched;
+    if (argc == 5 && std::string(argv[1]) == kDecrypt)
+        return DecryptAlone(argv);
     const unsigned long rounds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000000;
     const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200;
     gcry_check_version(nullptr);
@@ -74,11 +90,22 @@ int main(int argc, char **argv)
     gcry_cipher_close(cipher);
     std::vector<unsigned char>().swap(bytes);
 
-    const long before = PeakKiB();
     start = Clock::now();
     const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", brKey).has_value();
     const double decrypted = Seconds(start);
-    const long grown = PeakKiB() - before;
+    // The key goes to the fresh processes in a file of the private folder, never as an argument.
+    std::ofstream(dir.Path() + "key", std::ios::binary)
+        .write(reinterpret_cast<const char *>(key.data()), static_cast<std::streamsize>(key.size()));
+    gcry_cipher_open(&cipher, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0);
+    gcry_cipher_setkey(cipher, key.data(), key.size());
+    gcry_cipher_setiv(cipher, iv, sizeof iv);
+    std::vector<unsigned char> padding(16, 16);
+    gcry_cipher_encrypt(cipher, padding.data(), padding.size(), nullptr, 0);
+    gcry_cipher_close(cipher);
+    std::ofstream(dir.Path() + "empty", std::ios::binary)
+        .write(reinterpret_cast<const char *>(padding.data()), static_cast<std::streamsize>(padding.size()));
+    const long grown = DecryptedPeakKiB(dir.Path() + "stored", dir.Path() + "plain-again", dir.Path() + "key") -
+                       DecryptedPeakKiB(dir.Path() + "empty", dir.Path() + "plain-empty", dir.Path() + "key");
 
     std::printf("PBKDF2-HMAC-SHA256, %lu rounds\n", rounds);
     std::printf("  gcry_kdf_derive                 %.2f s\n", reference);
@@ -87,6 +114,7 @@ int main(int argc, char **argv)
     std::printf("  gcry_cipher_decrypt in memory   %.2f s  (%.0f MB/s)\n", plain, megabytes / plain);
     std::printf("  DecryptFile, file to file       %.2f s  (%.0f MB/s, %.0f%% of it, target >= 80%%)%s\n", decrypted,
                 megabytes / decrypted, 100 * plain / decrypted, ok ? "" : "  FAILED");
-    std::printf("  peak memory growth              %ld KiB\n", grown);
+    std::printf("  peak memory it adds             %ld KiB  (a fresh process against one decrypting an empty file)\n",
+                grown);
     return ok ? 0 : 1;
 }
