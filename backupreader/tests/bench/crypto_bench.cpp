@@ -32,19 +32,25 @@ double Seconds(Clock::time_point since)
 
 const char kDecrypt[] = "--decrypt";
 
-// As a fresh process: decrypts argv[2] to argv[3] with the key in the file argv[4].
+// The benchmark's file key; each process makes it, so that it is never handed over.
+br::Key FileKey()
+{
+    const test::TestKey key = test::KeyOf(1);
+    br::Key made;
+    std::copy(key.begin(), key.end(), made.begin());
+    return made;
+}
+
+// As a fresh process: decrypts argv[2] to argv[3].
 int DecryptAlone(char **argv)
 {
-    std::ifstream keyFile(argv[4], std::ios::binary);
-    br::Key key{};
-    keyFile.read(reinterpret_cast<char *>(key.data()), static_cast<std::streamsize>(key.size()));
-    return br::DecryptFile(argv[2], argv[3], key).has_value() ? 0 : 1;
+    return br::DecryptFile(argv[2], argv[3], FileKey()).has_value() ? 0 : 1;
 }
 
 // The peak memory of decrypting stored in a fresh process.
-long DecryptedPeakKiB(const std::string &stored, const std::string &plain, const std::string &keyFile)
+long DecryptedPeakKiB(const std::string &stored, const std::string &plain)
 {
-    return bench::RunChecked({"/proc/self/exe", kDecrypt, stored, plain, keyFile}).peakKiB;
+    return bench::RunChecked({"/proc/self/exe", kDecrypt, stored, plain}).peakKiB;
 }
 
 } // namespace
@@ -53,7 +59,7 @@ int main(int argc, char **argv)
 {
     if (int launched = bench::LaunchIfAsked(argc, argv); launched >= 0)
         return launched;
-    if (argc == 5 && std::string(argv[1]) == kDecrypt)
+    if (argc == 4 && std::string(argv[1]) == kDecrypt)
         return DecryptAlone(argv);
     const unsigned long rounds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000000;
     const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 200;
@@ -68,9 +74,8 @@ int main(int argc, char **argv)
 
     // The file is made in pieces and encrypted in place as one CBC stream.
     test::TempDir dir;
-    const test::TestKey key = test::KeyOf(1);
-    br::Key brKey;
-    std::copy(key.begin(), key.end(), brKey.begin());
+    const br::Key brKey = FileKey();
+    const br::Key &key = brKey;
     std::vector<unsigned char> bytes(megabytes << 20);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 7);
@@ -93,9 +98,6 @@ int main(int argc, char **argv)
     start = Clock::now();
     const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", brKey).has_value();
     const double decrypted = Seconds(start);
-    // The key goes to the fresh processes in a file of the private folder, never as an argument.
-    std::ofstream(dir.Path() + "key", std::ios::binary)
-        .write(reinterpret_cast<const char *>(key.data()), static_cast<std::streamsize>(key.size()));
     gcry_cipher_open(&cipher, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0);
     gcry_cipher_setkey(cipher, key.data(), key.size());
     gcry_cipher_setiv(cipher, iv, sizeof iv);
@@ -104,8 +106,8 @@ int main(int argc, char **argv)
     gcry_cipher_close(cipher);
     std::ofstream(dir.Path() + "empty", std::ios::binary)
         .write(reinterpret_cast<const char *>(padding.data()), static_cast<std::streamsize>(padding.size()));
-    const long grown = DecryptedPeakKiB(dir.Path() + "stored", dir.Path() + "plain-again", dir.Path() + "key") -
-                       DecryptedPeakKiB(dir.Path() + "empty", dir.Path() + "plain-empty", dir.Path() + "key");
+    const long grown = DecryptedPeakKiB(dir.Path() + "stored", dir.Path() + "plain-again") -
+                       DecryptedPeakKiB(dir.Path() + "empty", dir.Path() + "plain-empty");
 
     std::printf("PBKDF2-HMAC-SHA256, %lu rounds\n", rounds);
     std::printf("  gcry_kdf_derive                 %.2f s\n", reference);
