@@ -74,8 +74,7 @@ int main(int argc, char **argv)
 
     // The file is made in pieces and encrypted in place as one CBC stream.
     test::TempDir dir;
-    const br::Key brKey = FileKey();
-    const br::Key &key = brKey;
+    const br::Key key = FileKey();
     std::vector<unsigned char> bytes(megabytes << 20);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 7);
@@ -96,7 +95,7 @@ int main(int argc, char **argv)
     std::vector<unsigned char>().swap(bytes);
 
     start = Clock::now();
-    const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", brKey).has_value();
+    const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", key).has_value();
     const double decrypted = Seconds(start);
     gcry_cipher_open(&cipher, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_CBC, 0);
     gcry_cipher_setkey(cipher, key.data(), key.size());
