@@ -15,10 +15,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 // A name from the database's own schema, quoted so that it stays a name.
 std::string Quoted(const std::string &name)
 {
-    std::string quoted = "\"";
-    for (char c : name)
-        quoted.append(c == '"' ? 2 : 1, c);
-    return quoted + "\"";
+    return QuotedSql(name, '"');
 }
 
 Statement Prepare(sqlite3 *db, const std::string &sql)

@@ -1,18 +1,13 @@
 #include "carve/table_shape.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "kind/device_database.h"
 
 namespace br::carve {
 namespace {
 
-// SQLite's rules for a declared type's affinity, in their order.
-char Affinity(std::string type)
+// SQLite's rules for a declared type's affinity (type in upper case), in their order.
+char Affinity(const std::string &type)
 {
-    for (char &c : type)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto has = [&type](const char *part) { return type.find(part) != std::string::npos; };
     if (has("INT"))
         return 'I';
@@ -25,7 +20,9 @@ char Affinity(std::string type)
     return 'N';
 }
 
-std::string Quoted(const std::string &text, char quote)
+} // namespace
+
+std::string QuotedSql(const std::string &text, char quote)
 {
     std::string quoted(1, quote);
     for (char c : text)
@@ -33,19 +30,16 @@ std::string Quoted(const std::string &text, char quote)
     return quoted + quote;
 }
 
-} // namespace
-
 TableShape::TableShape(DeviceDatabase &db, const char *name) : table(name)
 {
     int keys = 0;
-    db.Query("select name,type,\"notnull\",pk from pragma_table_info(" + Quoted(table, '\'') + ")",
+    db.Query("select name,upper(type),\"notnull\",pk from pragma_table_info(" + QuotedSql(table, '\'') + ")",
              {"name", "type", "notnull", "pk"}, [&](const DeviceDatabase::Row &row) {
                  ColumnShape column;
+                 const std::string type = row.Text("type");
                  column.name = row.Text("name");
-                 column.affinity = Affinity(row.Text("type"));
+                 column.affinity = Affinity(type);
                  column.notNull = row.Integer("notnull") != 0;
-                 std::string type = row.Text("type");
-                 std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
                  column.rowid = row.Integer("pk") != 0 && type == "INTEGER";
                  keys += row.Integer("pk") != 0;
                  columns.push_back(column);
@@ -54,12 +48,6 @@ TableShape::TableShape(DeviceDatabase &db, const char *name) : table(name)
     if (keys != 1)
         for (ColumnShape &column : columns)
             column.rowid = false;
-}
-
-std::size_t TableShape::RowidColumn() const
-{
-    auto found = std::find_if(columns.begin(), columns.end(), [](const ColumnShape &c) { return c.rowid; });
-    return static_cast<std::size_t>(found - columns.begin());
 }
 
 std::size_t TableShape::Index(const char *name) const

@@ -32,6 +32,9 @@ struct ColumnShape {
     bool ranged = false;
 };
 
+// text as an SQL literal (quote ') or name (quote "): the quote doubled inside.
+std::string QuotedSql(const std::string &text, char quote);
+
 class TableShape {
 public:
     // The shape of table in db; no columns when there is no such table.
@@ -40,7 +43,6 @@ public:
     const std::string &Table() const { return table; }
     const std::vector<ColumnShape> &Columns() const { return columns; }
     const std::vector<std::size_t> &Identity() const { return identity; }
-    std::size_t RowidColumn() const; // columns.size() when the table has none
 
     // Non-zero numbers of column lie in [least, most].
     TableShape &Range(const char *column, std::int64_t least, std::int64_t most);
