@@ -88,8 +88,7 @@ TEST_F(BackupListTest, InfoPlistVariantsGiveFactsOrNulls)
         EXPECT_STREQ(Or(entry->deviceName), e.device) << e.name;
         EXPECT_STREQ(Or(entry->lastBackupDate), e.date) << e.name;
         EXPECT_STREQ(Or(entry->serialNumber), e.serial) << e.name;
-        ASSERT_NE(entry->manifest, nullptr);
-        EXPECT_EQ(entry->manifest->Count(), 0u);
+        EXPECT_EQ(br::EntryCatalogue(*entry).Count(), 0u);
         entry = entry->next;
     }
     EXPECT_EQ(entry, nullptr);
@@ -107,17 +106,17 @@ TEST_F(BackupListTest, EntriesCarryTheirCatalogueInNameOrder)
     BackupEntry *entry = List();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "0000/");
-    EXPECT_EQ(entry->manifest->Count(), 0u);
+    EXPECT_EQ(br::EntryCatalogue(*entry).Count(), 0u);
     entry = entry->next;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "ffff 2 Zoë/");
-    ASSERT_EQ(entry->manifest->Count(), 2u);
-    EXPECT_EQ(entry->manifest->StoredFile("MediaDomain", "Library/Notes/notes.sqlite"),
+    ASSERT_EQ(br::EntryCatalogue(*entry).Count(), 2u);
+    EXPECT_EQ(br::EntryCatalogue(*entry).StoredFile("MediaDomain", "Library/Notes/notes.sqlite"),
               second.Folder() + test::StoredNameOf("HomeDomain", "Library/Notes/notes.sqlite"));
     entry = entry->next;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "linked/");
-    EXPECT_EQ(entry->manifest->Count(), 2u);
+    EXPECT_EQ(br::EntryCatalogue(*entry).Count(), 2u);
     EXPECT_EQ(entry->next, nullptr);
 }
 
@@ -130,10 +129,10 @@ TEST_F(BackupListTest, TwoListsAreIndependent)
     BackupEntry *other = br::ListBackupsIn(root.Path());
     ASSERT_NE(List(), nullptr);
     ASSERT_NE(other, nullptr);
-    EXPECT_NE(head->manifest, other->manifest);
+    EXPECT_NE(&br::EntryCatalogue(*head), &br::EntryCatalogue(*other));
     br::FreeBackupList(other);
     EXPECT_STREQ(head->deviceName, "Phone");
-    EXPECT_EQ(head->manifest->Count(), 1u);
+    EXPECT_EQ(br::EntryCatalogue(*head).Count(), 1u);
     br::FreeBackupList(nullptr);
 }
 
@@ -208,7 +207,7 @@ TEST_F(BackupListTest, AFolderIsListedAsOneBackupOrAsARoot)
     head = br::ListBackupsInFolder(modern.Folder().c_str());
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(std::string(head->folderPath), modern.Folder());
-    EXPECT_EQ(head->manifest->Count(), 1u);
+    EXPECT_EQ(br::EntryCatalogue(*head).Count(), 1u);
     EXPECT_EQ(head->next, nullptr);
     br::FreeBackupList(head);
 

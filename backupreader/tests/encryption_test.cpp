@@ -115,11 +115,11 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
     ASSERT_EQ(br::UnlockBackup(locked, kPassword, progress, &calls), UNLOCK_OK);
     EXPECT_EQ(locked->isLocked, 0);
     EXPECT_EQ(locked->catalogueProblem, nullptr);
-    EXPECT_EQ(locked->manifest->Count(), plain->manifest->Count());
+    EXPECT_EQ(br::EntryCatalogue(*locked).Count(), br::EntryCatalogue(*plain).Count());
     for (KindSelector kind : {KIND_NOTES, KIND_CONTACTS})
         EXPECT_EQ(Scan(locked, kind), Scan(plain, kind)) << kind;
     EXPECT_EQ(Scan(locked, KIND_MESSAGES), "[]");
-    const auto &warnings = locked->manifest->Warnings();
+    const auto &warnings = br::EntryCatalogue(*locked).Warnings();
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings[0].rfind("HomeDomain Library/Notes/notes.sqlite: recorded size 4096, decrypted ", 0), 0u);
     EXPECT_EQ(warnings[1].rfind("HomeDomain Library/AddressBook/AddressBook.sqlitedb: recorded size 1048576", 0), 0u);

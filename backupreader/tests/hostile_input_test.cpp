@@ -316,7 +316,7 @@ TEST(HostileInput, SpecialFilesReadAsAbsentAndNothingBlocks)
             MakeSpecial(kind, folder + "Info.plist", outside.Path());
             List list(br::ListBackupsInFolder(folder.c_str()));
             ASSERT_NE(list.head, nullptr) << where;
-            EXPECT_EQ(list.head->manifest->Count(), 0u) << "catalogue: " << where;
+            EXPECT_EQ(br::EntryCatalogue(*list.head).Count(), 0u) << "catalogue: " << where;
             EXPECT_NE(list.head->catalogueProblem, nullptr) << where;
             EXPECT_EQ(list.head->deviceName, nullptr) << "Info.plist: " << where;
         }
@@ -364,7 +364,7 @@ TEST(HostileInput, DamagedDatabaseIsNamedInTheWarnings)
         plist_t calls = br::ScanKind(list.head, KIND_CALL_HISTORY);
         EXPECT_EQ(PlistToJson(calls), "null") << c.what;
         plist_free(calls);
-        const std::vector<std::string> warnings = list.head->manifest->Warnings();
+        const std::vector<std::string> warnings = br::EntryCatalogue(*list.head).Warnings();
         ASSERT_EQ(warnings.size(), 1u) << c.what;
         EXPECT_EQ(warnings[0], std::string(kCallPath) + ": damaged database: " + c.error);
     }

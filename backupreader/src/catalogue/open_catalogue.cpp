@@ -30,6 +30,24 @@ CatalogueFormat FormatOf(const std::string &folderPath)
     return FormatOfFile(folderPath + "Manifest.db");
 }
 
+namespace {
+
+// Why a Manifest.db of format is not read, or "" when it is.
+std::string Refusal(CatalogueFormat format, bool claimsEncrypted)
+{
+    const bool plain = format == CatalogueFormat::PlainManifestDb;
+    if (plain && !claimsEncrypted)
+        return std::string();
+    if (plain)
+        return "unsupported: Manifest.plist says the backup is encrypted, but Manifest.db is not "
+               "(iOS 10.0 and 10.1 did that; their scheme is not supported)";
+    if (claimsEncrypted)
+        return "encrypted: the catalogue cannot be read without the backup password";
+    return "damaged: Manifest.db is not an SQLite database";
+}
+
+} // namespace
+
 std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool claimsEncrypted)
 {
     const CatalogueFormat format = FormatOf(folderPath);
@@ -39,17 +57,31 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool cla
         return mbdb;
     }
     auto db = std::make_unique<ManifestDb>();
-    const bool plain = format == CatalogueFormat::PlainManifestDb;
-    if (plain && !claimsEncrypted)
+    const std::string refused = Refusal(format, claimsEncrypted);
+    if (refused.empty())
         db->Parse(folderPath);
-    else if (plain)
-        db->Refuse(folderPath, "unsupported: Manifest.plist says the backup is encrypted, but Manifest.db is not "
-                               "(iOS 10.0 and 10.1 did that; their scheme is not supported)");
-    else if (claimsEncrypted)
-        db->Refuse(folderPath, "encrypted: the catalogue cannot be read without the backup password");
     else
-        db->Refuse(folderPath, "damaged: Manifest.db is not an SQLite database");
+        db->Refuse(folderPath, refused);
     return db;
+}
+
+std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted)
+{
+    const CatalogueFormat format = FormatOf(folderPath);
+    if (format != CatalogueFormat::Mbdb)
+        return Refusal(format, claimsEncrypted);
+    return Mbdb::ProblemBeforeReading(folderPath);
+}
+
+CatalogueCount CountCatalogue(const std::string &folderPath, bool claimsEncrypted)
+{
+    CatalogueCount count;
+    const CatalogueFormat format = FormatOf(folderPath);
+    if (format == CatalogueFormat::Mbdb)
+        count.records = Mbdb::CountFile(folderPath, count.problem);
+    else if (Refusal(format, claimsEncrypted).empty())
+        count.records = ManifestDb::CountFile(folderPath + "Manifest.db", count.skipped, count.problem);
+    return count;
 }
 
 } // namespace br

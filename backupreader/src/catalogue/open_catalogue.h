@@ -24,6 +24,19 @@ CatalogueFormat FormatOf(const std::string &folderPath);
 // Manifest.db that disagrees with it is reported as damaged.
 std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool claimsEncrypted);
 
+// What OpenCatalogue would say is wrong before reading a record: no
+// catalogue, or one it refuses (encrypted, unsupported, not SQLite); "" when
+// it would read the records.
+std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted);
+
+// The records of a catalogue, counted without keeping any.
+struct CatalogueCount {
+    std::size_t records = 0; // none in one that OpenCatalogue would refuse
+    std::size_t skipped = 0; // rows that name no stored file
+    std::string problem;     // why the records cannot be counted, or ""
+};
+CatalogueCount CountCatalogue(const std::string &folderPath, bool claimsEncrypted);
+
 } // namespace br
 
 #endif

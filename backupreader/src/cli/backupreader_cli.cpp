@@ -17,6 +17,7 @@
 #include "ib/backup_root.h"
 #include "ib/unlock.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/open_catalogue.h"
 #include "kind/kind_table.h"
 #include "kind/private_copy.h"
 #include "result/json_sink.h"
@@ -142,46 +143,50 @@ const char *YesNo(int32_t flag)
 }
 
 // Says on stderr what could not be read of an entry's catalogue.
-void ReportProblems(const BackupEntry &entry)
+void ReportProblems(const BackupEntry &entry, std::size_t skipped)
 {
     const std::string name = Column(FolderName(entry));
     if (entry.catalogueProblem != nullptr)
         std::fprintf(stderr, "backupreader-cli: %s: %s\n", name.c_str(), entry.catalogueProblem);
-    if (std::size_t skipped = entry.manifest->Skipped())
+    if (skipped != 0)
         std::fprintf(stderr, "backupreader-cli: %s: %zu catalogue rows skipped (unreadable)\n", name.c_str(),
                      skipped);
 }
 
 void PrintList(const BackupList &list)
 {
-    for (const BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
+    for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
+        // Counted, not read: a list holds no records.
+        const br::CatalogueCount count =
+            br::CountCatalogue(br::ResolvedFolder(entry->folderPath), entry->isEncrypted != 0);
+        if (entry->catalogueProblem == nullptr)
+            br::SetCatalogueProblem(*entry, count.problem);
         std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", Column(FolderName(*entry)).c_str(),
                     Text(entry->deviceName).c_str(), Text(entry->lastBackupDate).c_str(),
-                    Text(entry->serialNumber).c_str(), entry->manifest->Count(), Text(entry->productVersion).c_str(),
+                    Text(entry->serialNumber).c_str(), count.records, Text(entry->productVersion).c_str(),
                     YesNo(entry->isEncrypted), YesNo(entry->isComplete));
-        ReportProblems(*entry);
+        ReportProblems(*entry, count.skipped);
     }
 }
 
-// The entry named backup under the root, or the backup at the path backup.
-BackupEntry *FindBackup(BackupList &list, const Arguments &args, BackupList &single)
+// The backup named backup under the root, or the backup at the path backup;
+// only its own facts are read.
+BackupEntry *FindBackup(const Arguments &args)
 {
     const std::string &backup = args.operands[0];
-    for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next)
-        if (FolderName(*entry) == backup)
-            return entry;
+    if (BackupEntry *named = br::ListBackupNamed(args.root, backup))
+        return named;
     std::string path = backup;
     if (path.back() != '/')
         path += '/';
     if (backup.find('/') == std::string::npos || !br::IsBackupFolder(path))
         return nullptr;
-    single.head = br::ListBackupsInFolder(path.c_str());
-    return single.head;
+    return br::ListBackupsInFolder(path.c_str());
 }
 
-void PrintFiles(const BackupEntry &entry)
+void PrintFiles(BackupEntry &entry)
 {
-    const br::Catalogue &catalogue = *entry.manifest;
+    const br::Catalogue &catalogue = br::EntryCatalogue(entry);
     std::string line;
     for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
         const br::CatalogueFile file = catalogue.File(i);
@@ -199,12 +204,13 @@ void PrintFiles(const BackupEntry &entry)
         line.append(1, '\t').append(file.storedName).append(1, '\n');
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    ReportProblems(entry);
+    ReportProblems(entry, catalogue.Skipped());
 }
 
 void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
 {
-    ReportProblems(entry);
+    const br::Catalogue &catalogue = br::EntryCatalogue(entry);
+    ReportProblems(entry, catalogue.Skipped());
     br::JsonSink json(stdout);
     if (entry.isEncrypted != 0) {
         ExistingPathsSink existing(json);
@@ -213,7 +219,7 @@ void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
         br::ScanKindTo(&entry, kind.code, json);
     }
     json.Finish();
-    for (const std::string &warning : entry.manifest->Warnings())
+    for (const std::string &warning : catalogue.Warnings())
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
 }
 
@@ -259,20 +265,19 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    BackupList list(br::ListBackupsIn(args.root));
     if (args.command == "list") {
-        PrintList(list);
+        PrintList(BackupList(br::ListBackupsIn(args.root)));
         return 0;
     }
-    BackupList single(nullptr);
-    BackupEntry *entry = FindBackup(list, args, single);
+    BackupList found(FindBackup(args));
+    BackupEntry *entry = found.head;
     if (entry == nullptr) {
         std::fprintf(stderr, "backupreader-cli: no backup named \"%s\" in %s\n",
                      args.operands[0].c_str(), args.root.c_str());
         return 1;
     }
     // An old-format catalogue is kept clear: listing its files needs no password.
-    const bool clearCatalogue = args.command == "files" && entry->manifest->Count() > 0;
+    const bool clearCatalogue = args.command == "files" && br::EntryCatalogue(*entry).Count() > 0;
     if (!clearCatalogue)
         if (int failed = Unlock(*entry, args.passwordStdin))
             return failed;

@@ -27,6 +27,13 @@
 #include "util/regular_file.h"
 
 namespace br {
+
+void SetCatalogueProblem(BackupEntry &entry, const std::string &problem)
+{
+    std::free(entry.catalogueProblem);
+    entry.catalogueProblem = problem.empty() ? nullptr : strdup(problem.c_str());
+}
+
 namespace {
 
 BackupEntry *NewEntry(const std::string &folderPath)
@@ -47,11 +54,9 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->photo = new Photo;
     entry->history = new History;
     entry->recording = new Recording;
-    entry->manifest = OpenCatalogue(folder, entry->isEncrypted != 0).release();
     entry->isLocked = entry->isEncrypted != 0;
     entry->deletedItems = BR_DELETED_RECENTLY;
-    if (!entry->manifest->Problem().empty())
-        entry->catalogueProblem = strdup(entry->manifest->Problem().c_str());
+    SetCatalogueProblem(*entry, ForeseenProblem(folder, entry->isEncrypted != 0));
     return entry;
 }
 
@@ -91,6 +96,25 @@ BackupEntry *ListBackupsIn(const std::string &root, bool backupsOnly)
         tail = &(*tail)->next;
     }
     return head;
+}
+
+BackupEntry *ListBackupNamed(const std::string &root, const std::string &name)
+{
+    struct stat status;
+    if (root.empty() || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        stat((root + name).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return nullptr;
+    return NewEntry(root + name + "/");
+}
+
+Catalogue &EntryCatalogue(BackupEntry &entry)
+{
+    if (entry.manifest == nullptr) {
+        const std::string folder = ResolvedFolder(entry.folderPath);
+        entry.manifest = OpenCatalogue(folder, entry.isEncrypted != 0).release();
+        SetCatalogueProblem(entry, entry.manifest->Problem());
+    }
+    return *entry.manifest;
 }
 
 BackupEntry *ListBackupsInFolder(const char *folder)
@@ -138,7 +162,7 @@ plist_t ScanKind(BackupEntry *entry, KindSelector code)
         return nullptr;
     Kind *scanner = VelCheck(kind->scanner(*entry));
     scanner->SetDeletedItems(entry->deletedItems);
-    return scanner->Scan(entry->manifest, kind->flag);
+    return scanner->Scan(&EntryCatalogue(*entry), kind->flag);
 }
 
 bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
@@ -148,7 +172,7 @@ bool ScanKindTo(BackupEntry *entry, KindSelector code, ResultSink &sink)
         return false;
     Kind *scanner = VelCheck(kind->scanner(*entry));
     scanner->SetDeletedItems(entry->deletedItems);
-    return scanner->ScanTo(entry->manifest, kind->flag, sink);
+    return scanner->ScanTo(&EntryCatalogue(*entry), kind->flag, sink);
 }
 
 int32_t ScanKindTo(BackupEntry *entry, KindSelector kind, const ScanVisitor *visitor, void *context)
@@ -161,7 +185,11 @@ int32_t ScanKindTo(BackupEntry *entry, KindSelector kind, const ScanVisitor *vis
 
 int32_t PrepareFile(BackupEntry *entry, const char *path)
 {
-    return entry != nullptr && path != nullptr && *path != '\0' && entry->manifest->Prepare(path) ? 1 : 0;
+    // The paths to prepare come from scans, which read the catalogue.
+    return entry != nullptr && entry->manifest != nullptr && path != nullptr && *path != '\0' &&
+                   entry->manifest->Prepare(path)
+               ? 1
+               : 0;
 }
 
 } // namespace br

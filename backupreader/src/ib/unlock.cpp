@@ -26,15 +26,9 @@ std::string DataValue(plist_t dict, const char *key)
     return bytes != nullptr ? std::string(bytes, length) : std::string();
 }
 
-void SetProblem(BackupEntry &entry, const std::string &problem)
-{
-    std::free(entry.catalogueProblem);
-    entry.catalogueProblem = problem.empty() ? nullptr : strdup(problem.c_str());
-}
-
 int32_t Fail(BackupEntry &entry, const std::string &why)
 {
-    SetProblem(entry, why);
+    SetCatalogueProblem(entry, why);
     return UNLOCK_FAILED;
 }
 
@@ -73,7 +67,7 @@ int32_t UnlockBackup(BackupEntry *entry, const char *password, int (*progress)(d
     delete entry->manifest;
     entry->manifest = catalogue.release();
     entry->isLocked = 0;
-    SetProblem(*entry, std::string());
+    SetCatalogueProblem(*entry, std::string());
     return UNLOCK_OK;
 }
 

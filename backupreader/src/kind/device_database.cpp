@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "catalogue/catalogue.h"
 
@@ -40,6 +41,16 @@ std::string FileUri(const std::string &path)
 std::string ReadOnlyUri(const std::string &path)
 {
     return FileUri(path) + "?mode=ro&immutable=1";
+}
+
+void MapMainFile(sqlite3 *db)
+{
+    const char *path = sqlite3_db_filename(db, "main");
+    struct stat status;
+    if (path == nullptr || stat(path, &status) != 0 || status.st_size <= 0)
+        return;
+    const std::string pragma = "PRAGMA mmap_size=" + std::to_string(status.st_size);
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
 }
 
 DeviceDatabase::DeviceDatabase(const std::string &path)
@@ -92,7 +103,9 @@ void DeviceDatabase::Open(const std::string &uri)
         Check(sqlite3_errcode(db));
         sqlite3_close(db);
         db = nullptr;
+        return;
     }
+    MapMainFile(db);
 }
 
 void DeviceDatabase::Check(int rc)

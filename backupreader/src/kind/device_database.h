@@ -136,6 +136,10 @@ private:
 // The "file:" URI that opens path read-only and immutable.
 std::string ReadOnlyUri(const std::string &path);
 
+// Lets SQLite read the whole main file of a read-only connection through a
+// mapping: a page the kernel holds is then read without a system call.
+void MapMainFile(sqlite3 *db);
+
 } // namespace br
 
 #endif

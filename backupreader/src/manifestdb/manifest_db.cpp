@@ -78,8 +78,10 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Connection db(opened, sqlite3_close);
     sqlite3_stmt *prepared = nullptr;
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        MapMainFile(db.get());
         rc = sqlite3_prepare_v2(db.get(), kQuery, -1, &prepared, nullptr);
+    }
     Statement statement(prepared, sqlite3_finalize);
     if (rc != SQLITE_OK) {
         problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
@@ -125,6 +127,32 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
     if (rc != SQLITE_DONE)
         problem = std::string("Manifest.db is damaged: ") + sqlite3_errmsg(db.get());
     return true;
+}
+
+std::size_t ManifestDb::CountFile(const std::string &databasePath, std::size_t &skipped, std::string &problem)
+{
+    sqlite3 *opened = nullptr;
+    int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    Connection db(opened, sqlite3_close);
+    sqlite3_stmt *prepared = nullptr;
+    if (rc == SQLITE_OK) {
+        MapMainFile(db.get());
+        // IsStoredName in SQL: 40 lowercase hexadecimal digits.
+        rc = sqlite3_prepare_v2(db.get(),
+                                "select count(*),total(typeof(fileID) = 'text' and length(fileID) = 40 and "
+                                "fileID not glob '*[^0-9a-f]*') from Files",
+                                -1, &prepared, nullptr);
+    }
+    Statement statement(prepared, sqlite3_finalize);
+    if (rc != SQLITE_OK || sqlite3_step(prepared) != SQLITE_ROW) {
+        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
+        return 0;
+    }
+    const auto rows = static_cast<std::size_t>(sqlite3_column_int64(prepared, 0));
+    const auto named = static_cast<std::size_t>(sqlite3_column_double(prepared, 1));
+    skipped = rows - named;
+    return named;
 }
 
 void ManifestDb::Refuse(const std::string &folderPath, const std::string &why)

@@ -46,6 +46,11 @@ public:
     bool ParseFile(const std::string &databasePath, const std::string &folderPath);
 
     // Lists nothing, for a Manifest.db that must not be read; why becomes Problem().
+    // The rows of the database at databasePath that Parse would keep,
+    // counted by their fileID alone, and in skipped those it would skip for
+    // theirs; problem says why they cannot be counted, or is left alone.
+    static std::size_t CountFile(const std::string &databasePath, std::size_t &skipped, std::string &problem);
+
     void Refuse(const std::string &folderPath, const std::string &why);
 
     const std::vector<Record> &Records() const { return records; }

@@ -230,20 +230,59 @@ std::tm Mbdb::BreakDown(std::uint32_t seconds)
     return out;
 }
 
+namespace {
+
+using OpenedFile = std::unique_ptr<FILE, int (*)(FILE *)>;
+
+// The catalogue of folder, open; null, and problem set, when there is none.
+OpenedFile OpenFile(const std::string &folder, std::string &problem)
+{
+    OpenedFile file(VELfopenRegularFile((folder + "Manifest.mbdb").c_str()), std::fclose);
+    if (!file)
+        problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
+    return file;
+}
+
+// Moves stream past the signature; false, and problem set, when it lacks one.
+bool TakeSignature(CatalogueStream &stream, std::string &problem)
+{
+    const unsigned char *signature;
+    if (stream.Take(6, signature) && std::memcmp(signature, "mbdb\x05\x00", 6) == 0)
+        return true;
+    problem = "damaged: Manifest.mbdb lacks its signature";
+    return false;
+}
+
+} // namespace
+
+std::size_t Mbdb::CountFile(const std::string &folderPath, std::string &problem)
+{
+    OpenedFile file = OpenFile(folderPath, problem);
+    if (!file)
+        return 0;
+    CatalogueStream stream(file.get());
+    return TakeSignature(stream, problem) ? CountRecords(stream, static_cast<std::size_t>(-2)) : 0;
+}
+
+std::string Mbdb::ProblemBeforeReading(const std::string &folderPath)
+{
+    std::string problem;
+    if (OpenedFile file = OpenFile(folderPath, problem)) {
+        CatalogueStream stream(file.get());
+        TakeSignature(stream, problem);
+    }
+    return problem;
+}
+
 bool Mbdb::Parse(const std::string &folderPath)
 {
     folder += folderPath;
-    std::unique_ptr<FILE, int (*)(FILE *)> file(VELfopenRegularFile((folder + "Manifest.mbdb").c_str()), std::fclose);
-    if (!file) {
-        problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
+    OpenedFile file = OpenFile(folder, problem);
+    if (!file)
         return false;
-    }
     CatalogueStream stream(file.get());
-    const unsigned char *signature;
-    if (!stream.Take(6, signature) || std::memcmp(signature, "mbdb\x05\x00", 6) != 0) {
-        problem = "damaged: Manifest.mbdb lacks its signature";
+    if (!TakeSignature(stream, problem))
         return false;
-    }
     const std::size_t limit = RecordLimit();
     struct stat status;
     const std::size_t most = fstat(fileno(file.get()), &status) == 0 && status.st_size > 0
@@ -257,7 +296,7 @@ bool Mbdb::Parse(const std::string &folderPath)
         }
         std::rewind(file.get());
         stream = CatalogueStream(file.get());
-        stream.Take(6, signature);
+        TakeSignature(stream, problem);
     }
     // Room for as many records as the file could hold: pages never written
     // are never touched, so the reserve costs address space, not memory.

@@ -65,6 +65,14 @@ public:
     // signature; a file cut short keeps the records before the cut and is true.
     bool Parse(const std::string &folderPath);
 
+    // The complete records of folderPath + "Manifest.mbdb", counted without
+    // keeping any; problem says why the file cannot be read, or is left alone.
+    static std::size_t CountFile(const std::string &folderPath, std::string &problem);
+
+    // What Parse would say is wrong before reading a record (no file, no
+    // signature), or "".
+    static std::string ProblemBeforeReading(const std::string &folderPath);
+
     const RecordList &Records() const { return records; }
 
     std::size_t Count() const override { return records.size(); }

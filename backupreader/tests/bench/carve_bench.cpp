@@ -359,7 +359,7 @@ void GroundTruth(const std::string &root)
         BackupEntry *list = br::ListBackupsInFolder(backup.Folder().c_str());
         Score score;
         for (int n = 0; n < kDatabases; ++n)
-            Tally(family, truths[static_cast<std::size_t>(n)], *static_cast<const br::Catalogue *>(list->manifest),
+            Tally(family, truths[static_cast<std::size_t>(n)], br::EntryCatalogue(*list),
                   "Library/Bench/" + std::to_string(n) + ".db", score);
         br::FreeBackupList(list);
         std::printf("  %-22s %8ld %8ld %8ld %9.3f %8ld %10.4f\n", family.name, deleted, score.present, score.exact,

@@ -10,14 +10,30 @@ std::string Series(int count)
     return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<" + std::to_string(count) + ") ";
 }
 
+const char kWords[] =
+    "about the weekend: are we still on for Sunday? I can bring the salad and the blanket, you bring the "
+    "lemonade. The forecast says sun until three and then maybe rain, so let us meet at eleven at the gate "
+    "by the lake. Tell Anna and Per, and ask whether the children come too; there is room in the car for two "
+    "more if anyone needs a lift from the station. Call me when you leave.";
+
 } // namespace
 
 std::string MessagesSql(Generation generation, int messages, int chats)
 {
     const bool modern = generation == Generation::Modern;
     const std::string c = std::to_string(chats);
-    // Nanoseconds from iOS 11 on, seconds before.
-    const std::string date = modern ? "(700000000 + i * 37) * 1000000000" : "400000000 + i * 37";
+    // A fixed scramble of i: the same backup in every run, no order SQLite's cache could profit from.
+    const std::string mix = "((i * 2654435761) % 4294967291)";
+    // Runs of three messages in a conversation, chosen with the skew of a
+    // phone's: conversation k is picked about as often as 1 / sqrt(k).
+    const std::string spread = "((i / 3) * 2654435761 % 4294967291 % 65536)";
+    const std::string chat = "1 + " + spread + " * " + spread + " * " + c + " / 4294967296";
+    // Seconds to a day between messages, growing; nanoseconds from iOS 11 on.
+    const std::string seconds = "(600000000 + i * 60 + " + mix + " % 57)";
+    const std::string date = modern ? seconds + " * 1000000000 + " + mix + " % 1000000000" : seconds;
+    // From a word to a paragraph, most of them short.
+    const std::string text = "substr('Message ' || i || ', " + std::string(kWords) + "', 1, 6 + " + mix + " % 40 * (" +
+                             mix + " % 40) / 8)";
     return std::string(modern ? test::kSmsSchemaModern : test::kSmsSchema) + "BEGIN;" + Series(chats) +
            "INSERT INTO handle (ROWID,id,country,service,uncanonicalized_id) "
            "SELECT i,'+1555' || printf('%07d',i),'us','iMessage','555' || printf('%07d',i) FROM n;" +
@@ -26,9 +42,10 @@ std::string MessagesSql(Generation generation, int messages, int chats)
            "INSERT INTO chat_handle_join SELECT ROWID,ROWID FROM chat;" +
            Series(messages) +
            "INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me) "
-           "SELECT i,'m' || i,'Message number ' || i || ', about the weekend and the weather',"
-           "1 + i % " + c + ",'iMessage'," + date + ",i % 2 FROM n;"
-           "INSERT INTO chat_message_join (chat_id,message_id) SELECT handle_id,ROWID FROM message;"
+           "SELECT i,'m' || i," + text + "," + chat + ",'iMessage'," + date + "," + mix + " % 3 = 0 FROM n;" +
+           (modern ? "INSERT INTO chat_message_join (chat_id,message_id,message_date) SELECT handle_id,ROWID,date "
+                     "FROM message;"
+                   : "INSERT INTO chat_message_join (chat_id,message_id) SELECT handle_id,ROWID FROM message;") +
            "COMMIT;";
 }
 

@@ -12,8 +12,10 @@ namespace bench {
 
 enum class Generation { Classic, Modern };
 
-// Conversation i (1 to chats) is with "+1555" and i in seven digits; message
-// i goes to conversation 1 + i % chats.
+// Conversation i (1 to chats) is with "+1555" and i in seven digits; the
+// messages come in short runs per conversation, conversations interleaved
+// in time and some far busier than others, texts from a word to a
+// paragraph, a third of them sent: as on a phone, and the same in every run.
 std::string MessagesSql(Generation generation, int messages, int chats);
 
 // Person i has one mobile number: "+1555" and i in seven digits, or, when

@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     BackupEntry *list = br::ListBackupsInFolder(backup.Folder().c_str());
     std::vector<br::GenericAsset *> found;
     Clock::time_point start = Clock::now();
-    br::ReadAssets(*list->manifest, found);
+    br::ReadAssets(br::EntryCatalogue(*list), found);
     const double resolveSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (br::GenericAsset *asset : found)
         VEL_DELETE(asset);

@@ -1,5 +1,6 @@
 #include "bench/process_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,14 @@ ProcessRun RunChecked(const std::vector<std::string> &argv, const std::string &o
         std::exit(1);
     }
     return run;
+}
+
+ProcessRun Median(std::vector<ProcessRun> runs)
+{
+    if (runs.empty())
+        return ProcessRun();
+    std::sort(runs.begin(), runs.end(), [](const ProcessRun &a, const ProcessRun &b) { return a.seconds < b.seconds; });
+    return runs[runs.size() / 2];
 }
 
 int LaunchIfAsked(int argc, char **argv)

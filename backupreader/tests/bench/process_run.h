@@ -29,6 +29,16 @@ ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &o
 // The same, and the benchmark ends, said on stderr, when the command fails.
 ProcessRun RunChecked(const std::vector<std::string> &argv, const std::string &output = std::string());
 
+// The run of median time: a run that a busy moment of the machine slowed
+// counts no more than one it sped.
+ProcessRun Median(std::vector<ProcessRun> runs);
+
+// What a benchmark prints beside a figure and its goal.
+inline const char *Verdict(bool met)
+{
+    return met ? "MET" : "NOT MET";
+}
+
 // When argv asks for the launcher, runs it and returns its exit status;
 // otherwise returns -1.
 int LaunchIfAsked(int argc, char **argv);

@@ -2,10 +2,12 @@
 ** `backupreader-cli scan` of messages, calls and contacts on a large backup of
 ** each generation (500,000 messages in 5,000 conversations, 200,000 calls,
 ** 5,000 persons; a divisor as the first argument scales them down), each scan
-** a fresh process beside its two references in the same round: the sqlite3
-** shell running the scan's queries into /dev/null, and scan_reference.py,
-** a plain Python script printing the same JSON.  Prints time and peak memory
-** of each, the ratios the targets name, and whether the JSON is the same.
+** a fresh process beside its references in the same round: the sqlite3
+** shell running into /dev/null the very statements the scan gave SQLite
+** (logged by sql_capture, preloaded into one scan first), without the scan's
+** mapping and with it, and scan_reference.py, a plain Python script printing
+** the same JSON.  Prints time and peak memory of each, the ratios the goals
+** name, and whether the JSON is the same.
 */
 #include <algorithm>
 #include <cstdio>
@@ -28,69 +30,41 @@ const char kOldCalls[] = "Library/CallHistory/call_history.db";
 const char kNewCalls[] = "Library/CallHistoryDB/CallHistory.storedata";
 const int kRounds = 3;
 
-const char kAddressBookQueries[] =
-    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')) as name,"
-    "Organization,Department,Note,Birthday,JobTitle,Nickname,CreationDate,PersonLink,IsPreferredName from ABPerson;"
-    "select e.parent_id,k.value,e.value from ABMultiValueEntry e join ABMultiValueEntryKey k on k.rowid = e.key;"
-    "select  m.record_id, l.value as type,m.value,m.property,m.UID from ABMultiValue m left join "
-    "ABMultiValueLabel l on l.rowid=m.label;";
+const char *const kKinds[] = {"messages", "calls", "contacts"};
 
-std::string MessageQueries(Generation generation)
-{
-    const bool modern = generation == Generation::Modern;
-    return std::string("select ROWID,chat_identifier,display_name from chat;"
-                       "select chj.chat_id,h.id,h.uncanonicalized_id from chat_handle_join chj "
-                       "join handle h on h.ROWID = chj.handle_id order by chj.chat_id,h.ROWID;"
-                       "select ROWID,id,uncanonicalized_id from handle;") +
-           (modern ? "select ROWID,is_from_me,handle_id,date,associated_message_guid,associated_message_type,"
-                     "associated_message_emoji,thread_originator_guid,date_edited,message_summary_info,"
-                     "is_audio_message,balloon_bundle_id,item_type,group_action_type,group_title,other_handle,"
-                     "expressive_send_style_id from message where associated_message_type >= 1000 or "
-                     "item_type != 0 or date_edited != 0 or is_audio_message != 0 or balloon_bundle_id is not null "
-                     "or thread_originator_guid is not null or expressive_send_style_id is not null "
-                     "order by date,ROWID;"
-                   : "") +
-           "select cmj.chat_id,m.ROWID,h.country,h.service,h.id,m.text,m.date,m.is_from_me,m.service," +
-           (modern ? "m.attributedBody,m.associated_message_type,m.date_retracted" : "m.attributedBody,NULL,NULL") +
-           ",m.guid from chat_message_join cmj join message m on m.ROWID = cmj.message_id "
-           "left join handle h on h.ROWID = m.handle_id order by cmj.chat_id,m.date,m.ROWID;" +
-           (modern ? "select maj.message_id,a.filename,a.mime_type,a.transfer_name,a.total_bytes from "
-                     "message_attachment_join maj join attachment a on a.ROWID = maj.attachment_id;"
-                   : "");
-}
-
-std::string CallQueries(Generation generation)
-{
-    return generation == Generation::Classic
-               ? "select name,address,date,flags,duration,country_code,network_code from call;"
-               : "select ZNAME,ZADDRESS,ZDATE,ZORIGINATED,ZANSWERED,ZDURATION,ZISO_COUNTRY_CODE,ZCALLTYPE,"
-                 "ZSERVICE_PROVIDER from ZCALLRECORD order by Z_PK;";
-}
-
-struct Backup {
-    Generation generation;
-    test::BackupBuilder builder;
-};
-
-// One database's queries, as the scan runs them.
+// The statements one database was given by a scan, in their order, for the
+// sqlite3 shell: as they were (mapped) and without the scan's mapping (plain).
 struct ShellPart {
-    const char *domain;
-    const char *path;
-    std::string sql;
+    std::string file;
+    std::string plain, mapped;
 };
 
-struct Scan {
-    const char *kind;
-    std::vector<ShellPart> shell;
-};
-
-std::vector<Scan> Scans(Generation generation)
+// The statements a scan gives SQLite, read from its log of them.
+std::vector<ShellPart> CapturedStatements(const std::string &folder, const char *kind, const std::string &scratch)
 {
-    const char *callDomain = generation == Generation::Classic ? "WirelessDomain" : "HomeDomain";
-    const char *calls = generation == Generation::Classic ? kOldCalls : kNewCalls;
-    return {{"messages", {{"HomeDomain", kSms, MessageQueries(generation)}, {"HomeDomain", kAddressBook, kAddressBookQueries}}},
-            {"calls", {{callDomain, calls, CallQueries(generation)}, {"HomeDomain", kAddressBook, kAddressBookQueries}}},
-            {"contacts", {{"HomeDomain", kAddressBook, kAddressBookQueries}}}};
+    const std::string log = scratch + "statements";
+    std::remove(log.c_str());
+    setenv("BENCH_SQL_LOG", log.c_str(), 1);
+    setenv("LD_PRELOAD", SQL_CAPTURE, 1);
+    bench::RunChecked({BACKUPREADER_CLI, "scan", folder, kind});
+    unsetenv("LD_PRELOAD");
+    unsetenv("BENCH_SQL_LOG");
+    const std::string bytes = test::ReadFileBytes(log);
+    std::vector<ShellPart> parts;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t fileEnd = bytes.find('\0', at), sqlEnd = bytes.find('\0', fileEnd + 1);
+        if (fileEnd == std::string::npos || sqlEnd == std::string::npos)
+            break;
+        const std::string file = bytes.substr(at, fileEnd - at), sql = bytes.substr(fileEnd + 1, sqlEnd - fileEnd - 1);
+        at = sqlEnd + 1;
+        auto part = std::find_if(parts.begin(), parts.end(), [&](const ShellPart &p) { return p.file == file; });
+        if (part == parts.end())
+            part = parts.insert(parts.end(), ShellPart{file, "", ""});
+        part->mapped += sql + ";\n";
+        if (sql.rfind("PRAGMA mmap_size", 0) != 0)
+            part->plain += sql + ";\n";
+    }
+    return parts;
 }
 
 void Write(test::BackupBuilder &backup, Generation generation, int divisor)
@@ -106,51 +80,62 @@ void Write(test::BackupBuilder &backup, Generation generation, int divisor)
     backup.WriteCatalogue();
 }
 
-// One round: the three tools in turn, each a fresh process.
+// One round: the four tools in turn, each a fresh process.
 struct Round {
-    bench::ProcessRun shell, python, scanned;
+    bench::ProcessRun shell, mappedShell, python, scanned;
     bool same = false;
 };
 
-Round RunRound(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
+bench::ProcessRun Shell(const std::vector<ShellPart> &parts, std::string ShellPart::*sql)
+{
+    bench::ProcessRun all;
+    for (const ShellPart &part : parts) {
+        const bench::ProcessRun run = bench::RunChecked({"/usr/bin/sqlite3", "-readonly", part.file, part.*sql});
+        all.seconds += run.seconds;
+        all.peakKiB = std::max(all.peakKiB, run.peakKiB);
+    }
+    return all;
+}
+
+Round RunRound(const std::string &folder, const char *kind, const std::vector<ShellPart> &parts,
+               const std::string &scratch)
 {
     Round round;
-    for (const ShellPart &part : scan.shell) {
-        const bench::ProcessRun run =
-            bench::RunChecked({"/usr/bin/sqlite3", backup.StoredPathOf(part.domain, part.path), part.sql});
-        round.shell.seconds += run.seconds;
-        round.shell.peakKiB = std::max(round.shell.peakKiB, run.peakKiB);
-    }
+    round.shell = Shell(parts, &ShellPart::plain);
+    round.mappedShell = Shell(parts, &ShellPart::mapped);
     const std::string ours = scratch + "ours.json", theirs = scratch + "python.json";
-    round.python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, backup.Folder(), scan.kind}, theirs);
-    round.scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", backup.Folder(), scan.kind}, ours);
+    round.python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, folder, kind}, theirs);
+    round.scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", folder, kind}, ours);
     round.same = test::ReadFileBytes(ours) == test::ReadFileBytes(theirs);
     return round;
 }
 
-// The median of one tool's rounds: a process that a busy moment of the
-// machine slowed counts no more than one it sped.
-bench::ProcessRun Median(std::vector<Round> &rounds, bench::ProcessRun Round::*tool)
+bench::ProcessRun Median(const std::vector<Round> &rounds, bench::ProcessRun Round::*tool)
 {
-    std::sort(rounds.begin(), rounds.end(),
-              [tool](const Round &a, const Round &b) { return (a.*tool).seconds < (b.*tool).seconds; });
-    return rounds[rounds.size() / 2].*tool;
+    std::vector<bench::ProcessRun> runs;
+    for (const Round &round : rounds)
+        runs.push_back(round.*tool);
+    return bench::Median(runs);
 }
 
-void Measure(const test::BackupBuilder &backup, const Scan &scan, const std::string &scratch)
+void Measure(const std::string &folder, const char *kind, const std::string &scratch)
 {
+    const std::vector<ShellPart> parts = CapturedStatements(folder, kind, scratch);
     std::vector<Round> rounds;
     bool same = true;
     for (int i = 0; i < kRounds; ++i) {
-        rounds.push_back(RunRound(backup, scan, scratch));
+        rounds.push_back(RunRound(folder, kind, parts, scratch));
         same = same && rounds.back().same;
     }
-    const bench::ProcessRun shell = Median(rounds, &Round::shell), python = Median(rounds, &Round::python),
-                            scanned = Median(rounds, &Round::scanned);
-    std::printf("  %-9s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB | %5.2f x  %5.2f x  %5.2f x | %s\n", scan.kind,
-                shell.seconds, python.seconds, python.peakKiB, scanned.seconds, scanned.peakKiB,
-                scanned.seconds / shell.seconds, scanned.seconds / python.seconds,
-                static_cast<double>(scanned.peakKiB) / static_cast<double>(python.peakKiB), same ? "yes" : "NO");
+    const bench::ProcessRun shell = Median(rounds, &Round::shell), mapped = Median(rounds, &Round::mappedShell),
+                            python = Median(rounds, &Round::python), scanned = Median(rounds, &Round::scanned);
+    const double toShell = scanned.seconds / shell.seconds, toPython = scanned.seconds / python.seconds;
+    const double memory = static_cast<double>(scanned.peakKiB) / static_cast<double>(python.peakKiB);
+    std::printf("  %-9s %7.3f s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB | %5.2f x %-7s %5.2f x %-7s %5.2f x "
+                "%-7s | %s\n",
+                kind, shell.seconds, mapped.seconds, python.seconds, python.peakKiB, scanned.seconds, scanned.peakKiB,
+                toShell, bench::Verdict(toShell <= 1.0), toPython, bench::Verdict(toPython <= 0.6), memory,
+                bench::Verdict(memory <= 1.0), same ? "yes" : "NO");
 }
 
 } // namespace
@@ -165,9 +150,9 @@ int main(int argc, char **argv)
     std::printf("%d messages in %d conversations, %d calls, %d persons; each a fresh process, the median of %d "
                 "rounds\n",
                 500000 / divisor, 5000 / divisor, 200000 / divisor, 5000 / divisor, kRounds);
-    std::printf("  %-9s %9s | %22s | %22s | %-26s | %s\n", "scan", "sqlite3", "Python script", "backupreader-cli",
-                "/shell   /Python  peak/Py", "same JSON");
-    std::printf("  %-9s %9s | %22s | %22s | %-26s |\n", "", "", "", "", "(<=1.5)  (<=0.6)  (<=1)");
+    std::printf("  %-9s %9s %9s | %22s | %22s | %-47s | %s\n", "scan", "sqlite3", "mapped", "Python script",
+                "backupreader-cli", "/shell           /Python          peak/Python", "same JSON");
+    std::printf("  %-9s %9s %9s | %22s | %22s | %-47s |\n", "", "", "", "", "", "(goal <= 1.0)    (goal <= 0.6)    (goal <= 1.0)");
     for (Generation generation : {Generation::Classic, Generation::Modern}) {
         const bool classic = generation == Generation::Classic;
         test::BackupBuilder backup(root.Path(), classic ? "classic" : "modern",
@@ -175,8 +160,8 @@ int main(int argc, char **argv)
         Write(backup, generation, divisor);
         std::printf("%s\n", classic ? "iOS 9 (Manifest.mbdb, call_history.db, dates in seconds)"
                                     : "iOS 17 (Manifest.db, CallHistory.storedata, dates in nanoseconds)");
-        for (const Scan &scan : Scans(generation))
-            Measure(backup, scan, root.Path());
+        for (const char *kind : kKinds)
+            Measure(backup.Folder(), kind, root.Path());
     }
     return 0;
 }

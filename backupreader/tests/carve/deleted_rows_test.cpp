@@ -9,6 +9,7 @@
 #include "carve/deleted_rows.h"
 #include "carve/device_tables.h"
 #include "carve/recovered_table.h"
+#include "ib/backup_list.h"
 #include "catalogue/catalogue.h"
 #include "kind/device_database.h"
 #include "support/scan_fixture.h"
@@ -80,7 +81,7 @@ protected:
         Backup().AddFile("HomeDomain", "Library/SMS/sms.db", main);
         if (!wal.empty())
             Backup().AddFile("HomeDomain", "Library/SMS/sms.db-wal", wal);
-        br::DeviceDatabase db(*static_cast<const br::Catalogue *>(Entry()->manifest), "HomeDomain", "Library/SMS/sms.db");
+        br::DeviceDatabase db(br::EntryCatalogue(*Entry()), "HomeDomain", "Library/SMS/sms.db");
         br::carve::LoadRecoveredRows(db, "message");
         std::map<std::string, Recovered> rows;
         db.Query("select guid,text,date,is_from_me,ROWID,recovered_partly from " +
