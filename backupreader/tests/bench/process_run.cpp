@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +17,21 @@ namespace {
 
 const char kLaunch[] = "--launch-measured";
 const int kReportFd = 3;
+
+// RssAnon of a /proc status file, or 0.
+long AnonymousKiB(const std::string &statusFile)
+{
+    std::FILE *file = std::fopen(statusFile.c_str(), "r");
+    if (file == nullptr)
+        return 0;
+    char line[128];
+    long kiB = 0;
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        if (std::sscanf(line, "RssAnon: %ld", &kiB) == 1)
+            break;
+    std::fclose(file);
+    return kiB;
+}
 
 } // namespace
 
@@ -42,7 +58,7 @@ ProcessRun RunProcess(const std::vector<std::string> &argv, const std::string &o
     close(report[1]);
     if (failed == 0) {
         FILE *in = fdopen(report[0], "r");
-        if (std::fscanf(in, "%lf %ld %d", &run.seconds, &run.peakKiB, &run.status) != 3)
+        if (std::fscanf(in, "%lf %ld %ld %d", &run.seconds, &run.peakKiB, &run.privateKiB, &run.status) != 4)
             run.status = -1;
         std::fclose(in);
         waitpid(child, nullptr, 0);
@@ -83,9 +99,15 @@ int LaunchIfAsked(int argc, char **argv)
     }
     int status = 0;
     rusage usage{};
-    wait4(child, &status, 0, &usage);
+    const std::string statusFile = "/proc/" + std::to_string(child) + "/status";
+    long privateKiB = 0;
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        privateKiB = std::max(privateKiB, AnonymousKiB(statusFile));
+        usleep(1000);
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    dprintf(kReportFd, "%.6f %ld %d\n", seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    dprintf(kReportFd, "%.6f %ld %ld %d\n", seconds, usage.ru_maxrss, privateKiB,
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }
 

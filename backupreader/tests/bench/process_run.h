@@ -19,7 +19,8 @@ namespace bench {
 
 struct ProcessRun {
     double seconds = 0;
-    long peakKiB = 0;
+    long peakKiB = 0;    // the kernel's peak resident size, mapped files' pages included
+    long privateKiB = 0; // the largest anonymous (the process's own) memory seen, sampled every millisecond
     int status = -1;
 };
 

@@ -6,8 +6,10 @@
 ** shell running into /dev/null the very statements the scan gave SQLite
 ** (logged by sql_capture, preloaded into one scan first), without the scan's
 ** mapping and with it, and scan_reference.py, a plain Python script printing
-** the same JSON.  Prints time and peak memory of each, the ratios the goals
-** name, and whether the JSON is the same.
+** the same JSON.  Prints the time of each, the peak of the scripts' own
+** memory (anonymous: not the pages of mapped files, which are the kernel's
+** cache) and the scan's resident peak, the ratios the goals name, and
+** whether the JSON is the same.
 */
 #include <algorithm>
 #include <cstdio>
@@ -130,12 +132,12 @@ void Measure(const std::string &folder, const char *kind, const std::string &scr
     const bench::ProcessRun shell = Median(rounds, &Round::shell), mapped = Median(rounds, &Round::mappedShell),
                             python = Median(rounds, &Round::python), scanned = Median(rounds, &Round::scanned);
     const double toShell = scanned.seconds / shell.seconds, toPython = scanned.seconds / python.seconds;
-    const double memory = static_cast<double>(scanned.peakKiB) / static_cast<double>(python.peakKiB);
-    std::printf("  %-9s %7.3f s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB | %5.2f x %-7s %5.2f x %-7s %5.2f x "
-                "%-7s | %s\n",
-                kind, shell.seconds, mapped.seconds, python.seconds, python.peakKiB, scanned.seconds, scanned.peakKiB,
-                toShell, bench::Verdict(toShell <= 1.0), toPython, bench::Verdict(toPython <= 0.6), memory,
-                bench::Verdict(memory <= 1.0), same ? "yes" : "NO");
+    const double memory = static_cast<double>(scanned.privateKiB) / static_cast<double>(python.privateKiB);
+    std::printf("  %-9s %7.3f s %7.3f s | %7.3f s %8ld KiB | %7.3f s %8ld KiB %8ld KiB | %5.2f x %-7s %5.2f x "
+                "%-7s %5.2f x %-7s | %s\n",
+                kind, shell.seconds, mapped.seconds, python.seconds, python.privateKiB, scanned.seconds,
+                scanned.privateKiB, scanned.peakKiB, toShell, bench::Verdict(toShell <= 1.0), toPython,
+                bench::Verdict(toPython <= 0.6), memory, bench::Verdict(memory <= 1.0), same ? "yes" : "NO");
 }
 
 } // namespace
@@ -150,9 +152,10 @@ int main(int argc, char **argv)
     std::printf("%d messages in %d conversations, %d calls, %d persons; each a fresh process, the median of %d "
                 "rounds\n",
                 500000 / divisor, 5000 / divisor, 200000 / divisor, 5000 / divisor, kRounds);
-    std::printf("  %-9s %9s %9s | %22s | %22s | %-47s | %s\n", "scan", "sqlite3", "mapped", "Python script",
-                "backupreader-cli", "/shell           /Python          peak/Python", "same JSON");
-    std::printf("  %-9s %9s %9s | %22s | %22s | %-47s |\n", "", "", "", "", "", "(goal <= 1.0)    (goal <= 0.6)    (goal <= 1.0)");
+    std::printf("  %-9s %9s %9s | %22s | %35s | %-47s | %s\n", "scan", "sqlite3", "mapped", "Python script",
+                "backupreader-cli", "/shell           /Python          own/Python", "same JSON");
+    std::printf("  %-9s %9s %9s | %9s %12s | %9s %12s %12s | %-47s |\n", "", "", "", "", "own memory", "", "own memory",
+                "resident", "(goal <= 1.0)    (goal <= 0.6)    (goal <= 1.0)");
     for (Generation generation : {Generation::Classic, Generation::Modern}) {
         const bool classic = generation == Generation::Classic;
         test::BackupBuilder backup(root.Path(), classic ? "classic" : "modern",

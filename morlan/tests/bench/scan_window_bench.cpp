@@ -2,7 +2,7 @@
 ** Next on a large backup (run under xvfb-run): 500,000 messages in 5,000
 ** conversations, 200,000 calls and 5,000 persons (a divisor as the first
 ** argument scales them down).  Prints the library's ten scans in this process
-** as the reference (three times on a fresh list each, the middle one counts:
+** as the reference, asking for deleted rows as the program does by default (three times on a fresh list each, the middle one counts:
 ** this machine's speed varies by a third from one run to the next), then,
 ** from the click on Next, when the first category's
 ** count shows, when all ten do, and the longest time the GUI thread went
@@ -19,6 +19,7 @@
 #include "app/face_layout.h"
 #include "backupreader.h"
 #include "bench/large_backup.h"
+#include "bench/process_run.h"
 #include "domain/domain_ib.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
@@ -59,6 +60,7 @@ double LibraryScans(const std::string &folder)
                             [](void *count, uint64_t) { ++*static_cast<long *>(count); }};
     RecoveryService *service = CreateDataRecoveryService();
     BackupEntry *list = service->ListBackupsIn(folder.c_str());
+    list->deletedItems = BR_DELETED_ALL; // as the program asks by default
     long values = 0;
     const Clock::time_point start = Clock::now();
     for (int kind : DomainIB::kScanOrder)
@@ -131,10 +133,13 @@ int main(int argc, char **argv)
                 5000 / divisor, 200000 / divisor, 5000 / divisor);
     std::printf("  the library's ten scans in this process   %.3f s  (of %.3f, %.3f, %.3f s)\n", library, runs[0],
                 runs[1], runs[2]);
-    std::printf("  first category's count shown             %.3f s  (target <= 1)\n", watch.first);
-    std::printf("  all ten counts shown                     %.3f s  (%.2f x the library, target <= 1.2)\n", watch.all,
-                watch.all / library);
-    std::printf("  longest time without an idle event       %.0f ms  (target <= 100)\n", watch.longestGap * 1000);
+    const double ratio = watch.all / library;
+    std::printf("  first category's count shown             %.3f s  (goal <= 0.5: %s)\n", watch.first,
+                bench::Verdict(watch.first <= 0.5));
+    std::printf("  all ten counts shown                     %.3f s  (%.2f x the library, goal <= 1.2: %s)\n", watch.all,
+                ratio, bench::Verdict(ratio <= 1.2));
+    std::printf("  longest time without an idle event       %.0f ms  (goal <= 100: %s)\n", watch.longestGap * 1000,
+                bench::Verdict(watch.longestGap <= 0.1));
     frame->Destroy();
     Settle();
     wxEntryCleanup();
