@@ -15,6 +15,7 @@
 
 #include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/verdict.h"
 #include "ib/backup_list.h"
 #include "kind/photo/photo.h"
 #include "kind/photo/schema_asset.h"
@@ -102,10 +103,12 @@ int main(int argc, char **argv)
 
     std::printf("messages %d in %d conversations, %d persons\n", messages, chats, persons);
     std::printf("  names by number (libphonenumber) %zu conversations named in %.3f s; exact texts only: %zu named in"
-                " %.3f s (numbers cost %+.0f%%, target <= 20)\n",
-                namedByNumber, byNumber, namedExactly, exactOnly, (byNumber / exactOnly - 1) * 100);
+                " %.3f s (numbers cost %+.0f%%, goal <= 20: %s)\n",
+                namedByNumber, byNumber, namedExactly, exactOnly, (byNumber / exactOnly - 1) * 100,
+                bench::Verdict(byNumber / exactOnly <= 1.2));
     std::printf("camera roll of %d assets\n", assets);
-    std::printf("  resolved to their files         %zu in %.3f s  (target < 0.5)\n", found.size(), resolveSeconds);
+    std::printf("  resolved to their files         %zu in %.3f s  (goal < 0.5: %s)\n", found.size(), resolveSeconds,
+                bench::Verdict(resolveSeconds < 0.5));
     std::printf("  whole camera-roll scan          %u in %.3f s  (with the result's property list)\n", resolved,
                 scanSeconds);
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/verdict.h"
 #include "ib/backup_list.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
@@ -63,6 +64,7 @@ int main()
     double large = TimeScan(50000);
     std::printf("photo scan, 25,000 assets and records  %.3f s\n", small);
     std::printf("photo scan, 50,000 assets and records  %.3f s\n", large);
-    std::printf("growth when both double                %.2f x (target <= 2.2)\n", large / small);
+    std::printf("growth when both double                %.2f x (goal <= 2.2: %s)\n", large / small,
+                bench::Verdict(large / small <= 2.2));
     return 0;
 }

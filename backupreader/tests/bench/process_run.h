@@ -34,12 +34,6 @@ ProcessRun RunChecked(const std::vector<std::string> &argv, const std::string &o
 // counts no more than one it sped.
 ProcessRun Median(std::vector<ProcessRun> runs);
 
-// What a benchmark prints beside a figure and its goal.
-inline const char *Verdict(bool met)
-{
-    return met ? "MET" : "NOT MET";
-}
-
 // When argv asks for the launcher, runs it and returns its exit status;
 // otherwise returns -1.
 int LaunchIfAsked(int argc, char **argv);

@@ -19,6 +19,7 @@
 
 #include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/verdict.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
 

@@ -2,15 +2,17 @@
 ** A conversation of 300,000 messages (and 100,000) in the conversation view,
 ** in a real window (run under xvfb-run): the time from the call that shows it
 ** to its first painting, the memory the view adds per message beyond the
-** records, and the bubbles painted at several depths (each must be the
-** message the binary search names for the top of the view).
+** records, and the bubbles painted at several depths (consecutive messages,
+** the one on top where its share of the column's height puts it).
 */
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "bench/verdict.h"
 #include "window_bench.h"
 #include "window/content/nv_kind_message_window.h"
 
@@ -33,6 +35,24 @@ Sms *Conversation(int count)
     return conversation;
 }
 
+// The number in the text of the painted bubble that covers the column's y
+// (the first one above the first bubble), when the painted bubbles are
+// consecutive messages; else -1.
+int TopMessage(const NvKindMessageWindow &view, int y)
+{
+    int covering = -1, previous = -1;
+    for (const MessageShow *bubble : view.Bubbles()) {
+        long number = -1;
+        if (bubble->lines.empty() || !bubble->lines[0].AfterFirst(' ').BeforeFirst(':').ToLong(&number) ||
+            (previous >= 0 && number != previous + 1))
+            return -1;
+        previous = static_cast<int>(number);
+        if (bubble->topY <= y || covering < 0)
+            covering = previous;
+    }
+    return covering;
+}
+
 bool Measure(NvKindMessageWindow *view, int count)
 {
     Sms *conversation = Conversation(count);
@@ -42,9 +62,10 @@ bool Measure(NvKindMessageWindow *view, int count)
     view->Update();
     const double shown = std::chrono::duration<double>(Clock::now() - start).count();
     const long added = Resident() - before;
-    std::printf("%d messages: shown and painted in %.3f s (goal 0.5 s); view memory %.0f bytes a message "
-                "(goal under 300)\n",
-                count, shown, static_cast<double>(added) / count);
+    const double perMessage = static_cast<double>(added) / count;
+    std::printf("%d messages: shown and painted in %.3f s (goal <= 0.5 s: %s); view memory %.0f bytes a message "
+                "(goal < 300: %s)\n",
+                count, shown, bench::Verdict(shown <= 0.5), perMessage, bench::Verdict(perMessage < 300));
     bool right = true;
     int unitX = 0, unitY = 0;
     view->GetScrollPixelsPerUnit(&unitX, &unitY);
@@ -55,11 +76,14 @@ bool Measure(NvKindMessageWindow *view, int count)
         view->Refresh();
         view->Update();
         const double painted = std::chrono::duration<double>(Clock::now() - scrolled).count();
-        const int expected = view->MessageAt(view->GetViewStart().y * unitY);
-        const bool ok = !view->Bubbles().empty() &&
-                        view->Bubbles().front()->lines[0].StartsWith(wxString::Format("Message %d", expected));
-        std::printf("  at %5.1f%%: message %d on top, painted in %.1f ms, %s\n", depth * 100, expected,
-                    painted * 1000, ok ? "right bubble" : "WRONG bubble");
+        const int top = view->GetViewStart().y * unitY;
+        const int shown = TopMessage(*view, top);
+        // Every seventh message is taller, so a message's place grows with its
+        // number: the one on top is within a period of its share of the height.
+        const double expected = static_cast<double>(top) * count / view->GetVirtualSize().y;
+        const bool ok = shown >= 0 && std::abs(shown - expected) <= 8;
+        std::printf("  at %5.1f%%: message %d on top (expected about %.0f), painted in %.1f ms, %s\n", depth * 100,
+                    shown, expected, painted * 1000, ok ? "right bubble" : "WRONG bubble");
         right = right && ok;
     }
     view->Clear();

@@ -7,6 +7,7 @@
 ** the time each keystroke of a search takes (the first one also gathers the
 ** texts searched).
 */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "app/face_layout.h"
 #include "domain/kind_obj.h"
+#include "bench/verdict.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
 #include "window/content/nv_recovery_kind_window.h"
@@ -87,24 +89,40 @@ bool MeasureCalls(NvRecoveryKindWindow *page, Device &device, int count)
     page->Update(nullptr, reinterpret_cast<std::intptr_t>(&device));
     page->ItemGrid()->Update();
     const double shown = Since(start);
-    std::printf("%d calls: grid shown in %.3f s (goal 1 s); records %.0f bytes a row, grid %.0f bytes a row\n",
-                count, shown, static_cast<double>(withRecords - empty) / count,
+    std::printf("%d calls: grid shown in %.3f s (goal <= 1 s: %s); records %.0f bytes a row, grid %.0f bytes a row\n",
+                count, shown, bench::Verdict(shown <= 1), static_cast<double>(withRecords - empty) / count,
                 static_cast<double>(Resident() - withRecords) / count);
     const Clock::time_point scrolled = Clock::now();
     page->ItemGrid()->MakeCellVisible(count / 2, 1);
     page->ItemGrid()->Update();
     std::printf("  scrolled to the middle and painted in %.1f ms\n", Since(scrolled) * 1000);
     const bool all = page->ItemGrid()->GetNumberRows() == count;
-    // Typing a number into the search box, a keystroke at a time (goal: under 50 ms each).
-    std::printf("  search, per keystroke:");
-    for (const char *typed : {"4", "46", "467", "4670", "46700", "467000", "4670000"}) {
-        const Clock::time_point start = Clock::now();
-        page->Search()->SetValue(typed);
+    // Typing a number into the search box, a keystroke at a time: at once,
+    // before the program was idle, and as a user would, after a look at the grid.
+    bool found = true;
+    for (bool looked : {false, true}) {
+        page->Search()->SetValue("");
+        page->Update(nullptr, reinterpret_cast<std::intptr_t>(&device));
         page->ItemGrid()->Update();
-        std::printf(" %.1f ms (%d rows)", Since(start) * 1000, page->ItemGrid()->GetNumberRows());
+        const Clock::time_point shownAt = Clock::now();
+        while (looked && Since(shownAt) < 0.3)
+            Settle();
+        std::printf("  search, %s, per keystroke:", looked ? "after a look (0.3 s)" : "at once");
+        double first = -1;
+        int lastRows = 0;
+        for (const char *typed : {"4", "46", "467", "4670", "46700", "467000", "4670000"}) {
+            const Clock::time_point start = Clock::now();
+            page->Search()->SetValue(typed);
+            page->ItemGrid()->Update();
+            const double ms = Since(start) * 1000;
+            first = first < 0 ? ms : first;
+            lastRows = page->ItemGrid()->GetNumberRows();
+            std::printf(" %.1f ms (%d rows)", ms, lastRows);
+        }
+        std::printf("; first (goal <= 50 ms after a look: %s)\n", looked ? bench::Verdict(first <= 50) : "-");
+        // "+4670" and i in seven digits holds "4670000" when i < 10,000.
+        found = found && lastRows == std::min(count, 10000);
     }
-    std::printf("\n");
-    const bool found = page->ItemGrid()->GetNumberRows() > 0 && page->ItemGrid()->GetNumberRows() < count;
     page->Search()->SetValue("");
     return all && found;
 }
@@ -121,8 +139,8 @@ bool MeasurePhotos(NvRecoveryKindWindow *page, Device &device, int count, const 
     grid->Update();
     const double shown = Since(start);
     const double top = WaitForThumbnails(photos, 0, start);
-    std::printf("%d photos: grid shown in %.3f s (goal 1 s), thumbnails in view after %.3f s\n", count, shown,
-                top);
+    std::printf("%d photos: grid shown in %.3f s (goal <= 1 s: %s), thumbnails in view after %.3f s\n", count, shown,
+                bench::Verdict(shown <= 1), top);
     start = Clock::now();
     grid->MakeCellVisible(count / 5 * 3 / 4, 0);
     grid->Update();

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "bench/verdict.h"
 #include "domain/export_pdf.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
@@ -50,7 +51,7 @@ int main(int argc, char **argv)
     }
     std::ifstream size(pdf, std::ios::binary | std::ios::ate);
     std::printf("a conversation of %d messages, each with its own picture of 1600 x 1200\n", count);
-    std::printf("  PDF written in %.2f s (goal < 10 s), %lld KiB, %d of %d pictures in it\n", seconds,
-                static_cast<long long>(size.tellg()) / 1024, images, count);
+    std::printf("  PDF written in %.2f s (goal < 10 s: %s), %lld KiB, %d of %d pictures in it\n", seconds,
+                bench::Verdict(seconds < 10), static_cast<long long>(size.tellg()) / 1024, images, count);
     return written && images == count ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "backupreader.h"
 #include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/verdict.h"
 #include "domain/domain_ib.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"

@@ -73,23 +73,6 @@ template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visi
     }
 }
 
-// Appends text in lower case: ASCII byte by byte, the rest through wx.
-void AppendLower(std::string &out, const wxString &text)
-{
-    const std::wstring &wide = text.ToStdWstring();
-    const std::size_t start = out.size();
-    out.resize(start + wide.size());
-    char *to = &out[start];
-    for (wchar_t c : wide) {
-        if (c >= 0x80) {
-            out.resize(start);
-            out += text.Lower().utf8_str();
-            return;
-        }
-        *to++ = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
-}
-
 } // namespace
 
 wxArrayString KindRowValues(int kind, const VelBase *record)
@@ -115,11 +98,10 @@ Recovered KindRecovered(int kind, const VelBase *record)
     }
 }
 
-std::string SearchText(int kind, const VelBase *record)
+void AppendSearchText(std::string &text, int kind, const VelBase *record)
 {
-    std::string text;
     auto add = [&text](const wxString &part) {
-        AppendLower(text, part);
+        AppendSearchCase(text, part);
         text += '\n';
     };
     VisitRow(kind, record, add);
@@ -130,8 +112,7 @@ std::string SearchText(int kind, const VelBase *record)
         }
     if (kind == KIND_MESSAGES)
         for (const Message *message : static_cast<const Sms *>(VelCheck(record))->messages)
-            text += MessageSearchText(*message) + '\n';
-    return text;
+            text.append(MessageSearchText(*message)).append(1, '\n');
 }
 
 std::string MessageSearchText(const Message &message)
@@ -145,10 +126,27 @@ std::string MessageSearchText(const Message &message)
     return text;
 }
 
+// ASCII byte by byte, the rest through wx.
+void AppendSearchCase(std::string &out, const wxString &text)
+{
+    const std::wstring &wide = text.ToStdWstring();
+    const std::size_t start = out.size();
+    out.resize(start + wide.size());
+    char *to = &out[start];
+    for (wchar_t c : wide) {
+        if (c >= 0x80) {
+            out.resize(start);
+            out += text.Lower().utf8_str();
+            return;
+        }
+        *to++ = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+}
+
 std::string SearchCase(const wxString &text)
 {
     std::string lower;
-    AppendLower(lower, text);
+    AppendSearchCase(lower, text);
     return lower;
 }
 

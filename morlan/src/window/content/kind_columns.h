@@ -22,17 +22,18 @@ wxArrayString KindRowValues(int kind, const VelBase *record);
 // Whether record of category kind was carved out of its database.
 Recovered KindRecovered(int kind, const VelBase *record);
 
-// Everything a search finds record by, in lower case (UTF-8): its row's
-// texts, a contact's labels and values, a conversation's messages and their
-// attachments' names; a line each.
-std::string SearchText(int kind, const VelBase *record);
+// Appends to text everything a search finds record by, in lower case
+// (UTF-8): its row's texts, a contact's labels and values, a conversation's
+// messages and their attachments' names; a line each.
+void AppendSearchText(std::string &text, int kind, const VelBase *record);
 
-// What a search finds a message by, as SearchText gives it: its text, its
+// What a search finds a message by, as AppendSearchText gives it: its text, its
 // attachments' names and the earlier versions of an edited message.
 std::string MessageSearchText(const Message &message);
 
-// text in lower case (UTF-8), as SearchText gives it.
+// text in lower case (UTF-8), as AppendSearchText gives it.
 std::string SearchCase(const wxString &text);
+void AppendSearchCase(std::string &out, const wxString &text);
 std::string SearchCase(const std::string &utf8);
 
 #endif

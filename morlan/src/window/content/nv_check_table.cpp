@@ -1,5 +1,7 @@
 #include "window/content/nv_check_table.h"
 
+#include <wx/grid.h>
+
 #include "window/content/kind_columns.h"
 #include "window/content/nv_photo_check_cell_render.h"
 
@@ -25,8 +27,19 @@ void NvCheckTable::ShowRecords(const RecordList *records)
     ticked_.assign(static_cast<std::size_t>(ItemCount()), 0);
     filtered_ = false;
     shown_.clear();
-    haystacks_.clear();
+    haystack_.clear();
+    starts_.clear();
     NotifyRows(before);
+    // The search texts are gathered while the program waits for the user,
+    // so that the first keystroke of a search finds them made.
+    if (!gathering_bound_ && GetView() != nullptr) {
+        GetView()->Bind(wxEVT_IDLE, [this](wxIdleEvent &event) {
+            event.Skip();
+            if (!GatherSearchTexts(kGatherSlice))
+                event.RequestMore();
+        });
+        gathering_bound_ = true;
+    }
 }
 
 void NvCheckTable::Filter(const wxString &needle)
@@ -35,17 +48,39 @@ void NvCheckTable::Filter(const wxString &needle)
     filtered_ = !needle.empty();
     shown_.clear();
     if (filtered_) {
-        if (haystacks_.empty()) {
-            haystacks_.reserve(static_cast<std::size_t>(ItemCount()));
-            for (int item = 0; item < ItemCount(); ++item)
-                haystacks_.push_back(SearchText(item));
-        }
+        GatherSearchTexts(std::chrono::hours(1));
         const std::string lower = SearchCase(needle);
-        for (int item = 0; item < ItemCount(); ++item)
-            if (haystacks_[item].find(lower) != std::string::npos)
-                shown_.push_back(item);
+        // One pass over all texts; a find that spans two items is none.
+        std::size_t item = 0;
+        for (std::size_t at = haystack_.find(lower); at != std::string::npos;) {
+            while (starts_[item + 1] <= at)
+                ++item;
+            const std::size_t next = starts_[item + 1];
+            if (at + lower.size() <= next)
+                shown_.push_back(static_cast<int>(item));
+            at = haystack_.find(lower, at + lower.size() <= next ? next : at + 1);
+        }
     }
     NotifyRows(before);
+}
+
+bool NvCheckTable::GatherSearchTexts(std::chrono::steady_clock::duration most)
+{
+    const auto count = static_cast<std::size_t>(ItemCount());
+    if (starts_.empty())
+        starts_.reserve(count + 1);
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (std::size_t item = starts_.size(); item < count; ++item) {
+        if (item % 256 == 0 && std::chrono::steady_clock::now() > until)
+            return false;
+        starts_.push_back(haystack_.size());
+        AppendSearchText(static_cast<int>(item), haystack_);
+        if (item == 255)
+            haystack_.reserve(haystack_.size() / 256 * count * 5 / 4); // about as long as the first ones
+    }
+    if (starts_.size() == count)
+        starts_.push_back(haystack_.size());
+    return true;
 }
 
 int NvCheckTable::ShownItem(int index) const

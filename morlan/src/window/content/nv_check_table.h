@@ -8,6 +8,7 @@
 #ifndef NV_CHECK_TABLE_H
 #define NV_CHECK_TABLE_H
 
+#include <chrono>
 #include <string>
 #include <vector>
 #include <wx/grid.h>
@@ -66,18 +67,27 @@ public:
 protected:
     // Called before the rows change: a subclass drops what it kept of the old records.
     virtual void OnRecordsChanged() {}
-    // What a search finds item by, in lower case (UTF-8; see SearchCase).
-    virtual std::string SearchText(int item) const = 0;
+    // Appends what a search finds item by, in lower case (UTF-8; see SearchCase).
+    virtual void AppendSearchText(int item, std::string &text) const = 0;
     // Tells the grid that its rows changed from before to what they are now.
     void NotifyRows(int before);
     // Makes the table columns wide, the first checkColumns with tick boxes, and tells the grid.
     void SetColumnCount(int columns, int checkColumns);
 
 private:
+    // Gathers the search texts of the items not gathered yet, for about most;
+    // true when all are.
+    bool GatherSearchTexts(std::chrono::steady_clock::duration most);
+    static constexpr std::chrono::milliseconds kGatherSlice{10};
+
     const RecordList *records_ = nullptr;
     bool filtered_ = false;
     std::vector<int> shown_;              // the items shown when filtered_
-    std::vector<std::string> haystacks_;  // the search texts, lower case, made at the first search
+    // The items' search texts one after the other, made at the first search:
+    // item i's from starts_[i] to starts_[i + 1].
+    std::string haystack_;
+    std::vector<std::size_t> starts_;
+    bool gathering_bound_ = false;
     std::vector<unsigned char> ticked_;
     std::vector<wxString> labels_;
     int check_columns_;

@@ -28,9 +28,9 @@ int NvItemGridTable::ItemAt(int row, int col) const
     return col >= 0 && col < kColumns ? ShownItem(row) : -1;
 }
 
-std::string NvItemGridTable::SearchText(int item) const
+void NvItemGridTable::AppendSearchText(int item, std::string &text) const
 {
-    return ::SearchText(kind_, (*Records())[item]);
+    ::AppendSearchText(text, kind_, (*Records())[item]);
 }
 
 bool NvItemGridTable::IsRecovered(int item) const

@@ -26,7 +26,7 @@ public:
 
 protected:
     void OnRecordsChanged() override { cached_item_ = -1; }
-    std::string SearchText(int item) const override;
+    void AppendSearchText(int item, std::string &text) const override;
 
 private:
     int kind_ = 0;

@@ -67,7 +67,7 @@ const wxBitmap *NvPhotoGridTable::Image(int item) const
     return PhotoAt(item)->thumbnail;
 }
 
-std::string NvPhotoGridTable::SearchText(int item) const
+void NvPhotoGridTable::AppendSearchText(int item, std::string &text) const
 {
-    return SearchCase(PhotoAt(item)->file_name);
+    AppendSearchCase(text, PhotoAt(item)->file_name);
 }

@@ -41,7 +41,7 @@ public:
 
 protected:
     void OnRecordsChanged() override;
-    std::string SearchText(int item) const override;
+    void AppendSearchText(int item, std::string &text) const override;
 
 private:
     const Photo *PhotoAt(int item) const { return static_cast<const Photo *>(VelCheck((*Records())[item])); }
