@@ -36,13 +36,7 @@ std::string FileUri(const std::string &path)
     return uri;
 }
 
-} // namespace
-
-std::string ReadOnlyUri(const std::string &path)
-{
-    return FileUri(path) + "?mode=ro&immutable=1";
-}
-
+// Maps the whole main file of db.
 void MapMainFile(sqlite3 *db)
 {
     const char *path = sqlite3_db_filename(db, "main");
@@ -51,6 +45,13 @@ void MapMainFile(sqlite3 *db)
         return;
     const std::string pragma = "PRAGMA mmap_size=" + std::to_string(status.st_size);
     sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+std::string ReadOnlyUri(const std::string &path)
+{
+    return FileUri(path) + "?mode=ro&immutable=1";
 }
 
 DeviceDatabase::DeviceDatabase(const std::string &path)

@@ -5,6 +5,9 @@
 ** immutable open ignores a -wal, though, and recent rows live there; so when
 ** the catalogue holds "X-wal" beside "X", both (and "X-shm") are copied into a
 ** private folder and the copy is opened there, where SQLite may apply the WAL.
+** Either way SQLite reads the file through a mapping: the readers' joins
+** jump from page to page, and a page the kernel holds then costs no system
+** call.
 */
 #ifndef DEVICE_DATABASE_H
 #define DEVICE_DATABASE_H
@@ -135,10 +138,6 @@ private:
 
 // The "file:" URI that opens path read-only and immutable.
 std::string ReadOnlyUri(const std::string &path);
-
-// Lets SQLite read the whole main file of a read-only connection through a
-// mapping: a page the kernel holds is then read without a system call.
-void MapMainFile(sqlite3 *db);
 
 } // namespace br
 

@@ -75,13 +75,11 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
     folder = folderPath;
     sqlite3 *opened = nullptr;
     int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(opened, sqlite3_close);
     sqlite3_stmt *prepared = nullptr;
-    if (rc == SQLITE_OK) {
-        MapMainFile(db.get());
+    if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db.get(), kQuery, -1, &prepared, nullptr);
-    }
     Statement statement(prepared, sqlite3_finalize);
     if (rc != SQLITE_OK) {
         problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
@@ -133,25 +131,23 @@ std::size_t ManifestDb::CountFile(const std::string &databasePath, std::size_t &
 {
     sqlite3 *opened = nullptr;
     int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(opened, sqlite3_close);
     sqlite3_stmt *prepared = nullptr;
-    if (rc == SQLITE_OK) {
-        MapMainFile(db.get());
-        // IsStoredName in SQL: 40 lowercase hexadecimal digits.
-        rc = sqlite3_prepare_v2(db.get(),
-                                "select count(*),total(typeof(fileID) = 'text' and length(fileID) = 40 and "
-                                "fileID not glob '*[^0-9a-f]*') from Files",
-                                -1, &prepared, nullptr);
-    }
+    // fileID alone is read from its index, not from the rows with their archives.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db.get(), "select fileID from Files", -1, &prepared, nullptr);
     Statement statement(prepared, sqlite3_finalize);
-    if (rc != SQLITE_OK || sqlite3_step(prepared) != SQLITE_ROW) {
-        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
-        return 0;
+    std::size_t named = 0;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const bool good = IsStoredName(reinterpret_cast<const char *>(sqlite3_column_text(prepared, 0)),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(prepared, 0)));
+        named += good;
+        skipped += !good;
+        rc = SQLITE_OK;
     }
-    const auto rows = static_cast<std::size_t>(sqlite3_column_int64(prepared, 0));
-    const auto named = static_cast<std::size_t>(sqlite3_column_double(prepared, 1));
-    skipped = rows - named;
+    if (rc != SQLITE_DONE)
+        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
     return named;
 }
 

@@ -1,6 +1,10 @@
 #include "bench/large_backup.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "support/device_schemas.h"
+#include "support/manifest_db_writer.h"
 
 namespace bench {
 namespace {
@@ -75,6 +79,64 @@ std::string CallsSql(Generation generation, int calls, int numbers)
            "ZISO_COUNTRY_CODE) SELECT i," + address +
            ",700000000 + i * 61,i % 600,i % 2,i % 3 > 0,1,'us' FROM n;"
            "COMMIT;";
+}
+
+test::CatalogueRecord CatalogueRecordOf(int i)
+{
+    static const char *const kSystem[] = {"HomeDomain", "MediaDomain", "KeychainDomain", "WirelessDomain",
+                                          "SystemPreferencesDomain", "RootDomain", "ManagedPreferencesDomain"};
+    static const char *const kSystemFolders[] = {"Preferences", "Caches", "Logs", "Cookies", "Keychains", "Accounts"};
+    static const char *const kFolders[] = {"Library/Caches", "Library/Preferences", "Documents",
+                                           "Library/Application Support/Data", "tmp", "Library/Cookies"};
+    const unsigned mix = static_cast<unsigned>(i) * 2654435761u;
+    test::CatalogueRecord record;
+    char path[128];
+    if (i % 3 == 0) {
+        record.domain = std::string("CameraRollDomain");
+        std::snprintf(path, sizeof path, "Media/DCIM/%dAPPLE/IMG_%04d.%s", 100 + i / 3000, i / 3 % 10000,
+                      mix % 4 == 0 ? "JPG" : "HEIC");
+        record.size = 1500000 + mix % 3000000;
+        if (i % 30 == 0)
+            record.properties = {{"com.apple.assetsd.UUID", std::to_string(mix) + "-UUID"}};
+    } else if (i % 13 == 1) {
+        record.domain = std::string(kSystem[mix % 7]);
+        std::snprintf(path, sizeof path, "Library/%s/item-%07d.plist", kSystemFolders[mix / 7 % 6], i);
+        record.size = mix % 20000;
+    } else {
+        record.domain = "AppDomain-com.example.app" + std::to_string(mix % 300);
+        std::snprintf(path, sizeof path, "%s/%x/entry-%07d.dat", kFolders[mix / 300 % 6], mix >> 24, i);
+        record.size = mix % 200000;
+    }
+    record.path = std::string(path);
+    std::string hash(20, '\0');
+    for (int b = 0; b < 20; ++b)
+        hash[b] = static_cast<char>((mix >> (b % 4 * 8)) + b);
+    record.dataHash = hash;
+    record.inode = 100000 + static_cast<unsigned>(i);
+    record.modifiedTime = 1500000000 + mix % 250000000;
+    record.createdTime = record.modifiedTime - mix % 1000000;
+    return record;
+}
+
+void WriteMbdb(const std::string &path, int count)
+{
+    std::FILE *out = std::fopen(path.c_str(), "wb");
+    const std::string signature = test::CatalogueSignature();
+    std::fwrite(signature.data(), 1, signature.size(), out);
+    for (int i = 0; i < count; ++i) {
+        const std::string bytes = test::EncodeRecord(CatalogueRecordOf(i));
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+    }
+    std::fclose(out);
+}
+
+void WriteManifestDb(const std::string &path, int count)
+{
+    std::vector<test::ManifestRow> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(test::RowOf(CatalogueRecordOf(i)));
+    test::WriteManifestDb(path, rows);
 }
 
 } // namespace bench

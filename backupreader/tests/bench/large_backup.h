@@ -1,12 +1,15 @@
 /*
-** The databases of a large backup for the scan benchmarks, written by
-** SQLite itself from recursive inserts: messages in conversations, an address
-** book and calls, each in the form of an older (iOS 9) or a current device.
+** The data of large backups for the benchmarks: databases written by SQLite
+** itself from recursive inserts (messages in conversations, an address book
+** and calls, each in the form of an older (iOS 9) or a current device) and
+** catalogues of either format.
 */
 #ifndef LARGE_BACKUP_H
 #define LARGE_BACKUP_H
 
 #include <string>
+
+#include "support/catalogue_writer.h"
 
 namespace bench {
 
@@ -25,6 +28,18 @@ std::string AddressBookSql(int persons, bool typed);
 // Call i is with "+1555" and 1 + i % numbers in seven digits; ZISO_COUNTRY_CODE
 // "us" in the modern store.
 std::string CallsSql(Generation generation, int calls, int numbers);
+
+// Record i of a phone's catalogue: a third camera-roll pictures, the rest
+// the files of 300 apps and the system's domains, in folders of varied depth,
+// with sizes and times as phones have them; a tenth of the pictures carry a
+// property.  The same for every i in every run.
+test::CatalogueRecord CatalogueRecordOf(int i);
+
+// A Manifest.mbdb of the first count such records at path.
+void WriteMbdb(const std::string &path, int count);
+
+// A Manifest.db of the first count such records at path.
+void WriteManifestDb(const std::string &path, int count);
 
 } // namespace bench
 

@@ -1,20 +1,23 @@
 /*
-** Times `backupreader-cli list` over a backup whose Manifest.mbdb holds
-** 200,000 records (or the count given as the first argument), each run a
-** fresh process as a user starts it, and prints the figures: the floor
-** (reading the file once and one SHA-1 per record, in a fresh process too),
-** the first run and the best of three, their ratio to the floor, and the
-** peak memory per record beyond that of listing an empty folder; and, in one
-** process, the first ListBackups against a second one.
+** Listing a backup root as phones leave it: a 1,000,000-record Manifest.db,
+** a 200,000-record Manifest.db, a 200,000-record Manifest.mbdb and a small
+** backup (a divisor as the first argument scales the records down), each
+** run a fresh process.  Prints the time until a program has the list
+** (ListBackupsIn), `backupreader-cli list` with its record counts against
+** their floor (cat reading each Manifest.mbdb once, and the sqlite3 shell's
+** count(*) of each Manifest.db), and `files` of the small backup beside the
+** large ones against the same in a root of its own; each with its goal.
 */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <gcrypt.h>
 #include <string>
 #include <unistd.h>
 
+#include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/verdict.h"
 #include "ib/backup_list.h"
 #include "support/backup_builder.h"
 
@@ -22,85 +25,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const int kRounds = 3;
+
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-test::CatalogueRecord BenchRecord(int i)
+// As a fresh process: lists root as the program does at its start.
+int ListAlone(const std::string &root)
 {
-    test::CatalogueRecord record;
-    char path[64];
-    if (i % 3 == 0) {
-        record.domain = std::string("CameraRollDomain");
-        std::snprintf(path, sizeof path, "Media/DCIM/%dAPPLE/IMG_%04d.JPG", 100 + i / 10000, i % 10000);
-    } else {
-        record.domain = std::string("AppDomain-com.example.app") + std::to_string(i % 50);
-        std::snprintf(path, sizeof path, "Library/Caches/item-%07d.dat", i);
-    }
-    record.path = std::string(path);
-    std::string hash(20, '\0');
-    for (int b = 0; b < 20; ++b)
-        hash[b] = static_cast<char>((i * 31 + b * 7) & 0xFF);
-    record.dataHash = hash;
-    record.size = 1000 + i;
-    record.modifiedTime = 1300000000 + i;
-    if (i % 10 == 0)
-        record.properties = {{"com.apple.assetsd.UUID", "0123456789ABCDEF"}};
-    return record;
-}
-
-void WriteFixture(const std::string &root, int count)
-{
-    test::BackupBuilder backup(root, "bench");
-    std::FILE *out = std::fopen((backup.Folder() + "Manifest.mbdb").c_str(), "wb");
-    std::string signature = test::CatalogueSignature();
-    std::fwrite(signature.data(), 1, signature.size(), out);
-    for (int i = 0; i < count; ++i) {
-        std::string bytes = test::EncodeRecord(BenchRecord(i));
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-    }
-    std::fclose(out);
-}
-
-// Reading the whole file once and one SHA-1 per record: what no reader can beat.
-double Floor(const std::string &file, int count)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        test::CatalogueRecord record = BenchRecord(i);
-        names.push_back(*record.domain + "-" + *record.path);
-    }
-    gcry_check_version(nullptr);
-    Clock::time_point start = Clock::now();
-    std::string bytes = test::ReadFileBytes(file);
-    unsigned char digest[20];
-    for (const std::string &name : names)
-        gcry_md_hash_buffer(GCRY_MD_SHA1, digest, name.data(), name.size());
-    double seconds = Seconds(start);
-    if (bytes.empty())
-        std::abort();
-    return seconds;
-}
-
-int MeasureFloor(const std::string &root, int count)
-{
-    std::printf("%.6f\n", Floor(root + "bench/Manifest.mbdb", count));
-    return 0;
-}
-
-// In a fresh process: ListBackups of root, then again with the first list
-// freed; the two times, as a program that lists at start and again later.
-int MeasureTwice(const std::string &root)
-{
-    double seconds[2];
-    for (double &taken : seconds) {
-        const Clock::time_point start = Clock::now();
-        BackupEntry *list = br::ListBackupsIn(root);
-        taken = Seconds(start);
-        br::FreeBackupList(list);
-    }
-    std::printf("%.6f %.6f\n", seconds[0], seconds[1]);
+    const Clock::time_point start = Clock::now();
+    BackupEntry *list = br::ListBackupsIn(root);
+    std::printf("%.6f\n", Seconds(start));
+    br::FreeBackupList(list);
     return 0;
 }
 
@@ -115,48 +53,89 @@ std::string RunSelf(const std::string &arguments)
     return line;
 }
 
+struct Root {
+    std::string path, small;
+    std::vector<std::string> mbdbs, manifestDbs;
+};
+
+Root WriteRoot(const std::string &path, int divisor)
+{
+    Root root{path, "", {}, {}};
+    const struct {
+        const char *name;
+        int records;
+        bool mbdb;
+    } backups[] = {{"00008110-000A1C4A1E82801E", 1000000, false},
+                   {"00008030-001A2B3C4D5E6F7A", 200000, false},
+                   {"d5b2c8a1e7f04c3b9a6d2e1f0c8b7a6954321fed", 200000, true},
+                   {"00008101-000E4D2A3C1B401E", 2000, false}};
+    for (const auto &backup : backups) {
+        test::BackupBuilder builder(path, backup.name, backup.mbdb ? test::Layout::Mbdb : test::Layout::ManifestDb);
+        const std::string catalogue = builder.Folder() + (backup.mbdb ? "Manifest.mbdb" : "Manifest.db");
+        if (backup.mbdb) {
+            bench::WriteMbdb(catalogue, backup.records / divisor);
+            root.mbdbs.push_back(catalogue);
+        } else {
+            bench::WriteManifestDb(catalogue, backup.records / divisor);
+            root.manifestDbs.push_back(catalogue);
+        }
+        root.small = backup.name;
+    }
+    return root;
+}
+
+// The floor of `list`: each catalogue read once or counted by the shell.
+double ListFloor(const Root &root)
+{
+    double seconds = 0;
+    for (const std::string &mbdb : root.mbdbs)
+        seconds += bench::RunChecked({"/bin/cat", mbdb}).seconds;
+    for (const std::string &db : root.manifestDbs)
+        seconds += bench::RunChecked({"/usr/bin/sqlite3", "-readonly", db, "select count(*) from Files"}).seconds;
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (int launched = bench::LaunchIfAsked(argc, argv); launched >= 0)
         return launched;
-    if (argc == 4 && std::string(argv[1]) == "--floor")
-        return MeasureFloor(argv[2], std::atoi(argv[3]));
-    if (argc == 3 && std::string(argv[1]) == "--twice")
-        return MeasureTwice(argv[2]);
-    int count = argc > 1 ? std::atoi(argv[1]) : 200000;
-    test::TempDir root, empty;
-    WriteFixture(root.Path(), count);
-
-    double floor = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        floor = std::min(floor, std::atof(RunSelf("--floor '" + root.Path() + "' " + std::to_string(count)).c_str()));
+    if (argc == 3 && std::string(argv[1]) == "--list")
+        return ListAlone(argv[2]);
+    const int divisor = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    test::TempDir rootDir, aloneDir;
+    const Root root = WriteRoot(rootDir.Path(), divisor);
+    {
+        test::BackupBuilder alone(aloneDir.Path(), root.small, test::Layout::ManifestDb);
+        bench::WriteManifestDb(alone.Folder() + "Manifest.db", 2000 / divisor);
     }
-    double firstCall = 0, warmCall = 0;
-    if (std::sscanf(RunSelf("--twice '" + root.Path() + "'").c_str(), "%lf %lf", &firstCall, &warmCall) != 2)
-        return 1;
-    const bench::ProcessRun baseline = bench::RunProcess({BACKUPREADER_CLI, "list", "--root", empty.Path()});
-    bench::ProcessRun first, best;
-    best.seconds = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        bench::ProcessRun run = bench::RunProcess({BACKUPREADER_CLI, "list", "--root", root.Path()});
-        if (run.status != 0)
-            return 1;
-        if (round == 0)
-            first = run;
-        if (run.seconds < best.seconds)
-            best = run;
+    std::vector<double> listed;
+    std::vector<bench::ProcessRun> floors, lists, named, alone;
+    for (int round = 0; round < kRounds; ++round) {
+        listed.push_back(std::atof(RunSelf("--list '" + root.path + "'").c_str()));
+        bench::ProcessRun floor;
+        floor.seconds = ListFloor(root);
+        floors.push_back(floor);
+        lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "list", "--root", root.path}));
+        named.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", "--root", root.path, root.small}));
+        alone.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", "--root", aloneDir.Path(), root.small}));
     }
-    std::printf("records                    %d\n", count);
-    std::printf("floor (read + SHA-1)       %.3f s\n", floor);
-    std::printf("list, first process        %.3f s  (%.2f x the floor, target <= 1.5)\n", first.seconds,
-                first.seconds / floor);
-    std::printf("list, best of 3 processes  %.3f s  (%.2f x the floor)\n", best.seconds, best.seconds / floor);
-    std::printf("empty list process         %.3f s\n", baseline.seconds);
-    std::printf("ListBackups in a process   first %.3f s, again %.3f s  (%.2f x, target <= 1.5)\n", firstCall,
-                warmCall, firstCall / warmCall);
-    std::printf("peak memory per record     %.0f bytes (target <= 400)\n",
-                (first.peakKiB - baseline.peakKiB) * 1024.0 / count);
+    std::sort(listed.begin(), listed.end());
+    const double start = listed[listed.size() / 2];
+    const bench::ProcessRun floor = bench::Median(floors), list = bench::Median(lists),
+                            inRoot = bench::Median(named), single = bench::Median(alone);
+    std::printf("a root of four backups: %d and %d records in Manifest.db, %d in Manifest.mbdb, %d in Manifest.db; "
+                "each a fresh process, the median of %d rounds\n",
+                1000000 / divisor, 200000 / divisor, 200000 / divisor, 2000 / divisor, kRounds);
+    std::printf("  the list, as a program starts    %.3f s  (goal <= 0.2: %s)\n", start, bench::Verdict(start <= 0.2));
+    std::printf("  list with record counts          %.3f s, %ld KiB own memory; floor %.3f s  (%.2f x, goal <= 1.2: "
+                "%s)\n",
+                list.seconds, list.privateKiB, floor.seconds, list.seconds / floor.seconds,
+                bench::Verdict(list.seconds <= 1.2 * floor.seconds));
+    std::printf("  files of the small backup        %.3f s beside the large ones, %.3f s alone  (%.2f x, goal: "
+                "the others not read: %s)\n",
+                inRoot.seconds, single.seconds, inRoot.seconds / single.seconds,
+                bench::Verdict(inRoot.seconds <= 1.2 * single.seconds));
     return 0;
 }
