@@ -1,12 +1,16 @@
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
 #include "mbdb/mbdb.h"
 #include "support/backup_builder.h"
+#include "support/device_schemas.h"
 #include "support/manifest_db_writer.h"
 
 namespace {
@@ -37,6 +41,24 @@ protected:
 const char *Or(const char *text)
 {
     return text != nullptr ? text : "(null)";
+}
+
+// The page number of a leaf of the Files table halfway through it, or 0.
+int MiddleLeafOfFiles(const std::string &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *query = nullptr;
+    int page = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "select pageno from dbstat where name = 'Files' and pagetype = 'leaf' order by pageno "
+                           "limit 1 offset (select count(*) / 2 from dbstat where name = 'Files' and pagetype = 'leaf')",
+                           -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+        page = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return page;
 }
 
 TEST_F(BackupListTest, RootWithoutSubfoldersGivesNull)
@@ -118,6 +140,51 @@ TEST_F(BackupListTest, EntriesCarryTheirCatalogueInNameOrder)
     EXPECT_EQ(std::string(entry->folderPath), root.Path() + "linked/");
     EXPECT_EQ(br::EntryCatalogue(*entry).Count(), 2u);
     EXPECT_EQ(entry->next, nullptr);
+}
+
+TEST_F(BackupListTest, CataloguesAreReadWhenABackupIsOpenedNotWhenListed)
+{
+    BackupBuilder plain(root.Path(), "a-plain", test::Layout::ManifestDb);
+    plain.AddFile("HomeDomain", "Library/SMS/sms.db", "x");
+    plain.WriteCatalogue();
+    BackupBuilder(root.Path(), "b-no-table", test::Layout::ManifestDb)
+        .WriteRaw("Manifest.db", test::DatabaseBytes("CREATE TABLE Other (a);"));
+    // A page in the middle of the rows is garbage: only reading them finds it.
+    BackupBuilder damaged(root.Path(), "c-damaged", test::Layout::ManifestDb);
+    std::vector<test::ManifestRow> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(test::RowOf(test::RecordOf("HomeDomain", "Library/file-" + std::to_string(i))));
+    test::WriteManifestDb(damaged.Folder() + "Manifest.db", rows);
+    const int leaf = MiddleLeafOfFiles(damaged.Folder() + "Manifest.db");
+    ASSERT_GT(leaf, 1);
+    std::string bytes = test::ReadFileBytes(damaged.Folder() + "Manifest.db");
+    bytes.replace(static_cast<std::size_t>(leaf - 1) * 4096, 4096, std::string(4096, '\xFF'));
+    damaged.WriteRaw("Manifest.db", bytes);
+    BackupBuilder(root.Path(), "d-empty").WriteRaw("Info.plist", "<plist><dict/></plist>");
+
+    ASSERT_NE(List(), nullptr);
+    const struct {
+        const char *listed;  // the start of catalogueProblem while listed, or null
+        const char *opened;  // and once the catalogue was read
+        std::size_t records;
+    } expected[] = {{nullptr, nullptr, 1},
+                    {"Manifest.db cannot be read: no such table: Files", "Manifest.db cannot be read: no such table", 0},
+                    {nullptr, "Manifest.db is damaged", 0},
+                    {"no catalogue", "no catalogue", 0}};
+    BackupEntry *entry = head;
+    for (const auto &e : expected) {
+        ASSERT_NE(entry, nullptr);
+        const std::string name = entry->folderPath;
+        EXPECT_EQ(entry->manifest, nullptr) << name;
+        EXPECT_EQ(std::string(Or(entry->catalogueProblem)).rfind(Or(e.listed), 0), 0u) << name;
+        const br::Catalogue &catalogue = br::EntryCatalogue(*entry);
+        EXPECT_EQ(&br::EntryCatalogue(*entry), &catalogue) << "read once: " << name;
+        EXPECT_EQ(std::string(Or(entry->catalogueProblem)).rfind(Or(e.opened), 0), 0u) << name;
+        if (e.records > 0) {
+            EXPECT_EQ(catalogue.Count(), e.records) << name;
+        }
+        entry = entry->next;
+    }
 }
 
 TEST_F(BackupListTest, TwoListsAreIndependent)

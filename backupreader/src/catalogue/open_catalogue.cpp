@@ -68,9 +68,10 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool cla
 std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted)
 {
     const CatalogueFormat format = FormatOf(folderPath);
-    if (format != CatalogueFormat::Mbdb)
-        return Refusal(format, claimsEncrypted);
-    return Mbdb::ProblemBeforeReading(folderPath);
+    if (format == CatalogueFormat::Mbdb)
+        return Mbdb::ProblemBeforeReading(folderPath);
+    const std::string refused = Refusal(format, claimsEncrypted);
+    return refused.empty() ? ManifestDb::ProblemBeforeReading(folderPath + "Manifest.db") : refused;
 }
 
 CatalogueCount CountCatalogue(const std::string &folderPath, bool claimsEncrypted)

@@ -65,6 +65,33 @@ bool ManifestDb::ReserveRows(sqlite3 *db, std::size_t limit)
     return true;
 }
 
+namespace {
+
+// A read-only connection to the database at path and sql prepared on it.
+struct Query {
+    Connection db{nullptr, sqlite3_close};
+    Statement statement{nullptr, sqlite3_finalize};
+};
+
+// Opens path and prepares sql; false, and problem said, when either fails.
+bool PrepareQuery(const std::string &path, const char *sql, Query &query, std::string &problem)
+{
+    sqlite3 *opened = nullptr;
+    int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &opened,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+    query.db.reset(opened);
+    sqlite3_stmt *prepared = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(opened, sql, -1, &prepared, nullptr);
+    query.statement.reset(prepared);
+    if (rc == SQLITE_OK)
+        return true;
+    problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(opened);
+    return false;
+}
+
+} // namespace
+
 bool ManifestDb::Parse(const std::string &folderPath)
 {
     return ParseFile(folderPath + "Manifest.db", folderPath);
@@ -73,25 +100,17 @@ bool ManifestDb::Parse(const std::string &folderPath)
 bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &folderPath)
 {
     folder = folderPath;
-    sqlite3 *opened = nullptr;
-    int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(opened, sqlite3_close);
-    sqlite3_stmt *prepared = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db.get(), kQuery, -1, &prepared, nullptr);
-    Statement statement(prepared, sqlite3_finalize);
-    if (rc != SQLITE_OK) {
-        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
+    Query query;
+    if (!PrepareQuery(databasePath, kQuery, query, problem))
         return false;
-    }
     const std::size_t limit = RecordLimit();
-    if (!ReserveRows(db.get(), limit)) {
+    if (!ReserveRows(query.db.get(), limit)) {
         RefuseTooMany(limit);
         return false;
     }
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        sqlite3_stmt *row = statement.get();
+    sqlite3_stmt *row = query.statement.get();
+    int rc;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         const char *fileID = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
         const std::size_t idLength = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
         const void *archive = sqlite3_column_blob(row, 4);
@@ -123,31 +142,35 @@ bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &f
         record.encryptionKey = arena.Store(facts.encryptionKey);
     }
     if (rc != SQLITE_DONE)
-        problem = std::string("Manifest.db is damaged: ") + sqlite3_errmsg(db.get());
+        problem = std::string("Manifest.db is damaged: ") + sqlite3_errmsg(query.db.get());
     return true;
+}
+
+std::string ManifestDb::ProblemBeforeReading(const std::string &databasePath)
+{
+    Query query;
+    std::string problem;
+    PrepareQuery(databasePath, kQuery, query, problem);
+    return problem;
 }
 
 std::size_t ManifestDb::CountFile(const std::string &databasePath, std::size_t &skipped, std::string &problem)
 {
-    sqlite3 *opened = nullptr;
-    int rc = sqlite3_open_v2(ReadOnlyUri(databasePath).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(opened, sqlite3_close);
-    sqlite3_stmt *prepared = nullptr;
+    Query query;
     // fileID alone is read from its index, not from the rows with their archives.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db.get(), "select fileID from Files", -1, &prepared, nullptr);
-    Statement statement(prepared, sqlite3_finalize);
+    if (!PrepareQuery(databasePath, "select fileID from Files", query, problem))
+        return 0;
+    sqlite3_stmt *row = query.statement.get();
     std::size_t named = 0;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(prepared)) == SQLITE_ROW) {
-        const bool good = IsStoredName(reinterpret_cast<const char *>(sqlite3_column_text(prepared, 0)),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(prepared, 0)));
+    int rc;
+    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+        const bool good = IsStoredName(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
         named += good;
         skipped += !good;
-        rc = SQLITE_OK;
     }
     if (rc != SQLITE_DONE)
-        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(db.get());
+        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(query.db.get());
     return named;
 }
 

@@ -46,6 +46,10 @@ public:
     bool ParseFile(const std::string &databasePath, const std::string &folderPath);
 
     // Lists nothing, for a Manifest.db that must not be read; why becomes Problem().
+    // What Parse would say is wrong before reading a row (not a catalogue,
+    // no Files table), or "".
+    static std::string ProblemBeforeReading(const std::string &databasePath);
+
     // The rows of the database at databasePath that Parse would keep,
     // counted by their fileID alone, and in skipped those it would skip for
     // theirs; problem says why they cannot be counted, or is left alone.
