@@ -100,10 +100,12 @@ TEST_F(CliTest, ModernBackupsListTheirFactsAndFilesByPath)
     bad.fileID = "../../../../etc/passwd";
     test::WriteManifestDb(modern.Folder() + "Manifest.db", {test::RowOf(big), noSize, bad});
 
+    // The list counts the catalogue's rows without reading them; reading them skips the unreadable one.
     CliRun list = Cli("list --root " + Quote(root.Path()), true);
-    EXPECT_NE(list.out.find(name + "\tiPhone\t2023-11-14 22:13:20\tF9\t2\t17.4\tno\tyes\n"), std::string::npos)
+    EXPECT_NE(list.out.find(name + "\tiPhone\t2023-11-14 22:13:20\tF9\t3\t17.4\tno\tyes\n"), std::string::npos)
         << list.out;
-    EXPECT_NE(list.out.find(name + ": 1 catalogue rows skipped"), std::string::npos) << list.out;
+    EXPECT_NE(Cli("files " + Quote(modern.Folder()), true).out.find(name + ": 1 catalogue rows skipped"),
+              std::string::npos);
 
     CliRun files = Cli("files " + Quote(modern.Folder()));
     EXPECT_EQ(files.status, 0);

@@ -74,15 +74,14 @@ std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted)
     return refused.empty() ? ManifestDb::ProblemBeforeReading(folderPath + "Manifest.db") : refused;
 }
 
-CatalogueCount CountCatalogue(const std::string &folderPath, bool claimsEncrypted)
+std::size_t CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem)
 {
-    CatalogueCount count;
     const CatalogueFormat format = FormatOf(folderPath);
     if (format == CatalogueFormat::Mbdb)
-        count.records = Mbdb::CountFile(folderPath, count.problem);
-    else if (Refusal(format, claimsEncrypted).empty())
-        count.records = ManifestDb::CountFile(folderPath + "Manifest.db", count.skipped, count.problem);
-    return count;
+        return Mbdb::CountFile(folderPath, problem);
+    if (!Refusal(format, claimsEncrypted).empty())
+        return 0;
+    return ManifestDb::CountFile(folderPath + "Manifest.db", problem);
 }
 
 } // namespace br

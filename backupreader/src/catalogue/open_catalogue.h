@@ -29,13 +29,11 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool cla
 // it would read the records.
 std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted);
 
-// The records of a catalogue, counted without keeping any.
-struct CatalogueCount {
-    std::size_t records = 0; // none in one that OpenCatalogue would refuse
-    std::size_t skipped = 0; // rows that name no stored file
-    std::string problem;     // why the records cannot be counted, or ""
-};
-CatalogueCount CountCatalogue(const std::string &folderPath, bool claimsEncrypted);
+// How many records the catalogue holds, counted without keeping any
+// (Manifest.db's rows, Manifest.mbdb's complete records); 0 for one that
+// OpenCatalogue would refuse.  problem says why the records cannot be
+// counted, or is left alone.
+std::size_t CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem);
 
 } // namespace br
 

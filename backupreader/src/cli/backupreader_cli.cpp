@@ -157,15 +157,16 @@ void PrintList(const BackupList &list)
 {
     for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
         // Counted, not read: a list holds no records.
-        const br::CatalogueCount count =
-            br::CountCatalogue(br::ResolvedFolder(entry->folderPath), entry->isEncrypted != 0);
+        std::string problem;
+        const std::size_t count =
+            br::CountCatalogue(br::ResolvedFolder(entry->folderPath), entry->isEncrypted != 0, problem);
         if (entry->catalogueProblem == nullptr)
-            br::SetCatalogueProblem(*entry, count.problem);
+            br::SetCatalogueProblem(*entry, problem);
         std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", Column(FolderName(*entry)).c_str(),
                     Text(entry->deviceName).c_str(), Text(entry->lastBackupDate).c_str(),
-                    Text(entry->serialNumber).c_str(), count.records, Text(entry->productVersion).c_str(),
+                    Text(entry->serialNumber).c_str(), count, Text(entry->productVersion).c_str(),
                     YesNo(entry->isEncrypted), YesNo(entry->isComplete));
-        ReportProblems(*entry, count.skipped);
+        ReportProblems(*entry, 0);
     }
 }
 

@@ -154,24 +154,15 @@ std::string ManifestDb::ProblemBeforeReading(const std::string &databasePath)
     return problem;
 }
 
-std::size_t ManifestDb::CountFile(const std::string &databasePath, std::size_t &skipped, std::string &problem)
+std::size_t ManifestDb::CountFile(const std::string &databasePath, std::string &problem)
 {
     Query query;
-    // fileID alone is read from its index, not from the rows with their archives.
-    if (!PrepareQuery(databasePath, "select fileID from Files", query, problem))
+    if (!PrepareQuery(databasePath, "select count(*) from Files", query, problem))
         return 0;
-    sqlite3_stmt *row = query.statement.get();
-    std::size_t named = 0;
-    int rc;
-    while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        const bool good = IsStoredName(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        named += good;
-        skipped += !good;
-    }
-    if (rc != SQLITE_DONE)
-        problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(query.db.get());
-    return named;
+    if (sqlite3_step(query.statement.get()) == SQLITE_ROW)
+        return static_cast<std::size_t>(sqlite3_column_int64(query.statement.get(), 0));
+    problem = std::string("Manifest.db cannot be read: ") + sqlite3_errmsg(query.db.get());
+    return 0;
 }
 
 void ManifestDb::Refuse(const std::string &folderPath, const std::string &why)

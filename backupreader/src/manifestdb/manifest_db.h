@@ -50,10 +50,10 @@ public:
     // no Files table), or "".
     static std::string ProblemBeforeReading(const std::string &databasePath);
 
-    // The rows of the database at databasePath that Parse would keep,
-    // counted by their fileID alone, and in skipped those it would skip for
-    // theirs; problem says why they cannot be counted, or is left alone.
-    static std::size_t CountFile(const std::string &databasePath, std::size_t &skipped, std::string &problem);
+    // The rows of the database at databasePath, counted by SQLite from its
+    // smallest index, the unreadable ones included; problem says why they
+    // cannot be counted, or is left alone.
+    static std::size_t CountFile(const std::string &databasePath, std::string &problem);
 
     void Refuse(const std::string &folderPath, const std::string &why);
 
