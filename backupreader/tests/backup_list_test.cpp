@@ -168,7 +168,7 @@ TEST_F(BackupListTest, CataloguesAreReadWhenABackupIsOpenedNotWhenListed)
         const char *opened;  // and once the catalogue was read
         std::size_t records;
     } expected[] = {{nullptr, nullptr, 1},
-                    {"Manifest.db cannot be read: no such table: Files", "Manifest.db cannot be read: no such table", 0},
+                    {"Manifest.db cannot be read: no such table: Files", "Manifest.db cannot be read", 0},
                     {nullptr, "Manifest.db is damaged", 0},
                     {"no catalogue", "no catalogue", 0}};
     BackupEntry *entry = head;

@@ -77,8 +77,9 @@ struct Query {
 bool PrepareQuery(const std::string &path, const char *sql, Query &query, std::string &problem)
 {
     sqlite3 *opened = nullptr;
-    int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &opened,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+    // One thread reads a catalogue: no lock around every column read.
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &opened, flags, nullptr);
     query.db.reset(opened);
     sqlite3_stmt *prepared = nullptr;
     if (rc == SQLITE_OK)

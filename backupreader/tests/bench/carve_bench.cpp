@@ -1,7 +1,7 @@
 /*
 ** Deleted rows carved out of database files, against ground truth.
 **
-** Part 1: for each table family, 100 databases built with the device's
+** First, for each table family, 100 databases built with the device's
 ** schema (SQLite itself writes them), filled with random rows, then rows
 ** deleted in one of four patterns (single rows, runs, a whole range of pages,
 ** deletions followed by inserts that reuse the space), with and without WAL,
@@ -12,8 +12,8 @@
 ** share of rows given back that equal a deleted row in every column they
 ** kept.  Goals: recall >= 0.95, precision 1.0.
 **
-** Part 2: a 500,000-message sms.db (conversations interleaved at random, 2 %
-** of the messages deleted) scanned by `backupreader-cli scan` with
+** Then the 500,000-message sms.db of the scan benchmarks (conversations
+** interleaved as on a phone, 2 % of the messages deleted) scanned by `backupreader-cli scan` with
 ** `--deleted recent` and `--deleted all`, each a fresh process, interleaved
 ** rounds; the time and peak memory carving adds (goal: time <= 1.5 x), and
 ** whether every message given back is one that was deleted.
@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/verdict.h"
 #include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "ib/backup_list.h"
@@ -337,7 +339,7 @@ void Tally(const Family &family, const Truth &truth, const br::Catalogue &catalo
 
 void GroundTruth(const std::string &root)
 {
-    std::printf("Part 1: %d databases per table, deleted rows against what came back\n", kDatabases);
+    std::printf("%d databases per table, deleted rows against what came back\n", kDatabases);
     std::printf("  %-22s %8s %8s %8s %9s %8s %10s\n", "table", "deleted", "whole", "exact", "recall", "given", "precision");
     Score all;
     for (const Family &family : kFamilies) {
@@ -372,24 +374,15 @@ void GroundTruth(const std::string &root)
     }
     const double recall = static_cast<double>(all.exact) / static_cast<double>(std::max(all.present, 1L));
     std::printf("  all: recall %.3f (goal >= 0.95: %s), precision %.4f (goal 1.0: %s)\n", recall,
-                recall >= 0.95 ? "MET" : "NOT MET", static_cast<double>(all.correct) / static_cast<double>(std::max(all.given, 1L)),
-                all.correct == all.given ? "MET" : "NOT MET");
+                bench::Verdict(recall >= 0.95), static_cast<double>(all.correct) / static_cast<double>(std::max(all.given, 1L)),
+                bench::Verdict(all.correct == all.given));
 }
 
-// Part 2's sms.db: conversations interleaved at random, every 50th message deleted.
+// The large sms.db of the scan benchmarks with every 50th message deleted.
 std::string LargeSms(int messages, int chats)
 {
-    const std::string series = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<";
-    return std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + "BEGIN;" + series + std::to_string(chats) +
-           ") INSERT INTO handle (ROWID,id,service) SELECT i,'+1555' || printf('%07d',i),'iMessage' FROM n;" + series +
-           std::to_string(chats) + ") INSERT INTO chat (ROWID,guid,chat_identifier) SELECT i,'c' || i,'+1555' || printf('%07d',i) FROM n;"
-           "INSERT INTO chat_handle_join SELECT ROWID,ROWID FROM chat;" + series + std::to_string(messages) +
-           ") INSERT INTO message (ROWID,guid,text,handle_id,service,date,is_from_me) SELECT i,'m' || i,"
-           "'Message ' || i || substr(' about the weekend, the weather and who brings what to the picnic on Sunday',"
-           "1,10 + abs(random()) % 70),1 + abs(random()) % " + std::to_string(chats) +
-           ",'iMessage',(700000000 + i * 37) * 1000000000,i % 2 FROM n;"
-           "INSERT INTO chat_message_join (chat_id,message_id,message_date) SELECT handle_id,ROWID,date FROM message;"
-           "COMMIT;DELETE FROM chat_message_join WHERE message_id % 50 = 7;DELETE FROM message WHERE ROWID % 50 = 7;";
+    return "PRAGMA secure_delete=OFF;" + bench::MessagesSql(bench::Generation::Modern, messages, chats) +
+           "DELETE FROM chat_message_join WHERE message_id % 50 = 7;DELETE FROM message WHERE ROWID % 50 = 7;";
 }
 
 void LargeScan(const std::string &root, int divisor)
@@ -404,11 +397,7 @@ void LargeScan(const std::string &root, int divisor)
         recent.push_back(bench::RunChecked({BACKUPREADER_CLI, "scan", "--deleted", "recent", backup.Folder(), "messages"}));
         all.push_back(bench::RunChecked({BACKUPREADER_CLI, "scan", "--deleted", "all", backup.Folder(), "messages"}, out));
     }
-    auto median = [](std::vector<bench::ProcessRun> runs) {
-        std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.seconds < b.seconds; });
-        return runs[runs.size() / 2];
-    };
-    const bench::ProcessRun without = median(recent), with = median(all);
+    const bench::ProcessRun without = bench::Median(recent), with = bench::Median(all);
     // Every message given back must be one of those deleted (ROWID % 50 = 7).
     const std::string json = test::ReadFileBytes(out), mark = R"(","deleted":"recovered")";
     long back = 0, wrong = 0;
@@ -418,14 +407,14 @@ void LargeScan(const std::string &root, int divisor)
         ++back;
     }
     const double ratio = with.seconds / without.seconds;
-    std::printf("Part 2: sms.db of %d messages in %d interleaved conversations, %d deleted; median of 3 rounds\n",
+    std::printf("sms.db of %d messages in %d interleaved conversations, %d deleted; median of 3 rounds\n",
                 messages, chats, messages / 50);
     std::printf("  scan --deleted recent %.3f s %ld KiB, --deleted all %.3f s %ld KiB: %.2f x time (goal <= 1.5: %s), "
                 "%.2f x memory\n",
-                without.seconds, without.peakKiB, with.seconds, with.peakKiB, ratio, ratio <= 1.5 ? "MET" : "NOT MET",
+                without.seconds, without.peakKiB, with.seconds, with.peakKiB, ratio, bench::Verdict(ratio <= 1.5),
                 static_cast<double>(with.peakKiB) / static_cast<double>(without.peakKiB));
     std::printf("  given back %ld of %d deleted messages, %ld of them not deleted (goal 0: %s)\n", back, messages / 50,
-                wrong, wrong == 0 ? "MET" : "NOT MET");
+                wrong, bench::Verdict(wrong == 0));
 }
 
 } // namespace

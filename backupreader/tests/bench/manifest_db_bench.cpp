@@ -27,8 +27,8 @@ int main(int argc, char **argv)
 
     std::vector<bench::ProcessRun> shells, lists;
     for (int round = 0; round < 5; ++round) {
-        shells.push_back(bench::RunChecked(
-            {"/usr/bin/sqlite3", "-readonly", db, "select fileID,domain,relativePath,flags,file from Files order by rowid"}));
+        shells.push_back(bench::RunChecked({"/usr/bin/sqlite3", "-readonly", db,
+                                            "select fileID,domain,relativePath,flags,file from Files order by rowid"}));
         lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", backup.Folder()}));
     }
     const bench::ProcessRun shell = bench::Median(shells), files = bench::Median(lists);

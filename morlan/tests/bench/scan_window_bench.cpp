@@ -2,9 +2,10 @@
 ** Next on a large backup (run under xvfb-run): 500,000 messages in 5,000
 ** conversations, 200,000 calls and 5,000 persons (a divisor as the first
 ** argument scales them down).  Prints the library's ten scans in this process
-** as the reference, asking for deleted rows as the program does by default (three times on a fresh list each, the middle one counts:
-** this machine's speed varies by a third from one run to the next), then,
-** from the click on Next, when the first category's
+** as the reference, asking for deleted rows as the program does by default
+** (three times on a fresh list each, the middle one counts: this machine's
+** speed varies by a third from one run to the next), then, from the click on
+** Next, when the first category's
 ** count shows, when all ten do, and the longest time the GUI thread went
 ** without an idle event (the longest it was blocked).
 */

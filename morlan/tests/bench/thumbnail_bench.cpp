@@ -59,7 +59,8 @@ bool Measure(const char *format, const std::vector<std::string> &pictures, int c
     std::printf("%s: %d pictures of 4032 x 3024\n", format, count);
     std::printf("  full decode and scale           %.2f s (%.1f ms a picture)\n", plain, plain * 1000 / count);
     std::printf("  program's path, two threads     %.2f s (%.1f ms a picture)\n", fast, fast * 1000 / count);
-    std::printf("  speed-up                        %.1f x (goal >= 4: %s)\n", plain / fast, bench::Verdict(plain / fast >= 4));
+    std::printf("  speed-up                        %.1f x (goal >= 4: %s)\n", plain / fast,
+                bench::Verdict(plain / fast >= 4));
     return true;
 }
 
