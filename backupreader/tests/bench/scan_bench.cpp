@@ -31,7 +31,7 @@ const char kSms[] = "Library/SMS/sms.db";
 const char kAddressBook[] = "Library/AddressBook/AddressBook.sqlitedb";
 const char kOldCalls[] = "Library/CallHistory/call_history.db";
 const char kNewCalls[] = "Library/CallHistoryDB/CallHistory.storedata";
-const int kRounds = 3;
+const int kRounds = 5;
 
 const char *const kKinds[] = {"messages", "calls", "contacts"};
 
