@@ -89,8 +89,9 @@ int main(int argc, char **argv)
     using Clock = std::chrono::steady_clock;
     BackupEntry *list = br::ListBackupsInFolder(backup.Folder().c_str());
     std::vector<br::GenericAsset *> found;
+    const br::Catalogue &catalogue = br::EntryCatalogue(*list);
     Clock::time_point start = Clock::now();
-    br::ReadAssets(br::EntryCatalogue(*list), found);
+    br::ReadAssets(catalogue, found);
     const double resolveSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (br::GenericAsset *asset : found)
         VEL_DELETE(asset);

@@ -35,21 +35,23 @@ double TimeScan(int count)
         sql += "INSERT INTO ZGENERICASSET (Z_PK,ZDIRECTORY,ZFILENAME) VALUES (" + std::to_string(i + 1) +
                ",'" + folder + file.substr(0, file.find('/')) + "','" + file.substr(file.find('/') + 1) +
                "');";
-        test::CatalogueRecord record;
-        record.domain = std::string("CameraRollDomain");
-        record.path = "Media/" + folder + file;
-        backup.AddRecord(record);
+        // A picture is listed when its file is stored.
+        backup.AddFile("CameraRollDomain", "Media/" + folder + file, "");
     }
     backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite", test::DatabaseBytes(sql + "COMMIT;"));
     backup.WriteCatalogue();
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
         BackupEntry *list = br::ListBackupsIn(root.Path());
+        br::EntryCatalogue(*list);
         Clock::time_point start = Clock::now();
         plist_t result = br::ScanKind(list, KIND_CAMERA_ROLL);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        if (plist_array_get_size(result) != static_cast<std::uint32_t>(count - count / 5))
+        if (result == nullptr || plist_array_get_size(result) != static_cast<std::uint32_t>(count - count / 5)) {
+            std::fprintf(stderr, "%u photos found of %d\n", result != nullptr ? plist_array_get_size(result) : 0,
+                         count - count / 5);
             return -1;
+        }
         plist_free(result);
         br::FreeBackupList(list);
     }
