@@ -1,10 +1,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <vector>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
@@ -41,24 +39,6 @@ protected:
 const char *Or(const char *text)
 {
     return text != nullptr ? text : "(null)";
-}
-
-// The page number of a leaf of the Files table halfway through it, or 0.
-int MiddleLeafOfFiles(const std::string &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *query = nullptr;
-    int page = 0;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db,
-                           "select pageno from dbstat where name = 'Files' and pagetype = 'leaf' order by pageno "
-                           "limit 1 offset (select count(*) / 2 from dbstat where name = 'Files' and pagetype = 'leaf')",
-                           -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW)
-        page = sqlite3_column_int(query, 0);
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return page;
 }
 
 TEST_F(BackupListTest, RootWithoutSubfoldersGivesNull)
@@ -149,17 +129,8 @@ TEST_F(BackupListTest, CataloguesAreReadWhenABackupIsOpenedNotWhenListed)
     plain.WriteCatalogue();
     BackupBuilder(root.Path(), "b-no-table", test::Layout::ManifestDb)
         .WriteRaw("Manifest.db", test::DatabaseBytes("CREATE TABLE Other (a);"));
-    // A page in the middle of the rows is garbage: only reading them finds it.
     BackupBuilder damaged(root.Path(), "c-damaged", test::Layout::ManifestDb);
-    std::vector<test::ManifestRow> rows;
-    for (int i = 0; i < 2000; ++i)
-        rows.push_back(test::RowOf(test::RecordOf("HomeDomain", "Library/file-" + std::to_string(i))));
-    test::WriteManifestDb(damaged.Folder() + "Manifest.db", rows);
-    const int leaf = MiddleLeafOfFiles(damaged.Folder() + "Manifest.db");
-    ASSERT_GT(leaf, 1);
-    std::string bytes = test::ReadFileBytes(damaged.Folder() + "Manifest.db");
-    bytes.replace(static_cast<std::size_t>(leaf - 1) * 4096, 4096, std::string(4096, '\xFF'));
-    damaged.WriteRaw("Manifest.db", bytes);
+    test::WriteRowDamagedManifestDb(damaged.Folder() + "Manifest.db", 2000);
     BackupBuilder(root.Path(), "d-empty").WriteRaw("Info.plist", "<plist><dict/></plist>");
 
     ASSERT_NE(List(), nullptr);

@@ -869,6 +869,9 @@ protected:
         test::BackupBuilder broken(root, "d-broken", test::Layout::ManifestDb);
         broken.WriteRaw("Manifest.db", std::string(4096, '\x7f'));
         test::BackupBuilder(root, "e-empty").WriteRaw("Info.plist", "<plist><dict/></plist>");
+        test::BackupBuilder rows(root, "f-rows", test::Layout::ManifestDb);
+        rows.WriteInfoPlist(test::DeviceFacts{std::string("Rows"), 0, std::string("S6")});
+        test::WriteRowDamagedManifestDb(rows.Folder() + "Manifest.db", 2000);
     }
     NvPdfItemGridCellRenderer *NameCell(int row)
     {
@@ -880,18 +883,30 @@ protected:
 
 TEST_F(MarkedListTest, LockOnlyOnEncryptedBackupsAndOtherStatesNamed)
 {
-    ASSERT_EQ(list->Grid()->GetNumberRows(), 5);
+    ASSERT_EQ(list->Grid()->GetNumberRows(), 6);
     EXPECT_EQ(NameCell(0)->GetIcon(), NvPdfItemGridCellRenderer::LockIcon);
-    for (int row = 1; row < 5; ++row)
+    for (int row = 1; row < 6; ++row)
         EXPECT_EQ(NameCell(row)->GetIcon(), NvPdfItemGridCellRenderer::NoIcon) << row;
     EXPECT_EQ(NameCell(0)->GetText(), "Locked");
     EXPECT_EQ(NameCell(1)->GetText(), "Cut (unfinished backup)");
     EXPECT_EQ(NameCell(2)->GetText(), "Plain");
     EXPECT_EQ(NameCell(3)->GetText(), "d-broken (damaged)") << "no device name: the folder's";
     EXPECT_EQ(NameCell(4)->GetText(), "e-empty (no data)");
+    EXPECT_EQ(NameCell(5)->GetText(), "Rows") << "rows are read when the backup is opened";
     EXPECT_FALSE(list->NextButton()->IsEnabled());
     list->Grid()->SelectRow(2);
     EXPECT_TRUE(list->NextButton()->IsEnabled());
+}
+
+TEST_F(MarkedListTest, ABackupFoundDamagedWhenOpenedIsSaidSoInTheList)
+{
+    Choose(5);
+    WaitForEvents(10);
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    Yield();
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_EQ(NameCell(5)->GetText(), "Rows (damaged)");
+    EXPECT_EQ(NameCell(2)->GetText(), "Plain") << "the others as they were";
 }
 
 TEST_F(PagesTest, OpenedFoldersAreListedAndRememberedOnce)

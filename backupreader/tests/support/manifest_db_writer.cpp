@@ -1,5 +1,6 @@
 #include "support/manifest_db_writer.h"
 
+#include <cstdio>
 #include <memory>
 #include <plist/plist.h>
 #include <sqlite3.h>
@@ -122,6 +123,34 @@ void WriteManifestDb(const std::string &path, const std::vector<ManifestRow> &ro
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void WriteRowDamagedManifestDb(const std::string &path, int rows)
+{
+    std::vector<ManifestRow> written;
+    for (int i = 0; i < rows; ++i)
+        written.push_back(RowOf(RecordOf("HomeDomain", "Library/file-" + std::to_string(i))));
+    WriteManifestDb(path, written);
+    // The leaf of Files halfway through the table, from SQLite's own page map.
+    sqlite3 *opened = nullptr;
+    sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(opened, sqlite3_close);
+    sqlite3_stmt *query = nullptr;
+    sqlite3_prepare_v2(db.get(),
+                       "select pageno from dbstat where name = 'Files' and pagetype = 'leaf' order by pageno limit 1 "
+                       "offset (select count(*) / 2 from dbstat where name = 'Files' and pagetype = 'leaf')",
+                       -1, &query, nullptr);
+    const int page = query != nullptr && sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+    sqlite3_finalize(query);
+    db.reset();
+    if (page < 2)
+        throw std::runtime_error("no leaf of Files in " + path);
+    std::FILE *file = std::fopen(path.c_str(), "r+b");
+    const std::string garbage(4096, '\xFF');
+    if (file == nullptr || std::fseek(file, static_cast<long>(page - 1) * 4096, SEEK_SET) != 0 ||
+        std::fwrite(garbage.data(), 1, garbage.size(), file) != garbage.size())
+        throw std::runtime_error("cannot damage " + path);
+    std::fclose(file);
 }
 
 std::string ManifestPlistBytes(const ManifestFacts &facts)

@@ -38,6 +38,11 @@ ManifestRow RowOf(const CatalogueRecord &record);
 // Writes a Manifest.db at path with the device's schema and rows in order.
 void WriteManifestDb(const std::string &path, const std::vector<ManifestRow> &rows);
 
+// A Manifest.db at path of rows records whose header and schema are sound
+// but a page of the Files table halfway through is garbage: only reading the
+// rows finds it.
+void WriteRowDamagedManifestDb(const std::string &path, int rows);
+
 struct ManifestFacts {
     ManifestFacts(bool encrypted, std::optional<std::string> productVersion, bool keyBag,
                   std::string keyBagBytes = std::string(), std::string manifestKey = std::string())

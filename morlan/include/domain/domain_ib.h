@@ -42,6 +42,11 @@ public:
     // Why a device could not be unlocked.
     static wxString UnlockProblem(const Device *device);
 
+    // Sets device's damaged and empty from what the reader knows of its
+    // catalogue: at first what the list foresaw, once a scan delivered its
+    // first category what reading the catalogue found.  GUI thread.
+    static void ReadCatalogueState(Device *device);
+
     // Scan task body: one event per category, in the order 0, 3, 4, 5, 6, 1,
     // 2, 7, 8, 9, each carrying a new vector of display records.
     static void ScanAllKinds(TaskRecord *record);

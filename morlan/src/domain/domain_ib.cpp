@@ -36,11 +36,7 @@ void AddDevices(BackupEntry *list, std::vector<Device *> &devices)
         device->encrypted = entry->isEncrypted != 0;
         device->locked = entry->isLocked != 0;
         device->unfinished = entry->isComplete == 0;
-        // The problem texts begin with their kind ("no catalogue: …",
-        // "encrypted: …", "damaged: …"); a locked backup is not damaged.
-        const std::string problem = entry->catalogueProblem != nullptr ? entry->catalogueProblem : "";
-        device->empty = problem.rfind("no catalogue", 0) == 0;
-        device->damaged = !problem.empty() && !device->empty && !device->locked;
+        DomainIB::ReadCatalogueState(device);
         const wxString folder = wxString::FromUTF8(entry->folderPath).BeforeLast('/');
         device->folderName = folder.AfterLast('/');
         devices.push_back(device);
@@ -139,6 +135,16 @@ bool DomainIB::PrepareFile(const Device *device, const wxString &path)
 wxString DomainIB::UnlockProblem(const Device *device)
 {
     return wxString::FromUTF8(VelCheck(device)->entry->catalogueProblem);
+}
+
+void DomainIB::ReadCatalogueState(Device *device)
+{
+    // The problem texts begin with their kind ("no catalogue: …",
+    // "encrypted: …", "damaged: …"); a locked backup is not damaged.
+    const BackupEntry *entry = VelCheck(device)->entry;
+    const std::string problem = entry->catalogueProblem != nullptr ? entry->catalogueProblem : "";
+    device->empty = problem.rfind("no catalogue", 0) == 0;
+    device->damaged = !problem.empty() && !device->empty && !device->locked;
 }
 
 void DomainIB::ScanAllKinds(TaskRecord *record)

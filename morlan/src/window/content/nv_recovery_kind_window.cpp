@@ -265,6 +265,9 @@ void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
                 1);
     RecordList *records = reinterpret_cast<RecordList *>(event.GetExtraLong());
     VelCheck(device_)->results[kind] = records;
+    // The first category read the catalogue: the list now says what it found.
+    if (kind == DomainIB::kScanOrder[0])
+        DomainIB::ReadCatalogueState(device_);
     SetCategoryCount(kind, records->size());
     if (kind == 0)
         tree_->SelectItem(kind_items_[0]);

@@ -230,5 +230,12 @@ void NvRecoveryListWindow::OnScan(wxCommandEvent &)
 
 void NvRecoveryListWindow::Update(BwqSubject *, std::intptr_t)
 {
+    // Opening a backup may have found its catalogue damaged.
+    for (std::size_t row = 0; row < devices_.size(); ++row) {
+        wxGridCellRenderer *renderer = grid_->GetCellRenderer(static_cast<int>(row), 0);
+        static_cast<NvPdfItemGridCellRenderer *>(renderer)->SetText(RowName(*devices_[row]));
+        renderer->DecRef();
+    }
     Show(true);
+    grid_->Refresh();
 }
