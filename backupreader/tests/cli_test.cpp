@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
+#include "kind/kind_table.h"
 #include "result/json_sink.h"
 
 #include "support/backup_builder.h"
@@ -229,7 +231,8 @@ std::string VisitedJson(BackupEntry *entry, KindSelector kind)
 
 // The scan results of the four samples, kept from before results were made
 // as they are read: the command line's JSON, the tree of ScanKind and what a
-// visitor of ScanKindTo is handed must all be the same, byte for byte.
+// visitor of ScanKindTo is handed must all be the same, byte for byte, and
+// scan all must hold each.
 TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
 {
     test::TempDir samples;
@@ -238,6 +241,7 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
     std::ifstream golden(std::string(SOURCE_DIR) + "/sample/scan_golden.txt");
     std::string line, listed;
     BackupEntry *entry = nullptr;
+    rapidjson::Document allCategories;
     int compared = 0;
     while (std::getline(golden, line)) {
         std::istringstream head(line.substr(0, line.find('\t')));
@@ -250,6 +254,12 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
         EXPECT_EQ(Comparable(run.out, samples.Path()), expected) << where;
 
         if (folder != listed) {
+            // scan all: one object of every category, each as its own scan gives it.
+            const std::string all = Comparable(Cli("scan --root " + Quote(samples.Path()) + " " + folder + " all").out,
+                                               samples.Path());
+            allCategories.Parse(all.c_str());
+            ASSERT_TRUE(allCategories.IsObject()) << folder;
+            EXPECT_EQ(allCategories.MemberCount(), 10u) << folder;
             br::FreeBackupList(entry);
             entry = br::ListBackupsInFolder((samples.Path() + folder).c_str());
             ASSERT_NE(entry, nullptr) << where;
@@ -258,6 +268,10 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
             }
             listed = folder;
         }
+        rapidjson::Document alone;
+        alone.Parse(expected.c_str());
+        const char *name = br::FindKind(kind)->name;
+        EXPECT_TRUE(allCategories.HasMember(name) && allCategories[name] == alone) << where << " in scan all";
         plist_t tree = br::ScanKind(entry, kind);
         EXPECT_EQ(Comparable(PlistToJson(tree) + "\n", samples.Path()), expected) << where;
         plist_free(tree);
@@ -443,6 +457,29 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
+}
+
+// Help goes to standard output with status 0, on its own or after any
+// command; a usage error says the same on standard error with status 2.
+TEST_F(CliTest, HelpAndVersionOnEveryCommand)
+{
+    for (const std::string command : {"", "list", "files", "scan", "unlock"}) {
+        const std::string all = "usage: backupreader-cli list [--root DIR]\n       backupreader-cli files";
+        const std::string own = "usage: backupreader-cli " + command + " [--root DIR]";
+        for (const char *flag : {" --help", " -h"}) {
+            const CliRun help = Cli(command + flag);
+            EXPECT_EQ(help.status, 0) << command << flag;
+            EXPECT_EQ(help.out.rfind(command.empty() ? all : own, 0), 0u) << command << flag << ": " << help.out;
+        }
+        const CliRun version = Cli(command + " --version");
+        EXPECT_EQ(version.status, 0) << command;
+        EXPECT_EQ(version.out.rfind("backupreader-cli ", 0), 0u) << command;
+        EXPECT_TRUE(version.out.size() > 17 && std::isdigit(static_cast<unsigned char>(version.out[17]))) << version.out;
+    }
+    const CliRun wrong = Cli("scan --root " + Quote(root.Path()), true);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out.rfind("usage: backupreader-cli scan [--root DIR]", 0), 0u) << wrong.out;
+    EXPECT_EQ(Cli("scan --root " + Quote(root.Path())).out, "") << "nothing on standard output";
 }
 
 // What the phone keeps in Recently Deleted is given unless --deleted none

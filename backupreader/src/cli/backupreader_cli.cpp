@@ -2,6 +2,7 @@
 ** backupreader-cli: the backup reader from the command line, for scripts,
 ** tests and benchmarks.  Output is tab-separated, one line per item.
 */
+#include <algorithm>
 #include <charconv>
 #include <sys/prctl.h>
 #include <cstdio>
@@ -24,26 +25,53 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: backupreader-cli list [--root DIR] | files [--root DIR] [--password-stdin] BACKUP |\n"
-    "       scan [--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND |\n"
-    "       unlock [--root DIR] [--password-stdin] BACKUP\n"
+// Each command with what follows its name.
+const struct {
+    const char *name;
+    const char *arguments;
+} kCommands[] = {{"list", "[--root DIR]"},
+                 {"files", "[--root DIR] [--password-stdin] BACKUP"},
+                 {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND"},
+                 {"unlock", "[--root DIR] [--password-stdin] BACKUP"}};
+
+const char kOperands[] =
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
     "prompt, or with --password-stdin one line of standard input.\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
-    "      voicememos, cameraroll, photos\n"
+    "      voicememos, cameraroll, photos; all for one object of every category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
     "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
     "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n";
 
+// The usage of command, or of every command when it is none of them.
+std::string Usage(const std::string &command)
+{
+    const bool known =
+        std::any_of(std::begin(kCommands), std::end(kCommands), [&](const auto &c) { return command == c.name; });
+    std::string usage;
+    for (const auto &c : kCommands)
+        if (!known || command == c.name)
+            usage.append(usage.empty() ? "usage: " : "       ")
+                .append("backupreader-cli ")
+                .append(c.name)
+                .append(" ")
+                .append(c.arguments)
+                .append("\n");
+    return usage.append("       backupreader-cli [COMMAND] --help | --version\n").append(kOperands);
+}
+
 struct Arguments {
+    bool help = false, version = false;
     std::string command;
     std::string root;
     bool passwordStdin = false;
     std::int32_t deleted = BR_DELETED_RECENTLY;
     std::vector<std::string> operands;
 };
+
+// The KIND of scan that asks for every category.
+const char kAllKinds[] = "all";
 
 // A password longer than this is no one's.
 const std::size_t kMostPasswordBytes = 4096;
@@ -57,6 +85,12 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
     if (argc < 2)
         return false;
     args.command = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        args.help = args.help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        args.version = args.version || std::strcmp(argv[i], "--version") == 0;
+    }
+    if (args.help || args.version)
+        return true;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0) {
             if (++i == argc || argv[i][0] == '\0')
@@ -87,7 +121,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
     if (args.command == "files" || args.command == "unlock")
         return args.operands.size() == 1;
     if (args.command == "scan")
-        return args.operands.size() == 2 && br::FindKind(args.operands[1]) != nullptr;
+        return args.operands.size() == 2 &&
+               (args.operands[1] == kAllKinds || br::FindKind(args.operands[1]) != nullptr);
     return false;
 }
 
@@ -208,16 +243,25 @@ void PrintFiles(BackupEntry &entry)
     ReportProblems(entry, catalogue.Skipped());
 }
 
-void PrintScan(BackupEntry &entry, const br::KindInfo &kind)
+// One category as JSON, or with all every category as one object keyed by
+// their names (null for a category that gives null).
+void PrintScan(BackupEntry &entry, const std::string &which)
 {
     const br::Catalogue &catalogue = br::EntryCatalogue(entry);
     ReportProblems(entry, catalogue.Skipped());
     br::JsonSink json(stdout);
-    if (entry.isEncrypted != 0) {
-        ExistingPathsSink existing(json);
-        br::ScanKindTo(&entry, kind.code, existing);
+    ExistingPathsSink existing(json);
+    br::ResultSink &sink = entry.isEncrypted != 0 ? static_cast<br::ResultSink &>(existing) : json;
+    if (which != kAllKinds) {
+        br::ScanKindTo(&entry, br::FindKind(which)->code, sink);
     } else {
-        br::ScanKindTo(&entry, kind.code, json);
+        json.BeginDict();
+        for (const br::KindInfo &kind : br::kKinds) {
+            json.Key(kind.name);
+            if (!br::ScanKindTo(&entry, kind.code, sink))
+                json.Null();
+        }
+        json.End();
     }
     json.Finish();
     for (const std::string &warning : catalogue.Warnings())
@@ -263,8 +307,16 @@ int main(int argc, char **argv)
     br::RemovePrivateFolders();
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage(args.command).c_str(), stderr);
         return 2;
+    }
+    if (args.version) {
+        std::puts("backupreader-cli " BACKUPREADER_VERSION);
+        return 0;
+    }
+    if (args.help) {
+        std::fputs(Usage(args.command).c_str(), stdout);
+        return 0;
     }
     if (args.command == "list") {
         PrintList(BackupList(br::ListBackupsIn(args.root)));
@@ -288,7 +340,7 @@ int main(int argc, char **argv)
         PrintFiles(*entry);
     else {
         entry->deletedItems = args.deleted;
-        PrintScan(*entry, *br::FindKind(args.operands[1]));
+        PrintScan(*entry, args.operands[1]);
     }
     return 0;
 }

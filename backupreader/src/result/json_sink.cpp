@@ -129,6 +129,13 @@ void JsonSink::Uint(std::uint64_t value)
     Step();
 }
 
+void JsonSink::Null()
+{
+    Separate();
+    Put("null", 4);
+    Step();
+}
+
 void JsonSink::PutText(std::string_view value)
 {
     Separate();

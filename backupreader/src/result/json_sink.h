@@ -27,6 +27,8 @@ public:
     void BeginDict() override;
     void End() override;
     void Uint(std::uint64_t value) override;
+    // A value that is nothing: null.
+    void Null();
     // Checks and escapes the text in one pass.
     void Text(std::string_view text) override;
     using ResultSink::Key;
