@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "ib/backup_list.h"
@@ -480,6 +481,57 @@ TEST_F(CliTest, HelpAndVersionOnEveryCommand)
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out.rfind("usage: backupreader-cli scan [--root DIR]", 0), 0u) << wrong.out;
     EXPECT_EQ(Cli("scan --root " + Quote(root.Path())).out, "") << "nothing on standard output";
+}
+
+// extract copies the stored files as a tree of plain names under a folder of
+// its own, decrypted, with the device's times; a name cannot climb out.
+TEST_F(CliTest, ExtractWritesATreeOfSafeNamesAndNothingElse)
+{
+    test::BackupBuilder phone(root.Path(), "tree", test::Layout::ManifestDb);
+    phone.AddFile("HomeDomain", "Library/SMS/sms.db", "sms");
+    phone.AddFile("HomeDomain", "Library/SMSx/other", "other");
+    phone.AddFile("HomeDomain", "Library/Notes/a\nb", "note");
+    phone.AddFile("HomeDomain", "../../escape", "climb");
+    phone.AddFile("HomeDomain", "/abs/evil", "rooted");
+    phone.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", "jpeg");
+    phone.SetModifiedTime("Library/SMS/sms.db", 1600000000);
+    phone.WriteCatalogue();
+    test::TempDir outs;
+    const std::string some = outs.Path() + "some", all = outs.Path() + "all/";
+    const std::string backup = " --root " + Quote(root.Path()) + " tree ";
+
+    EXPECT_EQ(Cli("extract" + backup + Quote(some) + " HomeDomain/Library/SMS CameraRollDomain").status, 0);
+    EXPECT_EQ(test::ReadFileBytes(some + "/HomeDomain/Library/SMS/sms.db"), "sms");
+    EXPECT_EQ(test::ReadFileBytes(some + "/CameraRollDomain/Media/DCIM/100APPLE/IMG_0001.JPG"), "jpeg");
+    EXPECT_FALSE(std::filesystem::exists(some + "/HomeDomain/Library/SMSx")) << "whole names only";
+    EXPECT_FALSE(std::filesystem::exists(some + "/HomeDomain/Library/Notes"));
+    struct stat status;
+    ASSERT_EQ(stat((some + "/HomeDomain/Library/SMS/sms.db").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtime, 1600000000);
+
+    std::filesystem::create_directory(all);
+    EXPECT_EQ(Cli("extract" + backup + Quote(all)).status, 0);
+    EXPECT_EQ(test::ReadFileBytes(all + "HomeDomain/_../_../escape"), "climb");
+    EXPECT_EQ(test::ReadFileBytes(all + "HomeDomain/abs/evil"), "rooted");
+    EXPECT_EQ(test::ReadFileBytes(all + "HomeDomain/Library/Notes/a_b"), "note");
+    EXPECT_FALSE(std::filesystem::exists(outs.Path() + "escape"));
+    EXPECT_FALSE(std::filesystem::exists("/abs/evil"));
+
+    const CliRun again = Cli("extract" + backup + Quote(all), true);
+    EXPECT_EQ(again.status, 5) << "a folder that is not empty is refused";
+    EXPECT_NE(again.out.find("not a new or empty folder"), std::string::npos);
+
+    test::TempDir samples;
+    test::WriteSampleBackups(samples.Path());
+    setenv("BACKUPREADER_PASSWORD", test::kSamplePassword, 1);
+    const std::string plain = outs.Path() + "decrypted";
+    EXPECT_EQ(Cli("extract --root " + Quote(samples.Path()) + " " + test::kSampleEncryptedFolder + " " + Quote(plain) +
+                  " HomeDomain/Library/Notes")
+                  .status,
+              0);
+    unsetenv("BACKUPREADER_PASSWORD");
+    EXPECT_EQ(test::ReadFileBytes(plain + "/HomeDomain/Library/Notes/notes.sqlite").substr(0, 16),
+              std::string("SQLite format 3\0", 16));
 }
 
 // What the phone keeps in Recently Deleted is given unless --deleted none

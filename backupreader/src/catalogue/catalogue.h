@@ -29,6 +29,7 @@ struct CatalogueFile {
     std::uint64_t size = 0;      // as recorded, which may be older than the bytes
     bool sizeKnown = false;
     bool isFolder = false; // a folder's record: no bytes are stored for it
+    std::int64_t modified = 0; // the file's modification time on the device, Unix seconds
     // The wrapped key of the file in an encrypted backup: 44 bytes, or (in
     // Manifest.mbdb) those bytes as uppercase hexadecimal; empty otherwise.
     std::string_view encryptionKey;
@@ -65,6 +66,11 @@ public:
     // Makes the file at a path that PlannedPath gave readable; false when it
     // cannot be.  Safe to call from several threads at once.
     virtual bool Prepare(const std::string &path) const;
+
+    // Writes record index's readable bytes (decrypted in an encrypted backup)
+    // to a new file at target; false, with nothing left there, when they
+    // cannot be read or target exists.
+    virtual bool WriteFile(std::size_t index, const std::string &target) const;
 
     // The size of record index's readable bytes as a scanner reports it.
     virtual std::uint64_t FileSize(std::size_t index) const;

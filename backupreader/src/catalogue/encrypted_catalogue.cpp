@@ -111,6 +111,17 @@ bool EncryptedCatalogue::Prepare(const std::string &path) const
     return found != planned.end() && !Decrypt(found->second).empty();
 }
 
+bool EncryptedCatalogue::WriteFile(std::size_t index, const std::string &target) const
+{
+    const CatalogueFile file = inner->File(index);
+    Key key{};
+    const bool unwrapped = keys->UnwrapKey(KeyBytes(file.encryptionKey), key);
+    const bool written =
+        unwrapped && DecryptFile(inner->StoredPath(index), target, key, StoredFileCheck(file)).has_value();
+    Wipe(key);
+    return written;
+}
+
 std::string EncryptedCatalogue::Decrypt(std::size_t index) const
 {
     auto found = decrypted.find(index);

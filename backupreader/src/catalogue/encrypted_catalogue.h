@@ -40,6 +40,7 @@ public:
     // not copied whole for a scan.
     std::string PlannedPath(std::size_t index) const override;
     bool Prepare(const std::string &path) const override;
+    bool WriteFile(std::size_t index, const std::string &target) const override;
 
     // The recorded size: the true length is known once the copy is made.
     std::uint64_t FileSize(std::size_t index) const override { return inner->File(index).size; }

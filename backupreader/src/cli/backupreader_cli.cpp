@@ -13,6 +13,7 @@
 
 #include "base/signal_cleanup.h"
 #include "cli/existing_paths.h"
+#include "cli/extract.h"
 #include "cli/password.h"
 #include "ib/backup_list.h"
 #include "ib/backup_root.h"
@@ -32,12 +33,15 @@ const struct {
 } kCommands[] = {{"list", "[--root DIR]"},
                  {"files", "[--root DIR] [--password-stdin] BACKUP"},
                  {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND"},
-                 {"unlock", "[--root DIR] [--password-stdin] BACKUP"}};
+                 {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
+                 {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"}};
 
 const char kOperands[] =
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
     "prompt, or with --password-stdin one line of standard input.\n"
+    "OUT: a new or empty folder; the files go to OUT/DOMAIN/PATH, all of them or\n"
+    "those under the prefixes given\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
     "      voicememos, cameraroll, photos; all for one object of every category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
@@ -79,6 +83,7 @@ const std::size_t kMostPasswordBytes = 4096;
 // Exit codes besides 0, 1 (unknown backup) and 2 (usage).
 const int kWrongPassword = 3;
 const int kCannotUnlock = 4;
+const int kCannotWrite = 5;
 
 bool ParseArguments(int argc, char **argv, Arguments &args)
 {
@@ -120,6 +125,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         return args.operands.empty();
     if (args.command == "files" || args.command == "unlock")
         return args.operands.size() == 1;
+    if (args.command == "extract")
+        return args.operands.size() >= 2 && !args.operands[1].empty();
     if (args.command == "scan")
         return args.operands.size() == 2 &&
                (args.operands[1] == kAllKinds || br::FindKind(args.operands[1]) != nullptr);
@@ -338,6 +345,11 @@ int main(int argc, char **argv)
         std::puts("ok");
     else if (args.command == "files")
         PrintFiles(*entry);
+    else if (args.command == "extract")
+        return ExtractFiles(br::EntryCatalogue(*entry), args.operands[1],
+                            std::vector<std::string>(args.operands.begin() + 2, args.operands.end()))
+                   ? 0
+                   : kCannotWrite;
     else {
         entry->deletedItems = args.deleted;
         PrintScan(*entry, args.operands[1]);

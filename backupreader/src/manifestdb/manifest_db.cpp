@@ -183,6 +183,7 @@ CatalogueFile ManifestDb::File(std::size_t index) const
     file.sizeKnown = record.sizeKnown;
     file.isFolder = record.flags == 2;
     file.encryptionKey = record.encryptionKey;
+    file.modified = record.lastModified;
     return file;
 }
 

@@ -330,6 +330,7 @@ CatalogueFile Mbdb::File(std::size_t index) const
     file.sizeKnown = true;
     file.isFolder = (record.mode & 0xF000) == 0x4000;
     file.encryptionKey = record.encryptionKey;
+    file.modified = record.modifiedTime;
     return file;
 }
 

@@ -105,6 +105,13 @@ void BackupBuilder::AddFile(const std::string &domain, const std::string &path,
     records.push_back(record);
 }
 
+void BackupBuilder::SetModifiedTime(const std::string &path, std::uint32_t seconds)
+{
+    for (CatalogueRecord &record : records)
+        if (record.path == path)
+            record.modifiedTime = seconds;
+}
+
 void BackupBuilder::SetRecordedSize(const std::string &path, std::uint64_t size)
 {
     for (CatalogueRecord &record : records)

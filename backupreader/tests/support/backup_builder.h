@@ -59,6 +59,9 @@ public:
     // Records size for the file at path, as a catalogue taken at another moment would.
     void SetRecordedSize(const std::string &path, std::uint64_t size);
 
+    // Records the device's modification time of the file at path.
+    void SetModifiedTime(const std::string &path, std::uint32_t seconds);
+
     // Lists a record without writing a stored file.
     void AddRecord(const CatalogueRecord &record) { records.push_back(record); }
 
