@@ -20,7 +20,8 @@ dpkg -x "$deb" "$root"
 for file in usr/bin/morlan usr/lib/morlan/libbackupreader.so usr/share/morlan/option.cfg \
   usr/share/morlan/help.html usr/share/morlan/template.html usr/share/morlan/Themes/default.zip \
   usr/share/morlan/Themes/face.xml usr/share/applications/morlan.desktop \
-  usr/share/icons/hicolor/16x16/apps/morlan.png usr/share/icons/hicolor/256x256/apps/morlan.png; do
+  usr/share/icons/hicolor/16x16/apps/morlan.png usr/share/icons/hicolor/256x256/apps/morlan.png \
+  usr/bin/backupreader-cli usr/share/bash-completion/completions/backupreader-cli; do
   [ -f "$root/$file" ] || { echo "$deb lacks $file"; exit 1; }
 done
 libraries=$(ldd "$root/usr/bin/morlan")

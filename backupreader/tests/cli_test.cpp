@@ -534,6 +534,43 @@ TEST_F(CliTest, ExtractWritesATreeOfSafeNamesAndNothingElse)
               std::string("SQLite format 3\0", 16));
 }
 
+// The completions bash offers after words, with the tool on the PATH.
+std::string Completions(const std::string &words)
+{
+    const std::string tool = BACKUPREADER_CLI;
+    const std::string script = "PATH=" + Quote(tool.substr(0, tool.rfind('/'))) + ":$PATH; source " +
+                               Quote(std::string(SOURCE_DIR) + "/../resources/backupreader-cli.bash") +
+                               "; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                               "_backupreader_cli; for word in \"${COMPREPLY[@]}\"; do printf '%s|' \"$word\"; done";
+    std::FILE *pipe = popen(("bash -c " + Quote(script) + " 2>&1").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    pclose(pipe);
+    return out;
+}
+
+TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
+{
+    const std::string rooted = "backupreader-cli scan --root " + Quote(root.Path()) + " ";
+    struct Case {
+        std::string words, offered;
+    } cases[] = {
+        {"backupreader-cli ''", "list|files|scan|unlock|extract|--help|--version|"},
+        {"backupreader-cli s", "scan|"},
+        {rooted + "''", "Zoë backup 1|empty|"},
+        {rooted + "Z", "Zoë backup 1|"},
+        {rooted + "'Zoë backup 1' m", "messages|"},
+        {rooted + "'Zoë backup 1' a", "all|"},
+        {rooted + "--deleted r", "recent|"},
+        {"backupreader-cli list --r", "--root|"},
+        {"backupreader-cli list ''", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Completions(c.words), c.offered) << c.words;
+}
+
 // What the phone keeps in Recently Deleted is given unless --deleted none
 // says otherwise; nothing else of the scan changes.
 TEST_F(CliTest, RecentlyDeletedItemsAreGivenUnlessLeftOut)

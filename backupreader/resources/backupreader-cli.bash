@@ -1,0 +1,42 @@
+# bash completion for backupreader-cli: its commands and options, the
+# backups under the root (as `list` names them) and the category names.
+_backupreader_cli()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
+    local command=${COMP_WORDS[1]} root= i operands=0
+    if [ "$COMP_CWORD" -eq 1 ]; then
+        COMPREPLY=($(compgen -W "list files scan unlock extract --help --version" -- "$cur"))
+        return
+    fi
+    for ((i = 2; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+        --root) root=${COMP_WORDS[i + 1]}; ((i++)) ;;
+        --deleted) ((i++)) ;;
+        -*) ;;
+        *) ((operands++)) ;;
+        esac
+    done
+    case $previous in
+    --root) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+    --deleted) COMPREPLY=($(compgen -W "none recent all" -- "$cur")); return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        local options="--root --help --version"
+        [ "$command" != list ] && options+=" --password-stdin"
+        [ "$command" = scan ] && options+=" --deleted"
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    [ "$command" = list ] && return
+    local IFS=$'\n' list=(backupreader-cli list)
+    [ -n "$root" ] && list+=(--root "$root")
+    if [ "$operands" -eq 0 ]; then
+        COMPREPLY=($(compgen -W "$("${list[@]}" 2>/dev/null | cut -f1)" -- "$cur"))
+    elif [ "$command" = scan ] && [ "$operands" -eq 1 ]; then
+        COMPREPLY=($(compgen -W "$(printf '%s\n' all calls contacts messages notes safari calendar reminders \
+            voicememos cameraroll photos)" -- "$cur"))
+    elif [ "$command" = extract ] && [ "$operands" -eq 1 ]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+    fi
+}
+complete -F _backupreader_cli backupreader-cli
