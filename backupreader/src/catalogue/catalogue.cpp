@@ -1,8 +1,6 @@
 #include "catalogue/catalogue.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 #include "base/veltool.h"
 #include "util/regular_file.h"
@@ -48,26 +46,7 @@ bool Catalogue::Prepare(const std::string &path) const
 
 bool Catalogue::WriteFile(std::size_t index, const std::string &target) const
 {
-    UniqueFd in = OpenRegularFile(StoredPath(index));
-    if (!in)
-        return false;
-    UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out)
-        return false;
-    std::vector<char> buffer(1 << 20);
-    bool ok = true;
-    for (ssize_t got; ok && (got = read(in.get(), buffer.data(), buffer.size())) != 0;) {
-        ok = got > 0;
-        for (ssize_t put = 0; ok && put < got;) {
-            const ssize_t n = write(out.get(), buffer.data() + put, static_cast<std::size_t>(got - put));
-            ok = n > 0;
-            put += n;
-        }
-    }
-    if (ok)
-        return true;
-    unlink(target.c_str());
-    return false;
+    return CopyRegularFile(StoredPath(index), target);
 }
 
 std::uint64_t Catalogue::FileSize(std::size_t index) const

@@ -20,30 +20,6 @@
 namespace br {
 namespace {
 
-bool CopyFile(const std::string &source, const std::string &target)
-{
-    UniqueFd in = OpenRegularFile(source);
-    if (!in)
-        return false;
-    UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!out)
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(in.get(), buffer, sizeof buffer);
-        if (got == 0)
-            return true;
-        if (got < 0)
-            return false;
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = write(out.get(), buffer + done, static_cast<std::size_t>(got - done));
-            if (put <= 0)
-                return false;
-            done += put;
-        }
-    }
-}
-
 const char kPrefix[] = "backupreader.";
 
 // The folders of this process's copies, for RemovePrivateFolders.
@@ -156,11 +132,7 @@ std::string PrivateCopy::Add(const std::string &source, const std::string &name)
     if (folder.empty())
         return std::string();
     const std::string target = folder + name;
-    if (!CopyFile(source, target)) {
-        unlink(target.c_str());
-        return std::string();
-    }
-    return target;
+    return CopyRegularFile(source, target) ? target : std::string();
 }
 
 } // namespace br

@@ -16,6 +16,10 @@
 // VELOpenRegularFile, owned.
 UniqueFd OpenRegularFile(const std::string &path);
 
+// Copies the regular file at source to a new file at target (mode 0600,
+// never replacing one); false, with nothing left at target, when it cannot.
+bool CopyRegularFile(const std::string &source, const std::string &target);
+
 // True when folder + relative is a regular file and neither it nor a
 // folder between it and folder is a link.
 bool IsRegularBelow(const std::string &folder, std::string_view relative);
