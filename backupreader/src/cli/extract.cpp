@@ -93,8 +93,10 @@ bool ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const 
                          file.domain.data(), static_cast<int>(file.path.size()), file.path.data());
             continue;
         }
+        // A record without a time keeps the copy's own, not 1970.
         const timespec times[2] = {{file.modified, 0}, {file.modified, 0}};
-        utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        if (file.modified > 0)
+            utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
     return true;
 }

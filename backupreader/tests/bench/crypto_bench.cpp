@@ -98,8 +98,13 @@ int main(int argc, char **argv)
     std::vector<unsigned char>().swap(bytes);
 
     start = Clock::now();
-    const bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", key).has_value();
+    bool ok = br::DecryptFile(dir.Path() + "stored", dir.Path() + "plain", key).has_value();
     const double decrypted = Seconds(start);
+    // The plain file must be the bytes that were encrypted, made again here.
+    const std::string plainBytes = test::ReadFileBytes(dir.Path() + "plain");
+    ok = ok && plainBytes.size() == megabytes << 20;
+    for (std::size_t i = 0; ok && i < plainBytes.size(); ++i)
+        ok = plainBytes[i] == static_cast<char>(static_cast<unsigned char>(i * 7));
     // What writing the file costs without decrypting: the same bytes copied by the kernel.
     start = Clock::now();
     std::filesystem::copy_file(dir.Path() + "stored", dir.Path() + "copied");

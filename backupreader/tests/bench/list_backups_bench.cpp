@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         bench::ProcessRun floor;
         floor.seconds = ListFloor(root);
         floors.push_back(floor);
-        lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "list", "--root", root.path}));
+        lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "list", "--root", root.path}, aloneDir.Path() + "list.txt"));
         named.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", "--root", root.path, root.small}));
         alone.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", "--root", aloneDir.Path(), root.small}));
     }
@@ -133,6 +133,18 @@ int main(int argc, char **argv)
                 "%s)\n",
                 list.seconds, list.privateKiB, floor.seconds, list.seconds / floor.seconds,
                 bench::Verdict(list.seconds <= 1.2 * floor.seconds));
+    // The counts are the records written, whatever the format.
+    const std::string output = test::ReadFileBytes(aloneDir.Path() + "list.txt");
+    long counted = 0;
+    for (std::size_t line = 0; line < output.size(); line = output.find('\n', line) + 1) {
+        std::size_t column = line;
+        for (int tab = 0; tab < 4; ++tab)
+            column = output.find('\t', column) + 1;
+        counted += std::atol(output.c_str() + column);
+    }
+    const long written = 1000000 / divisor + 2 * (200000 / divisor) + 2000 / divisor;
+    std::printf("  records counted                  %ld of %ld written (%s)\n", counted, written,
+                bench::Verdict(counted == written));
     std::printf("  files of the small backup        %.3f s beside the large ones, %.3f s alone  (%.2f x, goal: "
                 "the others not read: %s)\n",
                 inRoot.seconds, single.seconds, inRoot.seconds / single.seconds,

@@ -5,6 +5,7 @@
 ** catalogue's query into /dev/null; the medians of five interleaved rounds,
 ** their ratio and its goal.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +30,11 @@ int main(int argc, char **argv)
     for (int round = 0; round < 5; ++round) {
         shells.push_back(bench::RunChecked({"/usr/bin/sqlite3", "-readonly", db,
                                             "select fileID,domain,relativePath,flags,file from Files order by rowid"}));
-        lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", backup.Folder()}));
+        lists.push_back(bench::RunChecked({BACKUPREADER_CLI, "files", backup.Folder()}, root.Path() + "files.txt"));
     }
+    // Every row written is listed, a line each.
+    const std::string listed = test::ReadFileBytes(root.Path() + "files.txt");
+    const long lines = static_cast<long>(std::count(listed.begin(), listed.end(), '\n'));
     const bench::ProcessRun shell = bench::Median(shells), files = bench::Median(lists);
     const double ratio = files.seconds / shell.seconds;
     std::printf("rows                          %d\n", count);
@@ -38,5 +42,6 @@ int main(int argc, char **argv)
     std::printf("files                         %.3f s  (%.2f x the shell, goal <= 1.5: %s)\n", files.seconds, ratio,
                 bench::Verdict(ratio <= 1.5));
     std::printf("files' own memory per row     %.0f bytes\n", files.privateKiB * 1024.0 / count);
-    return 0;
+    std::printf("rows listed                   %ld of %d (%s)\n", lines, count, bench::Verdict(lines == count));
+    return lines == count ? 0 : 1;
 }
