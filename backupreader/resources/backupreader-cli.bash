@@ -5,7 +5,7 @@ _backupreader_cli()
     local cur=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
     local command=${COMP_WORDS[1]} root= i operands=0
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W "list files scan unlock extract --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list files scan unlock extract decrypt --help --version" -- "$cur"))
         return
     fi
     for ((i = 2; i < COMP_CWORD; i++)); do
@@ -35,7 +35,7 @@ _backupreader_cli()
     elif [ "$command" = scan ] && [ "$operands" -eq 1 ]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' all calls contacts messages notes safari calendar reminders \
             voicememos cameraroll photos)" -- "$cur"))
-    elif [ "$command" = extract ] && [ "$operands" -eq 1 ]; then
+    elif [[ $command == extract || $command == decrypt ]] && [ "$operands" -eq 1 ]; then
         COMPREPLY=($(compgen -d -- "$cur"))
     fi
 }

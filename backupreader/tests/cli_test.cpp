@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "catalogue/encrypted_catalogue.h"
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
 #include "kind/kind_table.h"
@@ -18,6 +19,7 @@
 #include "support/backup_builder.h"
 #include "support/backup_encryptor.h"
 #include "support/device_schemas.h"
+#include "support/locked_pair.h"
 #include "support/manifest_db_writer.h"
 #include "support/plist_json.h"
 #include "support/sample_backup.h"
@@ -464,7 +466,7 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
 // command; a usage error says the same on standard error with status 2.
 TEST_F(CliTest, HelpAndVersionOnEveryCommand)
 {
-    for (const std::string command : {"", "list", "files", "scan", "unlock"}) {
+    for (const std::string command : {"", "list", "files", "scan", "unlock", "extract", "decrypt"}) {
         const std::string all = "usage: backupreader-cli list [--root DIR]\n       backupreader-cli files";
         const std::string own = "usage: backupreader-cli " + command + " [--root DIR]";
         for (const char *flag : {" --help", " -h"}) {
@@ -557,7 +559,7 @@ TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
     struct Case {
         std::string words, offered;
     } cases[] = {
-        {"backupreader-cli ''", "list|files|scan|unlock|extract|--help|--version|"},
+        {"backupreader-cli ''", "list|files|scan|unlock|extract|decrypt|--help|--version|"},
         {"backupreader-cli s", "scan|"},
         {rooted + "''", "Zoë backup 1|empty|"},
         {rooted + "Z", "Zoë backup 1|"},
@@ -647,5 +649,96 @@ TEST_F(CliTest, DamagedDatabaseWarnsAndKeepsTheExitCode)
               std::string::npos)
         << run.out;
 }
+
+// A path printed for a decrypted file names the tool's private copy, or
+// nothing: only what is behind the paths compares.
+void BlankPaths(rapidjson::Value &value)
+{
+    if (value.IsArray())
+        for (auto &item : value.GetArray())
+            BlankPaths(item);
+    if (value.IsObject()) {
+        for (auto &member : value.GetObject()) {
+            if (std::string_view(member.name.GetString()) == "path")
+                member.value.SetString("");
+            else
+                BlankPaths(member.value);
+        }
+    }
+}
+
+class CliDecryptTest : public testing::TestWithParam<test::Layout> {
+protected:
+    CliDecryptTest()
+    {
+        setenv("TZ", "UTC", 1);
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    }
+    ~CliDecryptTest() override { unsetenv("XDG_RUNTIME_DIR"); }
+    test::TempDir root, runtime, outs;
+};
+
+// The wrapped keys of the locked backup's files, as the backup stores them.
+std::vector<std::string> FileKeys(const std::string &root)
+{
+    std::vector<std::string> keys;
+    BackupEntry *entry = br::ListBackupNamed(root, "locked");
+    if (entry != nullptr && br::UnlockBackup(entry, "pass word", nullptr, nullptr) == UNLOCK_OK) {
+        const br::Catalogue &catalogue = br::EntryCatalogue(*entry);
+        for (std::size_t i = 0; i < catalogue.Count(); ++i)
+            if (!catalogue.File(i).encryptionKey.empty())
+                keys.push_back(br::KeyBytes(catalogue.File(i).encryptionKey));
+    }
+    br::FreeBackupList(entry);
+    return keys;
+}
+
+// decrypt writes a plain backup that reads as the encrypted one did, holds
+// none of its keys, and names what it could not decrypt.
+TEST_P(CliDecryptTest, ThePlainCopyScansAsTheEncryptedBackupAndHoldsNoKey)
+{
+    const test::EncryptedBag bag = test::MakeKeyBag("pass word", GetParam() == test::Layout::ManifestDb);
+    test::WriteLockedPair(root.Path(), GetParam(), bag);
+    const std::string copy = outs.Path() + "copy";
+    setenv("BACKUPREADER_PASSWORD", "pass word", 1);
+    const CliRun run = Cli("decrypt --root " + Quote(root.Path()) + " locked " + Quote(copy), true);
+    const std::string locked = Cli("scan --root " + Quote(root.Path()) + " locked all").out;
+    unsetenv("BACKUPREADER_PASSWORD");
+    EXPECT_EQ(run.status, 6) << run.out;
+    EXPECT_NE(run.out.find("HomeDomain Library/SMS/sms.db: not copied\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CameraRollDomain Media/DCIM/100APPLE/IMG_0002.JPG: not copied\n"), std::string::npos);
+
+    EXPECT_EQ(Cli("list --root " + Quote(outs.Path())).out, "copy\tPhone\t1970-01-01 00:00:00\tS\t6\t15.1\tno\t\n");
+    rapidjson::Document encrypted, plain;
+    encrypted.Parse(locked.c_str());
+    plain.Parse(Cli("scan " + Quote(copy) + " all").out.c_str());
+    ASSERT_TRUE(encrypted.IsObject() && plain.IsObject()) << locked;
+    BlankPaths(encrypted);
+    BlankPaths(plain);
+    for (auto &category : encrypted.GetObject())
+        EXPECT_TRUE(plain[category.name] == category.value) << category.name.GetString();
+    test::BackupBuilder twin(root.Path(), "plain", GetParam());
+    for (const char *path : {"Library/Notes/notes.sqlite", "Library/AddressBook/AddressBook.sqlitedb"}) {
+        const std::string stored = twin.StoredPathOf("HomeDomain", path).substr(twin.Folder().size());
+        EXPECT_EQ(test::ReadFileBytes(copy + "/" + stored), test::ReadFileBytes(twin.Folder() + stored)) << path;
+    }
+
+    const std::vector<std::string> keys = FileKeys(root.Path());
+    ASSERT_EQ(keys.size(), 6u);
+    for (const auto &item : std::filesystem::recursive_directory_iterator(copy)) {
+        if (!item.is_regular_file())
+            continue;
+        const std::string bytes = test::ReadFileBytes(item.path());
+        EXPECT_EQ(bytes.find(bag.bytes.substr(0, 64)), std::string::npos) << item.path() << ": the key bag";
+        for (const std::string &key : keys)
+            EXPECT_EQ(bytes.find(key.substr(4)), std::string::npos) << item.path() << ": a file key";
+    }
+    EXPECT_EQ(Cli("decrypt --root " + Quote(root.Path()) + " plain " + Quote(copy)).status, 5) << "not empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, CliDecryptTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
+                         [](const testing::TestParamInfo<test::Layout> &info) {
+                             return info.param == test::Layout::Mbdb ? "Ios9" : "Ios10_2";
+                         });
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
 #include "support/backup_builder.h"
-#include "support/device_schemas.h"
+#include "support/locked_pair.h"
 #include "support/manifest_db_writer.h"
 
 namespace {
@@ -23,48 +23,6 @@ std::map<std::string, std::string> Snapshot(const std::string &folder)
     for (const auto &item : fs::recursive_directory_iterator(folder))
         files[item.path()] = item.is_regular_file() ? test::ReadFileBytes(item.path()) : "";
     return files;
-}
-
-// The same small backup twice under root: "plain" and "locked", the second
-// encrypted as its layout's iOS versions do it.
-void WriteBackups(const std::string &root, test::Layout layout, const test::EncryptedBag &bag)
-{
-    for (bool encrypted : {false, true}) {
-        test::BackupBuilder backup(root, encrypted ? "locked" : "plain", layout);
-        if (encrypted)
-            backup.EncryptWith(bag);
-        backup.WriteInfoPlist(test::DeviceFacts{std::string("Phone"), 0, std::string("S")});
-        backup.AddFile("HomeDomain", "Library/Notes/notes.sqlite",
-                       test::DatabaseBytes(std::string(test::kNotesSchema) +
-                                           "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'secret body');"
-                                           "INSERT INTO ZNOTE (Z_PK,ZBODY,ZTITLE) VALUES (1,1,'Secret');"));
-        backup.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
-                       test::DatabaseBytes(std::string(test::kAddressBookSchema) +
-                                           "INSERT INTO ABPerson (ROWID,First) VALUES (1,'Ola');"));
-        backup.AddFile("HomeDomain", "Library/SMS/sms.db", "this database fails to decrypt");
-        backup.AddFile("CameraRollDomain", "Media/PhotoData/Photos.sqlite",
-                       test::DatabaseBytes(std::string(test::kAssetSchema) +
-                                           "INSERT INTO ZASSET (Z_PK,ZDIRECTORY,ZFILENAME,ZTRASHEDSTATE) VALUES "
-                                           "(1,'DCIM/100APPLE','IMG_0001.JPG',0),"
-                                           "(2,'DCIM/100APPLE','IMG_0002.JPG',0);"));
-        backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0001.JPG", "the picture's bytes");
-        // A picture the catalogue records but whose stored file is gone.
-        backup.AddFile("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0002.JPG", "lost");
-        fs::remove(backup.StoredPathOf("CameraRollDomain", "Media/DCIM/100APPLE/IMG_0002.JPG"));
-        // The catalogue took the notes' size before they grew, the contacts' after they shrank.
-        backup.SetRecordedSize("Library/Notes/notes.sqlite", 4096);
-        backup.SetRecordedSize("Library/AddressBook/AddressBook.sqlitedb", 1 << 20);
-        backup.WriteCatalogue();
-        test::ManifestFacts facts{encrypted, std::string("15.1"), encrypted, encrypted ? bag.bytes : "",
-                                  backup.ManifestKey()};
-        backup.WriteRaw("Manifest.plist", test::ManifestPlistBytes(facts));
-    }
-    // A stored file whose padding is broken: its category says nothing, the others go on.
-    test::BackupBuilder locked(root, "locked", layout);
-    const std::string sms = locked.StoredPathOf("HomeDomain", "Library/SMS/sms.db");
-    std::string bytes = test::ReadFileBytes(sms);
-    bytes.back() ^= 0x33;
-    locked.WriteRaw(sms.substr(locked.Folder().size()), bytes);
 }
 
 std::string Scan(BackupEntry *entry, KindSelector kind)
@@ -95,7 +53,7 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
 {
     const bool modern = GetParam() == test::Layout::ManifestDb;
     const test::EncryptedBag bag = test::MakeKeyBag(kPassword, modern);
-    WriteBackups(root.Path(), GetParam(), bag);
+    test::WriteLockedPair(root.Path(), GetParam(), bag);
     const auto before = Snapshot(root.Path());
     list = br::ListBackupsIn(root.Path());
     ASSERT_NE(list, nullptr);
@@ -153,7 +111,7 @@ TEST_P(EncryptionTest, UnlockedBackupReadsLikeThePlainOne)
 TEST_P(EncryptionTest, DamagedKeyBagIsToldApartFromAWrongPassword)
 {
     const test::EncryptedBag bag = test::MakeKeyBag(kPassword, GetParam() == test::Layout::ManifestDb);
-    WriteBackups(root.Path(), GetParam(), bag);
+    test::WriteLockedPair(root.Path(), GetParam(), bag);
     test::BackupBuilder locked(root.Path(), "locked", GetParam());
     test::ManifestFacts facts{true, std::string("15.1"), true, bag.bytes.substr(0, 30), ""};
     locked.WriteRaw("Manifest.plist", test::ManifestPlistBytes(facts));

@@ -29,6 +29,7 @@ struct CatalogueFile {
     std::uint64_t size = 0;      // as recorded, which may be older than the bytes
     bool sizeKnown = false;
     bool isFolder = false; // a folder's record: no bytes are stored for it
+    bool isLink = false;   // a symbolic link's record: nor for it
     std::int64_t modified = 0; // the file's modification time on the device, Unix seconds
     // The wrapped key of the file in an encrypted backup: 44 bytes, or (in
     // Manifest.mbdb) those bytes as uppercase hexadecimal; empty otherwise.
@@ -44,6 +45,15 @@ public:
 
     // The path of the stored bytes of record index.
     virtual std::string StoredPath(std::size_t index) const = 0;
+
+    // Where the backup keeps record index's bytes, relative to its folder,
+    // whether or not they are there.
+    virtual std::string StoredRelativePath(std::size_t index) const = 0;
+
+    // Writes the catalogue itself into the folder out (ending in "/") as a
+    // plain backup keeps it: readable, its records without file keys.  False,
+    // with nothing left there, when it cannot.
+    virtual bool WritePlainCatalogue(const std::string &out) const = 0;
 
     // True when file belongs to domain.  Manifest.mbdb lookups compare the
     // path alone, as its readers always did, so there every file does.

@@ -35,6 +35,8 @@ public:
     // The decrypted copy of record index, made on first use; "" when it cannot
     // be decrypted (the record is then named in Warnings()).
     std::string StoredPath(std::size_t index) const override;
+    std::string StoredRelativePath(std::size_t index) const override { return inner->StoredRelativePath(index); }
+    bool WritePlainCatalogue(const std::string &out) const override { return inner->WritePlainCatalogue(out); }
 
     // Where the decrypted copy will be, made only by Prepare: a camera roll is
     // not copied whole for a scan.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "base/signal_cleanup.h"
+#include "cli/decrypt.h"
 #include "cli/existing_paths.h"
+#include "cli/exit_codes.h"
 #include "cli/extract.h"
 #include "cli/password.h"
 #include "ib/backup_list.h"
@@ -34,14 +36,16 @@ const struct {
                  {"files", "[--root DIR] [--password-stdin] BACKUP"},
                  {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
-                 {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"}};
+                 {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
+                 {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
 
 const char kOperands[] =
     "BACKUP: a folder name under the root, or the path of a backup folder\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
     "prompt, or with --password-stdin one line of standard input.\n"
-    "OUT: a new or empty folder; the files go to OUT/DOMAIN/PATH, all of them or\n"
-    "those under the prefixes given\n"
+    "OUT: a new or empty folder; extract writes the files to OUT/DOMAIN/PATH, all\n"
+    "of them or those under the prefixes given; decrypt writes a plain copy of\n"
+    "the backup that any tool reads\n"
     "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
     "      voicememos, cameraroll, photos; all for one object of every category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
@@ -79,11 +83,6 @@ const char kAllKinds[] = "all";
 
 // A password longer than this is no one's.
 const std::size_t kMostPasswordBytes = 4096;
-
-// Exit codes besides 0, 1 (unknown backup) and 2 (usage).
-const int kWrongPassword = 3;
-const int kCannotUnlock = 4;
-const int kCannotWrite = 5;
 
 bool ParseArguments(int argc, char **argv, Arguments &args)
 {
@@ -127,6 +126,8 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         return args.operands.size() == 1;
     if (args.command == "extract")
         return args.operands.size() >= 2 && !args.operands[1].empty();
+    if (args.command == "decrypt")
+        return args.operands.size() == 2 && !args.operands[1].empty();
     if (args.command == "scan")
         return args.operands.size() == 2 &&
                (args.operands[1] == kAllKinds || br::FindKind(args.operands[1]) != nullptr);
@@ -315,7 +316,7 @@ int main(int argc, char **argv)
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
         std::fputs(Usage(args.command).c_str(), stderr);
-        return 2;
+        return kUsage;
     }
     if (args.version) {
         std::puts("backupreader-cli " BACKUPREADER_VERSION);
@@ -334,7 +335,7 @@ int main(int argc, char **argv)
     if (entry == nullptr) {
         std::fprintf(stderr, "backupreader-cli: no backup named \"%s\" in %s\n",
                      args.operands[0].c_str(), args.root.c_str());
-        return 1;
+        return kUnknownBackup;
     }
     // An old-format catalogue is kept clear: listing its files needs no password.
     const bool clearCatalogue = args.command == "files" && br::EntryCatalogue(*entry).Count() > 0;
@@ -347,9 +348,9 @@ int main(int argc, char **argv)
         PrintFiles(*entry);
     else if (args.command == "extract")
         return ExtractFiles(br::EntryCatalogue(*entry), args.operands[1],
-                            std::vector<std::string>(args.operands.begin() + 2, args.operands.end()))
-                   ? 0
-                   : kCannotWrite;
+                            std::vector<std::string>(args.operands.begin() + 2, args.operands.end()));
+    else if (args.command == "decrypt")
+        return DecryptBackup(br::EntryCatalogue(*entry), args.operands[1]);
     else {
         entry->deletedItems = args.deleted;
         PrintScan(*entry, args.operands[1]);

@@ -1,12 +1,11 @@
 #include "cli/extract.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "cli/exit_codes.h"
+#include "cli/out_folder.h"
 
 namespace {
 
@@ -25,39 +24,25 @@ bool Under(std::string_view domain, std::string_view path, std::string_view pref
            (path.size() > under.size() && path.compare(0, under.size(), under) == 0 && path[under.size()] == '/');
 }
 
-// out made new with its owner's rights alone, or an empty folder already.
-bool MakeOut(const std::string &out)
+// The safe form of domain and path below OUT; "" when path names no file.
+std::string RelativeTarget(std::string_view domain, std::string_view path)
 {
-    if (mkdir(out.c_str(), 0700) == 0)
-        return true;
-    if (errno != EEXIST)
-        return false;
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(out.c_str()), closedir);
-    if (!dir)
-        return false;
-    while (const dirent *item = readdir(dir.get()))
-        if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..")
-            return false;
-    return true;
+    std::string relative = SafePathPart(domain);
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = path.find('/', start)) != std::string_view::npos; start = slash + 1)
+        if (slash != start)
+            relative += '/' + SafePathPart(path.substr(start, slash - start));
+    return start < path.size() ? relative + '/' + SafePathPart(path.substr(start)) : std::string();
 }
 
-// out + the safe form of domain and path, its folders made; "" when one cannot be.
-std::string TargetOf(const std::string &out, std::string_view domain, std::string_view path)
+bool Wanted(const br::CatalogueFile &file, const std::vector<std::string> &prefixes)
 {
-    std::string target = out + SafePathPart(domain);
-    if (mkdir(target.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = path.find('/', start)) != std::string_view::npos; start = slash + 1) {
-        if (slash == start)
-            continue;
-        target += '/' + SafePathPart(path.substr(start, slash - start));
-        struct stat status;
-        if (mkdir(target.c_str(), 0700) != 0 &&
-            (errno != EEXIST || lstat(target.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)))
-            return std::string();
-    }
-    return start < path.size() ? target + '/' + SafePathPart(path.substr(start)) : std::string();
+    if (file.isFolder || file.isLink)
+        return false;
+    bool wanted = prefixes.empty();
+    for (const std::string &prefix : prefixes)
+        wanted = wanted || Under(file.domain, file.path, prefix);
+    return wanted;
 }
 
 } // namespace
@@ -73,24 +58,24 @@ std::string SafePathPart(std::string_view name)
     return part;
 }
 
-bool ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes)
+int ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes)
 {
-    if (!MakeOut(out)) {
-        std::fprintf(stderr, "backupreader-cli: %s: not a new or empty folder\n", out.c_str());
-        return false;
-    }
+    if (!MakeOutFolder(out))
+        return kCannotWrite;
     const std::string folder = out.back() == '/' ? out : out + '/';
-    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
-        const br::CatalogueFile file = catalogue.File(i);
-        bool wanted = prefixes.empty();
-        for (const std::string &prefix : prefixes)
-            wanted = wanted || Under(file.domain, file.path, prefix);
-        if (!wanted || file.isFolder)
-            continue;
-        const std::string target = TargetOf(folder, file.domain, file.path);
-        if (target.empty() || !catalogue.WriteFile(i, target)) {
-            std::fprintf(stderr, "backupreader-cli: %.*s %.*s: not copied\n", static_cast<int>(file.domain.size()),
-                         file.domain.data(), static_cast<int>(file.path.size()), file.path.data());
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i)
+        if (Wanted(catalogue.File(i), prefixes))
+            chosen.push_back(i);
+    ProgressLine progress("extracting", chosen.size());
+    std::size_t failed = 0;
+    for (std::size_t done = 0; done < chosen.size(); progress.Show(++done)) {
+        const br::CatalogueFile file = catalogue.File(chosen[done]);
+        const std::string relative = RelativeTarget(file.domain, file.path);
+        const std::string target = folder + relative;
+        if (relative.empty() || !MakeFoldersBelow(folder, relative) || !catalogue.WriteFile(chosen[done], target)) {
+            SayNotCopied(file);
+            ++failed;
             continue;
         }
         // A record without a time keeps the copy's own, not 1970.
@@ -98,5 +83,5 @@ bool ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const 
         if (file.modified > 0)
             utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
-    return true;
+    return failed == 0 ? 0 : kNotAllCopied;
 }

@@ -16,9 +16,10 @@
 
 // Copies the files of catalogue that fall under one of prefixes ("DOMAIN" or
 // "DOMAIN/PATH-PREFIX", a whole name at a time; every file when there is
-// none) into out.  Says on standard error what could not be copied; false
-// when out cannot be made or is a folder that is not empty.
-bool ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes);
+// none) into out.  Says on standard error what could not be copied; the exit
+// code: 0, kCannotWrite when out cannot be made or is a folder that is not
+// empty, kNotAllCopied when a file could not be copied.
+int ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes);
 
 // A name from a backup as one plain part of a path.
 std::string SafePathPart(std::string_view name);

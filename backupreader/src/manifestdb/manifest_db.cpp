@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "kind/device_database.h"
+#include "manifestdb/file_keys.h"
 #include "manifestdb/mbfile_archive.h"
 #include "util/regular_file.h"
 
@@ -101,6 +103,7 @@ bool ManifestDb::Parse(const std::string &folderPath)
 bool ManifestDb::ParseFile(const std::string &databasePath, const std::string &folderPath)
 {
     folder = folderPath;
+    this->databasePath = databasePath;
     Query query;
     if (!PrepareQuery(databasePath, kQuery, query, problem))
         return false;
@@ -182,17 +185,33 @@ CatalogueFile ManifestDb::File(std::size_t index) const
     file.size = record.size;
     file.sizeKnown = record.sizeKnown;
     file.isFolder = record.flags == 2;
+    file.isLink = record.flags == 4;
     file.encryptionKey = record.encryptionKey;
     file.modified = record.lastModified;
     return file;
 }
 
-std::string ManifestDb::StoredPath(std::size_t index) const
+std::string ManifestDb::StoredRelativePath(std::size_t index) const
 {
     const std::string_view name = records[index].fileID;
-    std::string relative(name.substr(0, 2));
-    relative.append("/").append(name);
+    return std::string(name.substr(0, 2)).append("/").append(name);
+}
+
+std::string ManifestDb::StoredPath(std::size_t index) const
+{
+    const std::string relative = StoredRelativePath(index);
     return IsRegularBelow(folder, relative) ? folder + relative : std::string();
+}
+
+bool ManifestDb::WritePlainCatalogue(const std::string &out) const
+{
+    const std::string target = out + "Manifest.db";
+    if (!CopyRegularFile(databasePath, target))
+        return false;
+    if (RemoveFileKeys(target))
+        return true;
+    unlink(target.c_str());
+    return false;
 }
 
 } // namespace br

@@ -62,11 +62,16 @@ public:
     std::size_t Count() const override { return records.size(); }
     CatalogueFile File(std::size_t index) const override;
     std::string StoredPath(std::size_t index) const override; // folder + "ab/" + "ab…"
+    std::string StoredRelativePath(std::size_t index) const override;
+
+    // A copy of the database read, its archives without their keys.
+    bool WritePlainCatalogue(const std::string &out) const override;
 
 private:
     // Reserves room for the rows of Files; false when they are more than limit.
     bool ReserveRows(sqlite3 *db, std::size_t limit);
 
+    std::string databasePath;
     Arena arena;
     Interner domains{arena};
     std::vector<Record> records;

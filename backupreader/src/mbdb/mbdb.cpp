@@ -36,31 +36,51 @@ void PutHex(const unsigned char *bytes, std::size_t length, const char *digits, 
     }
 }
 
-// Counts the records left in stream without keeping any, up to one past
-// limit: a file that claims more records than can be kept is refused before
-// they cost memory.
-std::size_t CountRecords(CatalogueStream &stream, std::size_t limit)
+// The parts of a record as WalkRecords hands them out.
+enum class Part { Domain, Path, LinkTarget, DataHash, EncryptionKey, Block, Property };
+
+// Walks the records left in stream, up to one past limit, handing each part
+// to take(part, prefix, bytes, length) (prefix: a string's 2-byte length,
+// null for the block) and each complete record to done(); the count of
+// complete records.  A file that
+// claims more records than can be kept is refused before they cost memory.
+template <typename Take, typename Done>
+std::size_t WalkRecords(CatalogueStream &stream, std::size_t limit, Take take, Done done)
 {
     const unsigned char *bytes;
-    auto skipString = [&stream, &bytes]() {
+    auto string = [&](Part part) {
         if (!stream.Take(2, bytes))
             return false;
-        const std::size_t length = ReadBigEndianUInt16(bytes, 0);
-        return length == 0 || length == 0xFFFF || stream.Take(length, bytes);
+        const unsigned char prefix[2] = {bytes[0], bytes[1]};
+        std::size_t length = ReadBigEndianUInt16(bytes, 0);
+        if (length == 0xFFFF)
+            length = 0;
+        if (length != 0 && !stream.Take(length, bytes))
+            return false;
+        take(part, prefix, bytes, length);
+        return true;
     };
     std::size_t count = 0;
     while (count <= limit) {
-        for (int i = 0; i < 5; ++i)
-            if (!skipString())
+        for (Part part : {Part::Domain, Part::Path, Part::LinkTarget, Part::DataHash, Part::EncryptionKey})
+            if (!string(part))
                 return count;
         if (!stream.Take(kBlockSize, bytes))
             return count;
+        take(Part::Block, nullptr, bytes, kBlockSize);
         for (unsigned properties = bytes[kBlockSize - 1]; properties > 0; --properties)
-            if (!skipString() || !skipString())
+            if (!string(Part::Property) || !string(Part::Property))
                 return count;
+        done();
         ++count;
     }
     return count;
+}
+
+std::size_t CountRecords(CatalogueStream &stream, std::size_t limit)
+{
+    return WalkRecords(
+        stream, limit, [](Part, const unsigned char *, const unsigned char *, std::size_t) {}, [] {});
 }
 
 } // namespace
@@ -234,55 +254,48 @@ namespace {
 
 using OpenedFile = std::unique_ptr<FILE, int (*)(FILE *)>;
 
-// The catalogue of folder, open; null, and problem set, when there is none.
-OpenedFile OpenFile(const std::string &folder, std::string &problem)
+// The catalogue of folder, open past its signature; null, and problem set,
+// when there is none or it lacks the signature.
+OpenedFile OpenPastSignature(const std::string &folder, std::string &problem)
 {
     OpenedFile file(VELfopenRegularFile((folder + "Manifest.mbdb").c_str()), std::fclose);
-    if (!file)
+    if (!file) {
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
-    return file;
-}
-
-// Moves stream past the signature; false, and problem set, when it lacks one.
-bool TakeSignature(CatalogueStream &stream, std::string &problem)
-{
-    const unsigned char *signature;
-    if (stream.Take(6, signature) && std::memcmp(signature, "mbdb\x05\x00", 6) == 0)
-        return true;
+        return file;
+    }
+    char signature[6];
+    if (std::fread(signature, 1, sizeof signature, file.get()) == sizeof signature &&
+        std::memcmp(signature, "mbdb\x05\x00", sizeof signature) == 0)
+        return file;
     problem = "damaged: Manifest.mbdb lacks its signature";
-    return false;
+    return OpenedFile(nullptr, std::fclose);
 }
 
 } // namespace
 
 std::size_t Mbdb::CountFile(const std::string &folderPath, std::string &problem)
 {
-    OpenedFile file = OpenFile(folderPath, problem);
+    OpenedFile file = OpenPastSignature(folderPath, problem);
     if (!file)
         return 0;
     CatalogueStream stream(file.get());
-    return TakeSignature(stream, problem) ? CountRecords(stream, static_cast<std::size_t>(-2)) : 0;
+    return CountRecords(stream, static_cast<std::size_t>(-2));
 }
 
 std::string Mbdb::ProblemBeforeReading(const std::string &folderPath)
 {
     std::string problem;
-    if (OpenedFile file = OpenFile(folderPath, problem)) {
-        CatalogueStream stream(file.get());
-        TakeSignature(stream, problem);
-    }
+    OpenPastSignature(folderPath, problem);
     return problem;
 }
 
 bool Mbdb::Parse(const std::string &folderPath)
 {
     folder += folderPath;
-    OpenedFile file = OpenFile(folder, problem);
+    OpenedFile file = OpenPastSignature(folder, problem);
     if (!file)
         return false;
     CatalogueStream stream(file.get());
-    if (!TakeSignature(stream, problem))
-        return false;
     const std::size_t limit = RecordLimit();
     struct stat status;
     const std::size_t most = fstat(fileno(file.get()), &status) == 0 && status.st_size > 0
@@ -294,9 +307,8 @@ bool Mbdb::Parse(const std::string &folderPath)
             RefuseTooMany(limit);
             return false;
         }
-        std::rewind(file.get());
+        std::fseek(file.get(), 6, SEEK_SET); // past the signature
         stream = CatalogueStream(file.get());
-        TakeSignature(stream, problem);
     }
     // Room for as many records as the file could hold: pages never written
     // are never touched, so the reserve costs address space, not memory.
@@ -329,15 +341,48 @@ CatalogueFile Mbdb::File(std::size_t index) const
     file.size = record.size;
     file.sizeKnown = true;
     file.isFolder = (record.mode & 0xF000) == 0x4000;
+    file.isLink = (record.mode & 0xF000) == 0xA000;
     file.encryptionKey = record.encryptionKey;
     file.modified = record.modifiedTime;
     return file;
+}
+
+std::string Mbdb::StoredRelativePath(std::size_t index) const
+{
+    return std::string(records[index].storedName);
 }
 
 std::string Mbdb::StoredPath(std::size_t index) const
 {
     const std::string_view name = records[index].storedName;
     return IsRegularBelow(folder, name) ? folder + std::string(name) : std::string();
+}
+
+bool Mbdb::WritePlainCatalogue(const std::string &out) const
+{
+    std::string problem;
+    OpenedFile file = OpenPastSignature(folder, problem);
+    if (!file)
+        return false;
+    CatalogueStream stream(file.get());
+    // Complete records only, as Parse keeps them; each without its key.
+    std::string plain("mbdb\x05\x00", 6), record;
+    WalkRecords(
+        stream, static_cast<std::size_t>(-2),
+        [&record](Part part, const unsigned char *prefix, const unsigned char *bytes, std::size_t length) {
+            if (part == Part::EncryptionKey) {
+                record.append("\xFF\xFF", 2); // absent
+                return;
+            }
+            if (prefix != nullptr)
+                record.append(reinterpret_cast<const char *>(prefix), 2);
+            record.append(reinterpret_cast<const char *>(bytes), length);
+        },
+        [&] {
+            plain += record;
+            record.clear();
+        });
+    return WriteNewFile(out + "Manifest.mbdb", plain);
 }
 
 std::string Mbdb::StoredFile(const char *relativePath) const

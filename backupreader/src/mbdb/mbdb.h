@@ -78,6 +78,8 @@ public:
     std::size_t Count() const override { return records.size(); }
     CatalogueFile File(std::size_t index) const override;
     std::string StoredPath(std::size_t index) const override; // flat: folder + storedName
+    std::string StoredRelativePath(std::size_t index) const override;
+    bool WritePlainCatalogue(const std::string &out) const override;
     using Catalogue::StoredFile;
 
     // The stored file of the first record whose path equals relativePath

@@ -14,27 +14,52 @@ UniqueFd OpenRegularFile(const std::string &path)
     return UniqueFd(VELOpenRegularFile(path.c_str()));
 }
 
+namespace {
+
+UniqueFd CreateNewFile(const std::string &target)
+{
+    return UniqueFd(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+bool WriteAll(int fd, const char *bytes, std::size_t length)
+{
+    for (std::size_t put = 0; put < length;) {
+        const ssize_t n = write(fd, bytes + put, length - put);
+        if (n <= 0)
+            return false;
+        put += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool CopyRegularFile(const std::string &source, const std::string &target)
 {
     UniqueFd in = OpenRegularFile(source);
     if (!in)
         return false;
-    UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    UniqueFd out = CreateNewFile(target);
     if (!out)
         return false;
     std::vector<char> buffer(1 << 20);
     bool ok = true;
-    for (ssize_t got; ok && (got = read(in.get(), buffer.data(), buffer.size())) != 0;) {
-        ok = got > 0;
-        for (ssize_t put = 0; ok && put < got;) {
-            const ssize_t n = write(out.get(), buffer.data() + put, static_cast<std::size_t>(got - put));
-            ok = n > 0;
-            put += n;
-        }
-    }
+    for (ssize_t got; ok && (got = read(in.get(), buffer.data(), buffer.size())) != 0;)
+        ok = got > 0 && WriteAll(out.get(), buffer.data(), static_cast<std::size_t>(got));
     if (!ok)
         unlink(target.c_str());
     return ok;
+}
+
+bool WriteNewFile(const std::string &target, std::string_view bytes)
+{
+    UniqueFd out = CreateNewFile(target);
+    if (!out)
+        return false;
+    if (WriteAll(out.get(), bytes.data(), bytes.size()))
+        return true;
+    unlink(target.c_str());
+    return false;
 }
 
 bool IsRegularBelow(const std::string &folder, std::string_view relative)

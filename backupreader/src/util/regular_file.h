@@ -20,6 +20,9 @@ UniqueFd OpenRegularFile(const std::string &path);
 // never replacing one); false, with nothing left at target, when it cannot.
 bool CopyRegularFile(const std::string &source, const std::string &target);
 
+// Writes bytes to a new file at target, with the same rules.
+bool WriteNewFile(const std::string &target, std::string_view bytes);
+
 // True when folder + relative is a regular file and neither it nor a
 // folder between it and folder is a link.
 bool IsRegularBelow(const std::string &folder, std::string_view relative);

@@ -1,0 +1,87 @@
+#include "manifestdb/file_keys.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+#include "plist/plist_file.h"
+
+namespace br {
+namespace {
+
+using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
+
+// The $objects index that the UID node names, or nullopt.
+std::optional<std::uint32_t> UidIndex(plist_t node, plist_t objects)
+{
+    if (node == nullptr || plist_get_node_type(node) != PLIST_UID)
+        return std::nullopt;
+    uint64_t index = 0;
+    plist_get_uid_val(node, &index);
+    if (index >= plist_array_get_size(objects))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(index);
+}
+
+// The SQL function plain_archive(file): the archive without its key, or the
+// value itself.
+void PlainArchive(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const void *bytes = sqlite3_value_blob(values[0]);
+    const int size = sqlite3_value_bytes(values[0]);
+    std::optional<std::string> plain = ArchiveWithoutKey(bytes, static_cast<std::size_t>(size));
+    if (plain)
+        sqlite3_result_blob64(context, plain->data(), plain->size(), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_value(context, values[0]);
+}
+
+} // namespace
+
+std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size)
+{
+    if (bytes == nullptr || !IsBinaryPlist(static_cast<const char *>(bytes), size))
+        return std::nullopt;
+    PlistTree root(ParsePlist(static_cast<const char *>(bytes), size), plist_free);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        return std::nullopt;
+    plist_t objects = plist_dict_get_item(root.get(), "$objects");
+    plist_t top = plist_dict_get_item(root.get(), "$top");
+    if (objects == nullptr || plist_get_node_type(objects) != PLIST_ARRAY || top == nullptr ||
+        plist_get_node_type(top) != PLIST_DICT)
+        return std::nullopt;
+    const std::optional<std::uint32_t> file = UidIndex(plist_dict_get_item(top, "root"), objects);
+    plist_t record = file ? plist_array_get_item(objects, *file) : nullptr;
+    if (record == nullptr || plist_get_node_type(record) != PLIST_DICT)
+        return std::nullopt;
+    plist_t key = plist_dict_get_item(record, "EncryptionKey");
+    if (key == nullptr)
+        return std::nullopt;
+    if (const std::optional<std::uint32_t> keyObject = UidIndex(key, objects); keyObject && *keyObject != *file)
+        plist_array_set_item(objects, plist_new_string("$null"), *keyObject);
+    plist_dict_remove_item(record, "EncryptionKey");
+    char *encoded = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root.get(), &encoded, &length);
+    if (encoded == nullptr)
+        return std::nullopt;
+    std::string plain(encoded, length);
+    plist_to_bin_free(encoded);
+    return plain;
+}
+
+bool RemoveFileKeys(const std::string &databasePath)
+{
+    sqlite3 *opened = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    const int rc = sqlite3_open_v2(databasePath.c_str(), &opened, flags, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(opened, sqlite3_close);
+    // secure_delete zeroes the space the old archives leave, keys and all.
+    return rc == SQLITE_OK &&
+           sqlite3_create_function(opened, "plain_archive", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   PlainArchive, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(opened,
+                        "pragma secure_delete=on; begin; update Files set file=plain_archive(file); commit",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace br
