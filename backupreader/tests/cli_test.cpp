@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/schema.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -284,6 +287,45 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
     br::FreeBackupList(entry);
     unsetenv("BACKUPREADER_PASSWORD");
     EXPECT_EQ(compared, 40);
+}
+
+// The JSON of every category is described once, by a schema under docs/;
+// the samples' scans (deleted rows included) follow them, and a key no
+// schema names does not.
+TEST_F(CliTest, ScansOfTheSamplesFollowTheirJsonSchemas)
+{
+    test::TempDir samples;
+    test::WriteSampleBackups(samples.Path());
+    setenv("BACKUPREADER_PASSWORD", test::kSamplePassword, 1);
+    std::map<std::string, std::unique_ptr<rapidjson::SchemaDocument>> schemas;
+    std::vector<rapidjson::Document> schemaSources(std::size(br::kKinds));
+    for (std::size_t i = 0; i < std::size(br::kKinds); ++i) {
+        const std::string name = br::kKinds[i].name;
+        schemaSources[i].Parse(
+            test::ReadFileBytes(std::string(SOURCE_DIR) + "/../../docs/schemas/" + name + ".schema.json").c_str());
+        ASSERT_TRUE(schemaSources[i].IsObject()) << name;
+        schemas[name] = std::make_unique<rapidjson::SchemaDocument>(schemaSources[i]);
+    }
+    int validated = 0;
+    for (const auto &backup : std::filesystem::directory_iterator(samples.Path())) {
+        const std::string name = backup.path().filename();
+        rapidjson::Document all;
+        all.Parse(Cli("scan --deleted all --root " + Quote(samples.Path()) + " " + Quote(name) + " all").out.c_str());
+        ASSERT_TRUE(all.IsObject()) << name;
+        for (auto &category : all.GetObject()) {
+            rapidjson::SchemaValidator validator(*schemas.at(category.name.GetString()));
+            EXPECT_TRUE(category.value.Accept(validator))
+                << name << " " << category.name.GetString() << ": " << validator.GetInvalidSchemaKeyword();
+            validated += category.value.IsArray() ? static_cast<int>(category.value.Size()) : 0;
+        }
+        if (all["contacts"].IsArray() && !all["contacts"].Empty()) {
+            all["contacts"][0].AddMember("undocumented", 1, all.GetAllocator());
+            rapidjson::SchemaValidator validator(*schemas.at("contacts"));
+            EXPECT_FALSE(all["contacts"].Accept(validator)) << "a key no schema names";
+        }
+    }
+    unsetenv("BACKUPREADER_PASSWORD");
+    EXPECT_GT(validated, 200);
 }
 
 // Users link a backup, or the whole root, from another drive: read through

@@ -29,7 +29,7 @@ AboutDialog::~AboutDialog()
 
 wxString AboutDialog::CopyrightText()
 {
-    return wxString::FromUTF8("Copyright \xC2\xA9 ") + GetBuildYear() + " " + GetMakerName() + ". All rights reserved.";
+    return wxString::Format(_(L"Copyright \u00A9 %s %s. All rights reserved."), GetBuildYear(), GetMakerName());
 }
 
 bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos)
@@ -40,7 +40,7 @@ bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const
     const wxSize size = background != nullptr && background->IsOk() ? background->GetSize() : wxSize(400, 300);
     SetSize(size);
     // The skin draws the caption; the window list and the task bar show these.
-    SetTitle(title.empty() ? "About " + GetProductName() : title);
+    SetTitle(title.empty() ? wxString::Format(_("About %s"), GetProductName()) : title);
     SetIcon(ImageUtil::AppIcon());
     Bind(wxEVT_CHAR_HOOK, &AboutDialog::OnKey, this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -48,7 +48,7 @@ bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const
     AddLine(GetProductName() + " " + GetProductVersion(), 120, true);
     AddLine(CopyrightText(), 145, false);
     KrHyperlinkCtrl *link = new KrHyperlinkCtrl;
-    link->Create(this, wxID_ANY, "Click here for the product page",
+    link->Create(this, wxID_ANY, _("Click here for the product page"),
                  OptionUrl(&DomainOption::GetProductUrl));
     const int width = link->GetSize().x + 8;
     const wxRect rect((size.x - width) / 2, 180, width, link->GetSize().y);
@@ -85,7 +85,7 @@ void AboutDialog::CreateTitleBar()
                                               folder + "minimize_normal.png", folder + "minimize_pressed.png",
                                               folder + "minimize_hover.png", bg);
     titleLabel = new MyStaticText;
-    titleLabel->Create(this, wxID_ANY, "About", SkinFont(10, true), this, wxPoint(20, 10));
+    titleLabel->Create(this, wxID_ANY, _("About"), SkinFont(10, true), this, wxPoint(20, 10));
     titleLabel->SetForegroundColour(*wxWHITE);
     titleLabel->SetSize(minimize->GetPosition().x - 20, titleLabel->GetSize().y);
     titleLabel->SetBackgroundBitmap(Piece(titleLabel->GetRect()));

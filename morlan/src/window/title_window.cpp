@@ -107,15 +107,15 @@ NvBitmapButton *TitleWindow::AddButton(wxWindowID id, int right, const char *nam
 wxMenu *TitleWindow::NewSettingsMenu()
 {
     wxMenu *menu = new wxMenu;
-    menu->Append(ID_HELP, "Help");
+    menu->Append(ID_HELP, _("Help"));
     menu->AppendSeparator();
-    menu->Append(ID_SUPPORT, "Support");
+    menu->Append(ID_SUPPORT, _("Support"));
     menu->AppendSeparator();
-    menu->Append(ID_UPDATE, "Check for Update");
+    menu->Append(ID_UPDATE, _("Check for Update"));
     menu->AppendSeparator();
     menu->AppendCheckItem(ID_SHOW_DELETED, _("Show deleted items"))->Check(UserSettings::ShowDeletedItems());
     menu->AppendSeparator();
-    menu->Append(wxID_ABOUT, "About");
+    menu->Append(wxID_ABOUT, _("About"));
     return menu;
 }
 

@@ -88,10 +88,11 @@ wxString UpdateMessage(const wxString &latest, bool &offerDownload)
     const wxString product = GetProductName();
     offerDownload = false;
     if (latest.empty())
-        return "Update failed!Please check if the network is available.";
+        return _("Update failed!Please check if the network is available.");
     if (CompareVersions(GetProductVersion(), latest) < 0) {
         offerDownload = true;
-        return "A new version of " + product + "(" + latest + ") is available. Click Yes to open download page.";
+        return wxString::Format(_("A new version of %s(%s) is available. Click Yes to open download page."), product,
+                                latest);
     }
-    return "This version of " + product + "(" + GetProductVersion() + ") is the latest version.";
+    return wxString::Format(_("This version of %s(%s) is the latest version."), product, GetProductVersion());
 }

@@ -43,7 +43,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
     }
     if (!kKinds[kind_].media && !ChooseFormats(*record))
         return;
-    wxDirDialog dialog(this, "Select an output folder", FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
+    wxDirDialog dialog(this, _("Select an output folder"), FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
     record->folder = dialog.GetPath();

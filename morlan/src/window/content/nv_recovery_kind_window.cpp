@@ -170,7 +170,7 @@ void NvRecoveryKindWindow::CreateTree()
     tree_->SetIndent(4);
     wxTreeItemId root = tree_->AddRoot("root");
     for (int kind = 0; kind < kKindCount; ++kind)
-        kind_items_[kind] = tree_->AppendItem(root, kKinds[kind].label, kind, kind);
+        kind_items_[kind] = tree_->AppendItem(root, wxGetTranslation(kKinds[kind].label), kind, kind);
 }
 
 void NvRecoveryKindWindow::OnPaint(wxPaintEvent &)
@@ -276,7 +276,8 @@ void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
 
 void NvRecoveryKindWindow::SetCategoryCount(int kind, std::size_t count)
 {
-    tree_->SetItemText(kind_items_[kind], wxString::Format("%s (%d)", kKinds[kind].label, static_cast<int>(count)));
+    tree_->SetItemText(kind_items_[kind],
+                       wxString::Format("%s (%d)", wxGetTranslation(kKinds[kind].label), static_cast<int>(count)));
 }
 
 void NvRecoveryKindWindow::RefreshCategoryCounts()

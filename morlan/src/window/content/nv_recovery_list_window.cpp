@@ -46,8 +46,8 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE, validator))
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    AddLabel("Select a backup of your iOS device below to scan.", "/face/listwindow/description1", true);
-    AddLabel("If your device is not listed here, iTunes may not have made a backup of it.",
+    AddLabel(_("Select a backup of your iOS device below to scan."), "/face/listwindow/description1", true);
+    AddLabel(_("If your device is not listed here, iTunes may not have made a backup of it."),
              "/face/listwindow/description2", false);
     const FaceRect &rect = FaceLayout::Get("/face/listwindow/grid");
     grid_ = new TgGrid;
