@@ -11,7 +11,7 @@ _backupreader_cli()
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --root) root=${COMP_WORDS[i + 1]}; ((i++)) ;;
-        --deleted) ((i++)) ;;
+        --deleted | --format) ((i++)) ;;
         -*) ;;
         *) ((operands++)) ;;
         esac
@@ -19,11 +19,12 @@ _backupreader_cli()
     case $previous in
     --root) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --deleted) COMPREPLY=($(compgen -W "none recent all" -- "$cur")); return ;;
+    --format) COMPREPLY=($(compgen -W "json csv" -- "$cur")); return ;;
     esac
     if [[ $cur == -* ]]; then
         local options="--root --help --version"
         [ "$command" != list ] && options+=" --password-stdin"
-        [ "$command" = scan ] && options+=" --deleted"
+        [ "$command" = scan ] && options+=" --deleted --format"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/kind.h"
+#include "base/note_text.h"
 #include "base/vel_base.h"
 #include "base/veltool.h"
 #include "support/backup_builder.h"
@@ -147,6 +148,24 @@ TEST(Veltool, OneUnitToUtf8)
         EXPECT_STREQ(out, c.utf8);
     }
     EXPECT_NE(VELIsLittleEndian(), 0); // every host we build for
+}
+
+TEST(NoteText, HtmlBodiesBecomeTextAndPlainOnesStay)
+{
+    const struct {
+        const char *body;
+        const char *text;
+    } cases[] = {
+        {"Title<div>Body with &amp; and &lt;b&gt;</div><div><br></div><div>After a blank line</div>",
+         "Title\nBody with & and <b>\n\nAfter a blank line"},
+        {"<div>caf&#233; &#x1F600;<br/>two</div><div><br></div>", "caf\u00e9 \U0001F600\ntwo"},
+        {"<DIV>Upper</DIV><p>para</p>&unknown; &", "Upper\npara\n&unknown; &"},
+        {"a < b and c > d &amp; e", "a < b and c > d &amp; e"}, // plain text of a newer note
+        {"x <bdiv> <divx> </brx> y", "x <bdiv> <divx> </brx> y"}, // no tag it knows
+        {"<p>&#xD800; &#0; &#;</p>", "&#xD800; &#0; &#;"},           // no such characters
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NoteText(c.body), c.text) << c.body;
 }
 
 } // namespace

@@ -499,6 +499,11 @@ TEST_F(CliTest, UsageErrorsAndUnknownBackups)
         {"scan --root " + Quote(root.Path()) + " --deleted everything 'Zoë backup 1' notes", 2},
         {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' notes --deleted", 2},
         {"list --root " + Quote(root.Path()) + " --deleted none", 2},
+        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' notes", 0},
+        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' all", 2},
+        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' photos", 2},
+        {"scan --root " + Quote(root.Path()) + " --format xml 'Zoë backup 1' notes", 2},
+        {"decrypt --root " + Quote(root.Path()) + " 'Zoë backup 1'", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
@@ -608,6 +613,8 @@ TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
         {rooted + "'Zoë backup 1' m", "messages|"},
         {rooted + "'Zoë backup 1' a", "all|"},
         {rooted + "--deleted r", "recent|"},
+        {rooted + "--format c", "csv|"},
+        {rooted + "--format csv ''", "Zoë backup 1|empty|"},
         {"backupreader-cli list --r", "--root|"},
         {"backupreader-cli list ''", ""},
     };

@@ -13,7 +13,7 @@
 #include "backupreader.h"
 #include "domain/bwq_observer.h"
 #include "domain/domain_ib.h"
-#include "domain/note_text.h"
+#include "domain/export_csv.h"
 #include "domain/record_builder.h"
 #include "domain/value_relay.h"
 #include "domain/jpeg_thumbnail.h"
@@ -22,6 +22,7 @@
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
+#include "base/csv_table.h"
 
 namespace {
 
@@ -182,22 +183,6 @@ plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
     for (const auto &item : items)
         plist_dict_set_item(dict, item.first, item.second);
     return dict;
-}
-
-TEST(NoteText, HtmlBodiesBecomeTextAndPlainOnesStay)
-{
-    const struct {
-        const char *body;
-        const char *text;
-    } cases[] = {
-        {"Title<div>Body with &amp; and &lt;b&gt;</div><div><br></div><div>After a blank line</div>",
-         "Title\nBody with & and <b>\n\nAfter a blank line"},
-        {"<div>caf&#233; &#x1F600;<br/>two</div><div><br></div>", "caf\u00e9 \U0001F600\ntwo"},
-        {"<DIV>Upper</DIV><p>para</p>&unknown; &", "Upper\npara\n&unknown; &"},
-        {"a < b and c > d &amp; e", "a < b and c > d &amp; e"}, // plain text of a newer note
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(NoteText(wxString::FromUTF8(c.body)), wxString::FromUTF8(c.text)) << c.body;
 }
 
 TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
@@ -467,6 +452,59 @@ double MeanDifference(const wxImage &a, const wxImage &b)
     for (std::size_t i = 0; i < bytes; ++i)
         total += std::abs(int(a.GetData()[i]) - int(b.GetData()[i]));
     return total / bytes;
+}
+
+// What the command line prints for arguments (standard error left out).
+std::string CliOutput(const std::string &arguments)
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen((BACKUPREADER_CLI " " + arguments + " 2>/dev/null").c_str(), "r"),
+                                                pclose);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        out.append(buffer, got);
+    return out;
+}
+
+// scan --format csv gives, for every text category of every sample with its
+// deleted rows, the very file the program's CSV export writes of all its
+// items (when no attachment was copied).
+TEST_F(SampleBackups, TheToolsCsvIsTheProgramsExport)
+{
+    setenv("TZ", "America/New_York", 1);
+    setenv("BACKUPREADER_PASSWORD", test::kSamplePassword, 1);
+    const std::string root = home.Path() + "Apple Computer/MobileSync/Backup/";
+    RecoveryService *service = CreateDataRecoveryService();
+    BackupEntry *list = service->ListBackupsIn(root.c_str());
+    int rows = 0;
+    for (BackupEntry *entry = list; entry != nullptr; entry = entry->next) {
+        if (entry->isLocked != 0) {
+            ASSERT_EQ(service->UnlockBackup(entry, test::kSamplePassword, nullptr, nullptr), UNLOCK_OK);
+        }
+        entry->deletedItems = BR_DELETED_ALL;
+        std::string folder = entry->folderPath;
+        folder.pop_back();
+        for (int kind = KIND_CALL_HISTORY; kind <= KIND_REMINDERS; ++kind) {
+            plist_t result = service->ScanKind(entry, static_cast<KindSelector>(kind));
+            std::unique_ptr<RecordList> records(ToRecords(kind, result));
+            plist_free(result);
+            std::vector<int> all(records->size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = static_cast<int>(i);
+            const csv::Table table = CsvTable(kind, *records, all, DomainExport::Links());
+            rows += static_cast<int>(table.size()) - 1;
+            EXPECT_EQ(CliOutput("scan --deleted all --format csv '" + folder + "' " + std::to_string(kind)),
+                      csv::Text(table))
+                << folder << " " << kind;
+            for (VelBase *record : *records)
+                delete record;
+        }
+    }
+    service->FreeBackupList(list);
+    FreeiDeviceBackupService(service);
+    unsetenv("BACKUPREADER_PASSWORD");
+    unsetenv("TZ");
+    EXPECT_GT(rows, 200);
 }
 
 TEST(Thumbnails, ReducedScaleDecodeLooksLikeTheFullDecode)

@@ -14,7 +14,8 @@
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
 #include "domain/kind_obj.h"
-#include "domain/local_zone.h"
+#include "base/csv_table.h"
+#include "base/local_zone.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
@@ -191,7 +192,7 @@ TEST(ExportCsv, FormulaCellsAreNeutralised)
 {
     const DomainExport::Table table = {{"=HYPERLINK(\"http://evil.example/\",\"click\")", "+46701234567", "-2", "@SUM(A1)",
                                         "\tx", "\rx", "plain", "a,b", "1-2"}};
-    EXPECT_EQ(Csv(table), "\xEF\xBB\xBF\"'=HYPERLINK(\"\"http://evil.example/\"\",\"\"click\"\")\","
+    EXPECT_EQ(csv::Text(table), "\xEF\xBB\xBF\"'=HYPERLINK(\"\"http://evil.example/\"\",\"\"click\"\")\","
                           "\"'+46701234567\",\"'-2\",\"'@SUM(A1)\",\"'\tx\",\"'\rx\",plain,\"a,b\",1-2\r\n");
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/signal_cleanup.h"
+#include "cli/csv_scan.h"
 #include "cli/decrypt.h"
 #include "cli/existing_paths.h"
 #include "cli/exit_codes.h"
@@ -34,7 +35,7 @@ const struct {
     const char *arguments;
 } kCommands[] = {{"list", "[--root DIR]"},
                  {"files", "[--root DIR] [--password-stdin] BACKUP"},
-                 {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP KIND"},
+                 {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--format json|csv] BACKUP KIND"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
                  {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
@@ -50,7 +51,8 @@ const char kOperands[] =
     "      voicememos, cameraroll, photos; all for one object of every category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
     "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
-    "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n";
+    "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n"
+    "--format csv gives a text category (0-6) as the program's CSV export does.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)
@@ -75,6 +77,7 @@ struct Arguments {
     std::string root;
     bool passwordStdin = false;
     std::int32_t deleted = BR_DELETED_RECENTLY;
+    bool csv = false;
     std::vector<std::string> operands;
 };
 
@@ -114,6 +117,10 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
                     args.deleted = value;
             if (args.deleted < 0)
                 return false;
+        } else if (std::strcmp(argv[i], "--format") == 0 && args.command == "scan") {
+            if (++i == argc || (std::strcmp(argv[i], "json") != 0 && std::strcmp(argv[i], "csv") != 0))
+                return false;
+            args.csv = std::strcmp(argv[i], "csv") == 0;
         } else {
             args.operands.push_back(argv[i]);
         }
@@ -128,9 +135,11 @@ bool ParseArguments(int argc, char **argv, Arguments &args)
         return args.operands.size() >= 2 && !args.operands[1].empty();
     if (args.command == "decrypt")
         return args.operands.size() == 2 && !args.operands[1].empty();
-    if (args.command == "scan")
-        return args.operands.size() == 2 &&
-               (args.operands[1] == kAllKinds || br::FindKind(args.operands[1]) != nullptr);
+    if (args.command == "scan") {
+        const br::KindInfo *kind = args.operands.size() == 2 ? br::FindKind(args.operands[1]) : nullptr;
+        return args.csv ? kind != nullptr && HasCsv(kind->code)
+                        : args.operands.size() == 2 && (args.operands[1] == kAllKinds || kind != nullptr);
+    }
     return false;
 }
 
@@ -276,6 +285,15 @@ void PrintScan(BackupEntry &entry, const std::string &which)
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
 }
 
+void PrintCsv(BackupEntry &entry, KindSelector kind)
+{
+    ReportProblems(entry, br::EntryCatalogue(entry).Skipped());
+    const std::string csv = CsvScan(entry, kind);
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    for (const std::string &warning : br::EntryCatalogue(entry).Warnings())
+        std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
+}
+
 // Opens a locked entry; 0, or the exit code of the failure, said on stderr.
 int Unlock(BackupEntry &entry, bool passwordStdin)
 {
@@ -353,7 +371,10 @@ int main(int argc, char **argv)
         return DecryptBackup(br::EntryCatalogue(*entry), args.operands[1]);
     else {
         entry->deletedItems = args.deleted;
-        PrintScan(*entry, args.operands[1]);
+        if (args.csv)
+            PrintCsv(*entry, br::FindKind(args.operands[1])->code);
+        else
+            PrintScan(*entry, args.operands[1]);
     }
     return 0;
 }

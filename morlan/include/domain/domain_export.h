@@ -12,6 +12,7 @@
 #include <vector>
 #include <wx/string.h>
 
+#include "base/csv_table.h"
 #include "domain/task_thread.h"
 
 struct Attachment;
@@ -19,8 +20,8 @@ class Message;
 
 class DomainExport {
 public:
-    using Row = std::vector<std::string>;   // UTF-8 cells
-    using Table = std::vector<Row>;         // the first row holds the column titles
+    using Row = csv::Row;
+    using Table = csv::Table;
 
     // Task body: writes the category's page or copies, then queues ExportDone
     // with a summary for the user in its string (what was written, copied and
@@ -57,10 +58,6 @@ public:
     // the data or title marker.
     static bool FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,
                              const wxString &title, const std::string &note);
-
-    // Appends " (zone)" to the titles of the columns that hold times; false
-    // when there is none.
-    static bool MarkTimeColumns(Row &titles, const std::string &zone);
 
     // Writes bytes to a new file at path; false when it could not.
     static bool WriteBytes(const wxString &path, const std::string &bytes);

@@ -28,7 +28,8 @@
 #include "domain/export_vcard.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
-#include "domain/local_zone.h"
+#include "base/csv_table.h"
+#include "base/local_zone.h"
 
 namespace {
 
@@ -138,12 +139,12 @@ bool WriteFormat(unsigned format, const TaskRecord &task, const wxString &path, 
         const DomainExport::Table table = DomainExport::BuildTable(task.kind, records, task.rows, links, &copies);
         DomainExport::Row titles = table.front();
         const std::string zone = LocalZoneName();
-        const std::string note = DomainExport::MarkTimeColumns(titles, zone) ? "Times are in " + zone + "." : "";
+        const std::string note = csv::MarkTimeColumns(titles, zone) ? "Times are in " + zone + "." : "";
         return DomainExport::FillTemplate(AppUtil::GetResourceDir() + "/template.html", path,
                                           DomainExport::TableToJson(table, copies), kKinds[task.kind].label, note);
     }
     case FormatCsv:
-        return DomainExport::WriteBytes(path, Csv(CsvTable(task.kind, records, task.rows, links)));
+        return DomainExport::WriteBytes(path, csv::Text(CsvTable(task.kind, records, task.rows, links)));
     case FormatVCard:
         return DomainExport::WriteBytes(path, VCards(records, task.rows));
     default:
@@ -271,18 +272,6 @@ std::string DomainExport::TableToJson(const Table &table, const Copies &copies)
             json += '\\';
     }
     return json;
-}
-
-bool DomainExport::MarkTimeColumns(Row &titles, const std::string &zone)
-{
-    bool any = false;
-    for (std::string &title : titles)
-        if (title == "Date Time" || title == "Datetime" || title == "Create Date" || title == "Start Date Time" ||
-            title == "End Date Time") {
-            title += " (" + zone + ")";
-            any = true;
-        }
-    return any;
 }
 
 bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &outputPath, const std::string &json,

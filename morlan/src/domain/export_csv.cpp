@@ -1,8 +1,7 @@
 #include "domain/export_csv.h"
 
-#include <string_view>
-
-#include "domain/local_zone.h"
+#include "base/csv_table.h"
+#include "base/local_zone.h"
 
 namespace {
 
@@ -36,19 +35,6 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
     return table;
 }
 
-// A cell a spreadsheet would read as a formula (=, +, -, @, a tab or a
-// carriage return first) is made text with a leading apostrophe, and quoted.
-std::string Field(const std::string &text)
-{
-    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
-    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = formula ? "\"'" : "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 } // namespace
 
 DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vector<int> &indices,
@@ -62,17 +48,6 @@ DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vec
                                 : kind == KIND_MESSAGES ? MessageRows(records, valid, links)
                                                         : DomainExport::BuildTable(kind, records, valid);
     // A CSV file has no room for a note: the zone goes into the titles.
-    DomainExport::MarkTimeColumns(table.front(), LocalZoneName());
+    csv::MarkTimeColumns(table.front(), LocalZoneName());
     return table;
-}
-
-std::string Csv(const DomainExport::Table &table)
-{
-    std::string out = "\xEF\xBB\xBF";
-    for (const DomainExport::Row &row : table) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            out += (i > 0 ? "," : "") + Field(row[i]);
-        out += "\r\n";
-    }
-    return out;
 }

@@ -8,7 +8,7 @@
 #include "domain/content_lines.h"
 #include "domain/domain_export.h"
 #include "domain/event_zones.h"
-#include "domain/local_zone.h"
+#include "base/local_zone.h"
 
 namespace {
 

@@ -4,25 +4,11 @@
 #include <wx/translation.h>
 
 #include "app/file_util.h"
-#include "domain/note_text.h"
+#include "base/note_text.h"
 
 namespace {
 
 using Values = RecordBuilder::Values;
-
-// A message's text without the placeholders (U+FFFC) that stand for its attachments in the text.
-std::string WithoutPlaceholders(std::string text)
-{
-    static const char kPlaceholder[] = "\xEF\xBF\xBC";
-    std::size_t at = text.find(kPlaceholder);
-    if (at == std::string::npos)
-        return text;
-    for (; at != std::string::npos; at = text.find(kPlaceholder, at))
-        text.erase(at, sizeof kPlaceholder - 1);
-    static const char kSpace[] = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 Recovered RecoveredOf(const Values &dict)
 {
@@ -80,7 +66,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         // Said in the title, so that the grid and every export say it.
         if (dict.Utf8("deleted") == "recently")
             note->title += " " + _("(Recently Deleted)");
-        note->body = NoteText(dict.Text("body"));
+        note->body = wxString::FromUTF8(NoteText(dict.Utf8("body")));
         MarkRecovered(note, note->title, dict);
         return note;
     }

@@ -1,4 +1,4 @@
-#include "domain/local_zone.h"
+#include "base/local_zone.h"
 
 #include <cstdio>
 #include <cstdlib>

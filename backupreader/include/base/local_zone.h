@@ -1,6 +1,6 @@
 /*
-** The zone the program shows its times in: the process's own, which the
-** library's texts follow too.
+** The zone the program and the command-line tool show their times in: the
+** process's own, which the library's texts follow too.
 */
 #ifndef LOCAL_ZONE_H
 #define LOCAL_ZONE_H

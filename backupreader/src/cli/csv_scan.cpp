@@ -1,0 +1,161 @@
+#include "cli/csv_scan.h"
+
+#include <memory>
+
+#include "base/csv_table.h"
+#include "base/local_zone.h"
+#include "base/note_text.h"
+#include "ib/backup_list.h"
+#include "plist/plist_file.h"
+
+namespace {
+
+using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
+
+std::string Text(plist_t dict, const char *key)
+{
+    return br::PlistText(plist_dict_get_item(dict, key)).value_or(std::string());
+}
+
+std::uint64_t Number(plist_t dict, const char *key)
+{
+    plist_t node = plist_dict_get_item(dict, key);
+    uint64_t value = 0;
+    if (node != nullptr && plist_get_node_type(node) == PLIST_UINT)
+        plist_get_uint_val(node, &value);
+    return value;
+}
+
+// each(item) for the dictionaries in array.
+template <typename Each> void ForEachItem(plist_t array, Each each)
+{
+    if (array == nullptr || plist_get_node_type(array) != PLIST_ARRAY)
+        return;
+    for (uint32_t i = 0, count = plist_array_get_size(array); i < count; ++i)
+        if (plist_t item = plist_array_get_item(array, i); plist_get_node_type(item) == PLIST_DICT)
+            each(item);
+}
+
+// leading with the mark of a recovered item after it, as every export of
+// the program says it.
+std::string Marked(std::string leading, plist_t dict)
+{
+    if (Text(dict, "deleted") == "recovered")
+        leading += Text(dict, "recovered") == "partly" ? " (Deleted, partly recovered)" : " (Deleted, recovered)";
+    const std::size_t first = leading.find_first_not_of(" \t\n\v\f\r");
+    return first == std::string::npos ? std::string() : leading.substr(first);
+}
+
+std::string Others(plist_t contact)
+{
+    std::string others;
+    ForEachItem(plist_dict_get_item(contact, "properties"), [&others](plist_t pair) {
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(pair, &iterator);
+        char *label = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(pair, iterator, &label, &value);
+        std::free(iterator);
+        if (label == nullptr)
+            return;
+        others += (others.empty() ? "" : "\n") + std::string(label) + ": " + br::PlistText(value).value_or("");
+        std::free(label);
+    });
+    return others;
+}
+
+std::string Attachments(plist_t message)
+{
+    std::string cell;
+    ForEachItem(plist_dict_get_item(message, "attachments"), [&cell](plist_t attachment) {
+        cell += (cell.empty() ? "" : "\n") + Text(attachment, "name") +
+                (Text(attachment, "path").empty() ? " (not in backup)" : " (not copied)");
+    });
+    return cell;
+}
+
+void AddMessages(plist_t conversation, csv::Table &table)
+{
+    const std::string name = Text(conversation, "another"), phone = Text(conversation, "phone");
+    const std::size_t before = table.size();
+    ForEachItem(plist_dict_get_item(conversation, "message"), [&](plist_t m) {
+        table.push_back({name, phone, Text(m, "date"), Number(m, "type") != 0 ? "Sent" : "Received",
+                         WithoutPlaceholders(Text(m, "text")), Attachments(m)});
+    });
+    if (table.size() == before)
+        table.push_back({name, phone, "", "", "", ""});
+}
+
+// One item's rows.
+void AddRows(KindSelector kind, plist_t r, csv::Table &table)
+{
+    switch (kind) {
+    case KIND_CALL_HISTORY:
+        table.push_back({Marked(Text(r, "name"), r), Text(r, "address"), Text(r, "date"), Text(r, "type"),
+                         Text(r, "duration"), Text(r, "service")});
+        break;
+    case KIND_CONTACTS:
+        table.push_back({Marked(Text(r, "name"), r), Text(r, "organization"), Text(r, "department"), Text(r, "note"),
+                         Text(r, "birthday"), Text(r, "jobTitle"), Text(r, "nickName"), Text(r, "creationDate"),
+                         Others(r)});
+        break;
+    case KIND_MESSAGES:
+        AddMessages(r, table);
+        break;
+    case KIND_NOTES:
+        table.push_back({Text(r, "create_date"),
+                         Marked(Text(r, "title") + (Text(r, "deleted") == "recently" ? " (Recently Deleted)" : ""), r),
+                         NoteText(Text(r, "body"))});
+        break;
+    case KIND_SAFARI:
+        table.push_back({Marked(Text(r, "title"), r), Text(r, "type"), Text(r, "url")});
+        break;
+    case KIND_CALENDAR:
+        table.push_back({Text(r, "title"), Text(r, "location"), Text(r, "description"), Text(r, "url"),
+                         Text(r, "start_date"), Text(r, "end_date"), Text(r, "area"), Text(r, "all_day")});
+        break;
+    default: {
+        // The reader says "Uncompleted"; people say "Not completed".
+        const std::string status = Text(r, "status");
+        table.push_back({Text(r, "title"), Text(r, "location"), Text(r, "description"),
+                         status == "Uncompleted" ? "Not completed" : status, Text(r, "start_date"), Text(r, "area")});
+    }
+    }
+}
+
+csv::Row Titles(KindSelector kind)
+{
+    switch (kind) {
+    case KIND_CALL_HISTORY:
+        return {"Name", "Phone Number", "Date Time", "Type", "Duration", "Service"};
+    case KIND_CONTACTS:
+        return {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date",
+                "Others"};
+    case KIND_MESSAGES:
+        return {"Name", "Phone Number", "Datetime", "Type", "Text", "Attachments"};
+    case KIND_NOTES:
+        return {"Date Time", "Title", "Contents"};
+    case KIND_SAFARI:
+        return {"Title", "Type", "URL"};
+    case KIND_CALENDAR:
+        return {"Title", "Location", "Description", "URL", "Start Date Time", "End Date Time", "Area", "All Day"};
+    default:
+        return {"Title", "Location", "Description", "Status", "Start Date Time", "Area"};
+    }
+}
+
+} // namespace
+
+bool HasCsv(KindSelector kind)
+{
+    return kind >= KIND_CALL_HISTORY && kind <= KIND_REMINDERS;
+}
+
+std::string CsvScan(BackupEntry &entry, KindSelector kind)
+{
+    csv::Table table = {Titles(kind)};
+    csv::MarkTimeColumns(table.front(), LocalZoneName());
+    PlistTree result(br::ScanKind(&entry, kind), plist_free);
+    ForEachItem(result.get(), [&](plist_t item) { AddRows(kind, item, table); });
+    return csv::Text(table);
+}
