@@ -42,19 +42,23 @@ std::string Quote(const std::string &text)
     return quoted + "'";
 }
 
-// Runs the tool; standard error joins the output when withErrors is set.
-CliRun Cli(const std::string &arguments, bool withErrors = false)
+// Runs a shell command: its standard output and exit status.
+CliRun Shell(const std::string &command)
 {
-    std::string command = Quote(BACKUPREADER_CLI) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     CliRun run{std::string(), -1};
     std::FILE *pipe = popen(command.c_str(), "r");
     char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.out.append(buffer, got);
-    int status = pclose(pipe);
+    const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the tool; standard error joins the output when withErrors is set.
+CliRun Cli(const std::string &arguments, bool withErrors = false)
+{
+    return Shell(Quote(BACKUPREADER_CLI) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 class CliTest : public testing::Test {
@@ -569,6 +573,10 @@ TEST_F(CliTest, ExtractWritesATreeOfSafeNamesAndNothingElse)
     const CliRun again = Cli("extract" + backup + Quote(all), true);
     EXPECT_EQ(again.status, 5) << "a folder that is not empty is refused";
     EXPECT_NE(again.out.find("not a new or empty folder"), std::string::npos);
+    const CliRun inside = Cli("extract" + backup + Quote(phone.Folder() + "out"), true);
+    EXPECT_EQ(inside.status, 5) << "the backup is never written";
+    EXPECT_NE(inside.out.find("inside the backup"), std::string::npos) << inside.out;
+    EXPECT_FALSE(std::filesystem::exists(phone.Folder() + "out"));
 
     test::TempDir samples;
     test::WriteSampleBackups(samples.Path());
@@ -591,13 +599,7 @@ std::string Completions(const std::string &words)
                                Quote(std::string(SOURCE_DIR) + "/../resources/backupreader-cli.bash") +
                                "; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
                                "_backupreader_cli; for word in \"${COMPREPLY[@]}\"; do printf '%s|' \"$word\"; done";
-    std::FILE *pipe = popen(("bash -c " + Quote(script) + " 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, got);
-    pclose(pipe);
-    return out;
+    return Shell("bash -c " + Quote(script) + " 2>&1").out;
 }
 
 TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
@@ -756,6 +758,7 @@ TEST_P(CliDecryptTest, ThePlainCopyScansAsTheEncryptedBackupAndHoldsNoKey)
     EXPECT_EQ(run.status, 6) << run.out;
     EXPECT_NE(run.out.find("HomeDomain Library/SMS/sms.db: not copied\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("CameraRollDomain Media/DCIM/100APPLE/IMG_0002.JPG: not copied\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("decrypting"), std::string::npos) << "no progress into a pipe";
 
     EXPECT_EQ(Cli("list --root " + Quote(outs.Path())).out, "copy\tPhone\t1970-01-01 00:00:00\tS\t6\t15.1\tno\t\n");
     rapidjson::Document encrypted, plain;
@@ -783,6 +786,18 @@ TEST_P(CliDecryptTest, ThePlainCopyScansAsTheEncryptedBackupAndHoldsNoKey)
             EXPECT_EQ(bytes.find(key.substr(4)), std::string::npos) << item.path() << ": a file key";
     }
     EXPECT_EQ(Cli("decrypt --root " + Quote(root.Path()) + " plain " + Quote(copy)).status, 5) << "not empty";
+    // On a terminal it says how far it is.
+    const std::string terminal = "script -qec " +
+                                 Quote(Quote(BACKUPREADER_CLI) + " decrypt --root " + Quote(root.Path()) + " plain " +
+                                       Quote(outs.Path() + "second")) +
+                                 " /dev/null";
+    const std::string shown = Shell(terminal).out;
+    EXPECT_NE(shown.find("decrypting 100 % (6 of 6 files)"), std::string::npos) << shown;
+
+    std::filesystem::create_directory_symlink(root.Path() + "plain", outs.Path() + "link");
+    EXPECT_EQ(Cli("decrypt --root " + Quote(root.Path()) + " plain " + Quote(outs.Path() + "link/copy")).status, 5)
+        << "inside the backup, through a link";
+    EXPECT_FALSE(std::filesystem::exists(root.Path() + "plain/copy"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, CliDecryptTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),

@@ -472,6 +472,7 @@ std::string CliOutput(const std::string &arguments)
 TEST_F(SampleBackups, TheToolsCsvIsTheProgramsExport)
 {
     setenv("TZ", "America/New_York", 1);
+    tzset();
     setenv("BACKUPREADER_PASSWORD", test::kSamplePassword, 1);
     const std::string root = home.Path() + "Apple Computer/MobileSync/Backup/";
     RecoveryService *service = CreateDataRecoveryService();
@@ -504,6 +505,7 @@ TEST_F(SampleBackups, TheToolsCsvIsTheProgramsExport)
     FreeiDeviceBackupService(service);
     unsetenv("BACKUPREADER_PASSWORD");
     unsetenv("TZ");
+    tzset();
     EXPECT_GT(rows, 200);
 }
 

@@ -20,7 +20,7 @@ bool HasBytes(const br::Catalogue &catalogue, std::size_t index)
 
 int DecryptBackup(const br::Catalogue &catalogue, const std::string &out)
 {
-    if (!MakeOutFolder(out))
+    if (!MakeOutFolder(out, catalogue.BackupFolder()))
         return kCannotWrite;
     const std::string folder = out.back() == '/' ? out : out + '/';
     std::string problem;

@@ -60,7 +60,7 @@ std::string SafePathPart(std::string_view name)
 
 int ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes)
 {
-    if (!MakeOutFolder(out))
+    if (!MakeOutFolder(out, catalogue.BackupFolder()))
         return kCannotWrite;
     const std::string folder = out.back() == '/' ? out : out + '/';
     std::vector<std::size_t> chosen;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "util/regular_file.h"
+
 namespace {
 
 bool IsEmptyFolder(const std::string &path)
@@ -21,10 +23,34 @@ bool IsEmptyFolder(const std::string &path)
     return true;
 }
 
+// True when out (links followed, or its parent's when it does not exist
+// yet) is folder or below it.
+bool IsInside(const std::string &out, const std::string &folder)
+{
+    std::string real;
+    struct stat status;
+    if (stat(out.c_str(), &status) == 0) {
+        real = ResolvedPath(out);
+    } else {
+        std::string path = out;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        const std::size_t slash = path.rfind('/');
+        real = ResolvedPath(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash)) + '/' +
+               path.substr(slash + 1);
+    }
+    const std::string inside = ResolvedPath(folder);
+    return (real + '/').compare(0, inside.size() + 1, inside + '/') == 0;
+}
+
 } // namespace
 
-bool MakeOutFolder(const std::string &out)
+bool MakeOutFolder(const std::string &out, const std::string &backupFolder)
 {
+    if (IsInside(out, backupFolder)) {
+        std::fprintf(stderr, "backupreader-cli: %s: inside the backup, which is never written\n", out.c_str());
+        return false;
+    }
     if (mkdir(out.c_str(), 0700) == 0 || (errno == EEXIST && IsEmptyFolder(out)))
         return true;
     std::fprintf(stderr, "backupreader-cli: %s: not a new or empty folder\n", out.c_str());

@@ -1,7 +1,8 @@
 /*
 ** What extract and decrypt share: the folder they write into, which must be
 ** new or empty so that nothing of anyone else's is overwritten or mixed in,
-** and a line on standard error telling how far the copy is.
+** and outside the backup, which is never written; and a line on standard
+** error telling how far the copy is.
 */
 #ifndef OUT_FOLDER_H
 #define OUT_FOLDER_H
@@ -11,9 +12,9 @@
 
 #include "catalogue/catalogue.h"
 
-// out made new with its owner's rights alone, or an empty folder already;
-// false, said on standard error, otherwise.
-bool MakeOutFolder(const std::string &out);
+// out made new with its owner's rights alone, or an empty folder already,
+// neither inside backupFolder; false, said on standard error, otherwise.
+bool MakeOutFolder(const std::string &out, const std::string &backupFolder);
 
 // Makes the folders of relative below out (ending in "/") that are missing;
 // false when one cannot be made or is no folder.
