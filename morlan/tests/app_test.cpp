@@ -1,5 +1,7 @@
 // Start-up pieces without windows: paths, sizes, settings and the skin layout.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include "app/face_layout.h"
 #include "app/file_util.h"
 #include "app/product.h"
+#include "app/translations.h"
 #include "app/user_settings.h"
+#include "domain/kind_table.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
 
@@ -17,6 +21,33 @@ namespace {
 void Write(const std::string &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The user's language is spoken where its catalogue is installed: the
+// program's own words and the category names come through it, what it lacks
+// stays English, and numbers keep their dots.
+TEST(Translations, TheUsersLanguageIsSpokenWhereItsCatalogueIsInstalled)
+{
+    test::TempDir locale;
+    std::filesystem::create_directories(locale.Path() + "de/LC_MESSAGES");
+    Write(locale.Path() + "de.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                   "msgid \"Call History\"\nmsgstr \"Anrufliste\"\n\n"
+                                   "msgid \"Select a backup of your iOS device below to scan.\"\n"
+                                   "msgstr \"W\u00e4hlen Sie eine Sicherung.\"\n");
+    ASSERT_EQ(std::system(("msgfmt -o '" + locale.Path() + "de/LC_MESSAGES/morlan.mo' '" + locale.Path() + "de.po'")
+                              .c_str()),
+              0);
+    setenv("LANGUAGE", "de", 1);
+    UseTranslations(locale.Path());
+    EXPECT_EQ(wxGetTranslation(kKinds[KIND_CALL_HISTORY].label), "Anrufliste");
+    EXPECT_EQ(_("Select a backup of your iOS device below to scan."),
+              wxString::FromUTF8("W\u00e4hlen Sie eine Sicherung."));
+    EXPECT_EQ(_("Show deleted items"), "Show deleted items");
+    char number[8];
+    std::snprintf(number, sizeof number, "%.1f", 1.5);
+    EXPECT_STREQ(number, "1.5");
+    wxTranslations::Set(nullptr);
+    unsetenv("LANGUAGE");
 }
 
 TEST(AppUtil, ApplicationDirectoryIsParentOfExecutableFolder)

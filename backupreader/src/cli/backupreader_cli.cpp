@@ -35,7 +35,8 @@ const struct {
     const char *arguments;
 } kCommands[] = {{"list", "[--root DIR]"},
                  {"files", "[--root DIR] [--password-stdin] BACKUP"},
-                 {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--format json|csv] BACKUP KIND"},
+                 {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--format json|csv] "
+                          "BACKUP KIND"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
                  {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};

@@ -3,33 +3,16 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
-#include <wx/translation.h>
 
 #include "app/app_util.h"
 #include "app/domain_option.h"
 #include "app/face_layout.h"
+#include "app/translations.h"
 #include "window/main_frame_idevice_backup.h"
-
-namespace {
-
-// The user's language where a catalogue of it is installed (share/locale
-// beside share/morlan), and wxWidgets' own for its dialogs.  The C locale
-// is left alone: numbers in the files the program writes keep their dots.
-void UseTranslations()
-{
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::GetResourceDir() + "/../locale");
-    wxTranslations *translations = new wxTranslations;
-    translations->SetLanguage(wxLANGUAGE_DEFAULT);
-    translations->AddStdCatalog();
-    translations->AddCatalog("morlan");
-    wxTranslations::Set(translations);
-}
-
-} // namespace
 
 bool MainApp::OnInit()
 {
-    UseTranslations();
+    UseTranslations(AppUtil::GetResourceDir() + "/../locale");
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxInitAllImageHandlers();
     gDomainOption = new DomainOption(AppUtil::GetResourceDir() + "/option.cfg");
