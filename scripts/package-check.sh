@@ -3,8 +3,8 @@
 # lintian, its declared dependencies, its files unpacked into a scratch root
 # (the desktop entry and AppStream metadata validated), that the unpacked
 # program finds its own library, answers --version and starts from another
-# folder (under a display, as the tests run); then, as root, that apt installs
-# and removes it cleanly.
+# folder (under a display, as the tests run); then, as root and where no
+# morlan package is installed, that apt installs and removes it cleanly.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 cd "$build"
@@ -45,12 +45,15 @@ if grep -q "not found" <<<"$libraries"; then echo "$libraries"; exit 1; fi
 status=0
 (cd / && XDG_CONFIG_HOME="$root" timeout 4 "$root/usr/bin/morlan" >/dev/null 2>&1) || status=$?
 [ "$status" -eq 124 ] || { echo "the unpacked program ended with $status"; exit 1; }
-if [ "$(id -u)" -eq 0 ]; then
+# A morlan someone installed is left alone.
+if dpkg-query -W -f='${Status}' morlan 2>/dev/null | grep -q "ok installed"; then
+  echo "$deb: not installed with apt: a morlan package is installed already"
+elif [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -qq "./$deb" >/dev/null
+  apt-get install -y -qq -o DPkg::Lock::Timeout=120 "./$deb" >/dev/null
   [ "$(morlan --version)" = "$(env -u DISPLAY "$root/usr/bin/morlan" --version)" ] &&
     [ -f /usr/share/man/man1/backupreader-cli.1.gz ] || { echo "apt did not install $deb"; exit 1; }
-  apt-get remove -y -qq morlan >/dev/null
+  apt-get remove -y -qq -o DPkg::Lock::Timeout=120 morlan >/dev/null
   if dpkg-query -W -f='${Status}' morlan 2>/dev/null | grep -q "ok installed" || [ -e /usr/bin/morlan ] ||
     [ -e "/$library" ] || [ -e /usr/share/morlan ]; then
     echo "apt remove left morlan behind"; exit 1
