@@ -364,9 +364,13 @@ bool Mbdb::WritePlainCatalogue(const std::string &out) const
     OpenedFile file = OpenPastSignature(folder, problem);
     if (!file)
         return false;
+    NewFile plain(out + "Manifest.mbdb");
+    if (!plain)
+        return false;
     CatalogueStream stream(file.get());
-    // Complete records only, as Parse keeps them; each without its key.
-    std::string plain("mbdb\x05\x00", 6), record;
+    // Complete records only, as Parse keeps them; each without its key,
+    // written a megabyte at a time.
+    std::string pending("mbdb\x05\x00", 6), record;
     WalkRecords(
         stream, static_cast<std::size_t>(-2),
         [&record](Part part, const unsigned char *prefix, const unsigned char *bytes, std::size_t length) {
@@ -379,10 +383,14 @@ bool Mbdb::WritePlainCatalogue(const std::string &out) const
             record.append(reinterpret_cast<const char *>(bytes), length);
         },
         [&] {
-            plain += record;
+            pending += record;
             record.clear();
+            if (pending.size() >= (1u << 20)) {
+                plain.Write(pending);
+                pending.clear();
+            }
         });
-    return WriteNewFile(out + "Manifest.mbdb", plain);
+    return plain.Write(pending) && plain.Keep();
 }
 
 std::string Mbdb::StoredFile(const char *relativePath) const

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <memory>
 #include <sys/stat.h>
@@ -14,52 +15,52 @@ UniqueFd OpenRegularFile(const std::string &path)
     return UniqueFd(VELOpenRegularFile(path.c_str()));
 }
 
-namespace {
-
-UniqueFd CreateNewFile(const std::string &target)
+NewFile::NewFile(std::string path)
+    : path(std::move(path)), fd(open(this->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))
 {
-    return UniqueFd(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
 }
 
-bool WriteAll(int fd, const char *bytes, std::size_t length)
+NewFile::~NewFile()
 {
-    for (std::size_t put = 0; put < length;) {
-        const ssize_t n = write(fd, bytes + put, length - put);
-        if (n <= 0)
-            return false;
-        put += static_cast<std::size_t>(n);
+    if (fd && !kept)
+        unlink(path.c_str());
+}
+
+bool NewFile::Write(std::string_view bytes)
+{
+    for (std::size_t put = 0; written && put < bytes.size();) {
+        const ssize_t n = write(fd.get(), bytes.data() + put, bytes.size() - put);
+        written = n > 0;
+        put += written ? static_cast<std::size_t>(n) : 0;
     }
-    return true;
+    return written;
 }
 
-} // namespace
+bool NewFile::Keep()
+{
+    kept = fd && written;
+    return kept;
+}
 
 bool CopyRegularFile(const std::string &source, const std::string &target)
 {
     UniqueFd in = OpenRegularFile(source);
     if (!in)
         return false;
-    UniqueFd out = CreateNewFile(target);
+    NewFile out(target);
     if (!out)
         return false;
     std::vector<char> buffer(1 << 20);
-    bool ok = true;
-    for (ssize_t got; ok && (got = read(in.get(), buffer.data(), buffer.size())) != 0;)
-        ok = got > 0 && WriteAll(out.get(), buffer.data(), static_cast<std::size_t>(got));
-    if (!ok)
-        unlink(target.c_str());
-    return ok;
+    for (ssize_t got; (got = read(in.get(), buffer.data(), buffer.size())) != 0;)
+        if (got < 0 || !out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            return false;
+    return out.Keep();
 }
 
 bool WriteNewFile(const std::string &target, std::string_view bytes)
 {
-    UniqueFd out = CreateNewFile(target);
-    if (!out)
-        return false;
-    if (WriteAll(out.get(), bytes.data(), bytes.size()))
-        return true;
-    unlink(target.c_str());
-    return false;
+    NewFile out(target);
+    return out && out.Write(bytes) && out.Keep();
 }
 
 bool IsRegularBelow(const std::string &folder, std::string_view relative)

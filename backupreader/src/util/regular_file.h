@@ -16,6 +16,32 @@
 // VELOpenRegularFile, owned.
 UniqueFd OpenRegularFile(const std::string &path);
 
+// A file written at a new path (mode 0600, never replacing one, not through
+// a link): it stays only when Keep() is called after every Write succeeded,
+// and is removed otherwise.
+class NewFile {
+public:
+    explicit NewFile(std::string path);
+    ~NewFile();
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    // False when the file could not be made.
+    explicit operator bool() const { return static_cast<bool>(fd); }
+
+    // False when these bytes, or any before, could not be written.
+    bool Write(std::string_view bytes);
+
+    // Keeps the file when every write succeeded; false, and the file goes, otherwise.
+    bool Keep();
+
+private:
+    std::string path;
+    UniqueFd fd;
+    bool written = true;
+    bool kept = false;
+};
+
 // Copies the regular file at source to a new file at target (mode 0600,
 // never replacing one); false, with nothing left at target, when it cannot.
 bool CopyRegularFile(const std::string &source, const std::string &target);
