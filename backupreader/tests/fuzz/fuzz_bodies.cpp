@@ -20,7 +20,10 @@
 #include "crypto/backup_keys.h"
 #include "crypto/decrypt_file.h"
 #include "crypto/key_bag.h"
+#include "ib/plain_copy.h"
+#include "manifestdb/file_keys.h"
 #include "manifestdb/mbfile_archive.h"
+#include "plist/plist_file.h"
 #include "mbdb/mbdb.h"
 #include "util/utils.h"
 
@@ -70,6 +73,19 @@ void ReadCatalogue(const std::uint8_t *data, std::size_t size)
     mbdb.Parse(Folder());
     for (const auto &record : mbdb.Records())
         Check(record.storedName.size() == 40);
+    // Its plain copy holds the same records, none with a key.
+    const std::string plain = Folder() + "plain-catalogue/";
+    std::filesystem::remove_all(plain);
+    std::filesystem::create_directory(plain);
+    if (!mbdb.Records().empty() || mbdb.Problem().empty())
+        Check(mbdb.WritePlainCatalogue(plain));
+    br::Mbdb copy;
+    copy.Parse(plain);
+    Check(copy.Count() == mbdb.Count());
+    for (std::size_t i = 0; i < copy.Count(); ++i)
+        Check(copy.File(i).encryptionKey.empty() && copy.File(i).path == mbdb.File(i).path &&
+              copy.File(i).size == mbdb.File(i).size);
+    std::filesystem::remove_all(plain);
 }
 
 void DecodeArchive(const std::uint8_t *data, std::size_t size)
@@ -77,6 +93,13 @@ void DecodeArchive(const std::uint8_t *data, std::size_t size)
     br::MBFileFacts facts;
     if (br::DecodeMBFile(data, size, facts))
         Check(facts.encryptionKey.size() <= size);
+    // Without its key an archive says all else it said.
+    const std::optional<std::string> plain = br::ArchiveWithoutKey(data, size);
+    br::MBFileFacts after;
+    if (plain)
+        Check(br::DecodeMBFile(plain->data(), plain->size(), after) && after.encryptionKey.empty() &&
+              after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
+              after.target == facts.target);
 }
 
 void ReadPlists(const std::uint8_t *data, std::size_t size)
@@ -90,6 +113,10 @@ void ReadPlists(const std::uint8_t *data, std::size_t size)
     Tree history(plist_new_array(), plist_free);
     br::ReadHistoryPlist(Folder() + "History.plist", history.get());
     Check(IsValidUtf8(PlistToJson(history.get())));
+    // A plain Manifest.plist is a property list that says it is not encrypted.
+    const std::string plain = br::PlainManifestPlist(Folder());
+    Tree manifest(plain.empty() ? nullptr : br::ParsePlist(plain.data(), plain.size()), plist_free);
+    Check(plain.empty() || (manifest && plist_dict_get_item(manifest.get(), "BackupKeyBag") == nullptr));
 }
 
 void DecodeTypedstream(const std::uint8_t *data, std::size_t size)

@@ -12,14 +12,14 @@
 
 namespace fuzz {
 
-// The bytes as Manifest.mbdb.
+// The bytes as Manifest.mbdb, read and written without keys.
 void ReadCatalogue(const std::uint8_t *data, std::size_t size);
 
-// The bytes as the archive of a Manifest.db row.
+// The bytes as the archive of a Manifest.db row, read and made keyless.
 void DecodeArchive(const std::uint8_t *data, std::size_t size);
 
 // The bytes as Info.plist, Manifest.plist, Status.plist and Safari's
-// History.plist, then the result as JSON.
+// History.plist, then the result as JSON, and as a plain Manifest.plist.
 void ReadPlists(const std::uint8_t *data, std::size_t size);
 
 // The bytes as a message's attributedBody.
