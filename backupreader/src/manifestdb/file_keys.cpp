@@ -1,5 +1,6 @@
 #include "manifestdb/file_keys.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
 
@@ -20,6 +21,41 @@ std::optional<std::uint32_t> UidIndex(plist_t node, plist_t objects)
     if (index >= plist_array_get_size(objects))
         return std::nullopt;
     return static_cast<std::uint32_t>(index);
+}
+
+// The UIDs in the tree at node that name index.  ParsePlist bounds the
+// depth of a tree from a backup.
+std::size_t References(plist_t node, std::uint32_t index)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        return value == index ? 1 : 0;
+    }
+    case PLIST_ARRAY: {
+        std::size_t count = 0;
+        for (uint32_t i = 0, size = plist_array_get_size(node); i < size; ++i)
+            count += References(plist_array_get_item(node, i), index);
+        return count;
+    }
+    case PLIST_DICT: {
+        std::size_t count = 0;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        for (;;) {
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iterator, nullptr, &value);
+            if (value == nullptr)
+                break;
+            count += References(value, index);
+        }
+        std::free(iterator);
+        return count;
+    }
+    default:
+        return 0;
+    }
 }
 
 // The SQL function plain_archive(file): the archive without its key, or the
@@ -53,12 +89,19 @@ std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size
     plist_t record = file ? plist_array_get_item(objects, *file) : nullptr;
     if (record == nullptr || plist_get_node_type(record) != PLIST_DICT)
         return std::nullopt;
-    plist_t key = plist_dict_get_item(record, "EncryptionKey");
-    if (key == nullptr)
+    if (plist_dict_get_item(record, "EncryptionKey") == nullptr)
         return std::nullopt;
-    if (const std::optional<std::uint32_t> keyObject = UidIndex(key, objects); keyObject && *keyObject != *file)
-        plist_array_set_item(objects, plist_new_string("$null"), *keyObject);
-    plist_dict_remove_item(record, "EncryptionKey");
+    // A crafted archive may name the key more than once, or share its object
+    // with another value, which then keeps it.
+    for (uint32_t left = plist_dict_get_size(record); left > 0; --left) {
+        plist_t key = plist_dict_get_item(record, "EncryptionKey");
+        if (key == nullptr)
+            break;
+        const std::optional<std::uint32_t> keyObject = UidIndex(key, objects);
+        if (keyObject && References(root.get(), *keyObject) == 1)
+            plist_array_set_item(objects, plist_new_string("$null"), *keyObject);
+        plist_dict_remove_item(record, "EncryptionKey");
+    }
     char *encoded = nullptr;
     uint32_t length = 0;
     plist_to_bin(root.get(), &encoded, &length);
