@@ -4,6 +4,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "manifestdb/mbfile_archive.h"
 #include "plist/plist_file.h"
 
 namespace br {
@@ -71,9 +72,9 @@ void PlainArchive(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_value(context, values[0]);
 }
 
-} // namespace
-
-std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size)
+// The archive rebuilt by libplist without its key; nullopt when libplist
+// cannot read it or it has no key.
+std::optional<std::string> RebuiltWithoutKey(const void *bytes, std::size_t size)
 {
     if (bytes == nullptr || !IsBinaryPlist(static_cast<const char *>(bytes), size))
         return std::nullopt;
@@ -110,6 +111,23 @@ std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size
     std::string plain(encoded, length);
     plist_to_bin_free(encoded);
     return plain;
+}
+
+} // namespace
+
+std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size)
+{
+    if (std::optional<std::string> rebuilt = RebuiltWithoutKey(bytes, size))
+        return rebuilt;
+    // An archive that the catalogue's reader takes and libplist does not:
+    // its key's bytes are overwritten where they stand.
+    MBFileFacts facts;
+    if (bytes == nullptr || !DecodeMBFile(bytes, size, facts) || facts.encryptionKey.empty())
+        return std::nullopt;
+    std::string zeroed(static_cast<const char *>(bytes), size);
+    const std::size_t at = static_cast<std::size_t>(facts.encryptionKey.data() - static_cast<const char *>(bytes));
+    zeroed.replace(at, facts.encryptionKey.size(), facts.encryptionKey.size(), '\0');
+    return zeroed;
 }
 
 bool RemoveFileKeys(const std::string &databasePath)

@@ -91,14 +91,16 @@ void ReadCatalogue(const std::uint8_t *data, std::size_t size)
 void DecodeArchive(const std::uint8_t *data, std::size_t size)
 {
     br::MBFileFacts facts;
-    if (br::DecodeMBFile(data, size, facts))
+    const bool decoded = br::DecodeMBFile(data, size, facts);
+    if (decoded)
         Check(facts.encryptionKey.size() <= size);
-    // Without its key an archive says all else it said.
+    // Without its key an archive the reader takes says all else it said.
     const std::optional<std::string> plain = br::ArchiveWithoutKey(data, size);
+    Check(plain || !decoded || facts.encryptionKey.empty());
     br::MBFileFacts after;
-    if (plain)
-        Check(br::DecodeMBFile(plain->data(), plain->size(), after) && after.encryptionKey.empty() &&
-              after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
+    if (decoded && plain)
+        Check(br::DecodeMBFile(plain->data(), plain->size(), after) &&
+              after.encryptionKey.find_first_not_of('\0') == std::string_view::npos && after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
               after.target == facts.target);
 }
 
