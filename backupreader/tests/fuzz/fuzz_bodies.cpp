@@ -94,15 +94,17 @@ void DecodeArchive(const std::uint8_t *data, std::size_t size)
     const bool decoded = br::DecodeMBFile(data, size, facts);
     if (decoded)
         Check(facts.encryptionKey.size() <= size);
-    // Without its key an archive the reader takes says all else it said (a
-    // text ends at a NUL there, as libplist's texts do; no path holds one).
+    // Without its key an archive the reader takes keeps its numbers (its
+    // texts are as libplist reads them: cut at a NUL or a byte out of place,
+    // which no device's path holds).
     const std::optional<std::string> plain = br::ArchiveWithoutKey(data, size);
     Check(plain || !decoded || facts.encryptionKey.empty());
     br::MBFileFacts after;
     if (decoded && plain)
         Check(br::DecodeMBFile(plain->data(), plain->size(), after) &&
-              after.encryptionKey.find_first_not_of('\0') == std::string_view::npos && after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
-              after.target == facts.target.substr(0, facts.target.find('\0')));
+              after.encryptionKey.find_first_not_of('\0') == std::string_view::npos && after.size == facts.size &&
+              after.mode == facts.mode && after.lastModified == facts.lastModified && after.birth == facts.birth &&
+              after.protectionClass == facts.protectionClass);
 }
 
 void ReadPlists(const std::uint8_t *data, std::size_t size)
