@@ -119,15 +119,13 @@ std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size
 {
     if (std::optional<std::string> rebuilt = RebuiltWithoutKey(bytes, size))
         return rebuilt;
-    // An archive that the catalogue's reader takes and libplist does not:
-    // its key's bytes are overwritten where they stand.
+    // An archive that the catalogue's reader takes and libplist does not is
+    // no device's: rather than keep its key, the copy keeps no archive (and
+    // its readers skip the row as unreadable).
     MBFileFacts facts;
     if (bytes == nullptr || !DecodeMBFile(bytes, size, facts) || facts.encryptionKey.empty())
         return std::nullopt;
-    std::string zeroed(static_cast<const char *>(bytes), size);
-    const std::size_t at = static_cast<std::size_t>(facts.encryptionKey.data() - static_cast<const char *>(bytes));
-    zeroed.replace(at, facts.encryptionKey.size(), facts.encryptionKey.size(), '\0');
-    return zeroed;
+    return std::string();
 }
 
 bool RemoveFileKeys(const std::string &databasePath)

@@ -14,9 +14,9 @@
 namespace br {
 
 // The archive without its EncryptionKey (the key's object becomes "$null",
-// so that no other reference moves), or, for an archive that only the
-// catalogue's own reader takes, the same bytes with the key's overwritten by
-// zeros; nullopt when it has no key or is no keyed archive.
+// so that no other reference moves), or "" for a keyed archive that only the
+// catalogue's own reader takes (libplist cannot rebuild it); nullopt when it
+// has no key or is no keyed archive.
 std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size);
 
 // Rewrites every row of Files in the database at databasePath (our own copy,

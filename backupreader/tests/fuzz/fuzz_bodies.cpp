@@ -96,15 +96,15 @@ void DecodeArchive(const std::uint8_t *data, std::size_t size)
         Check(facts.encryptionKey.size() <= size);
     // Without its key an archive the reader takes keeps its numbers (its
     // texts are as libplist reads them: cut at a NUL or a byte out of place,
-    // which no device's path holds).
+    // which no device's path holds), unless libplist cannot rebuild it at
+    // all: then none is kept.
     const std::optional<std::string> plain = br::ArchiveWithoutKey(data, size);
     Check(plain || !decoded || facts.encryptionKey.empty());
     br::MBFileFacts after;
-    if (decoded && plain)
-        Check(br::DecodeMBFile(plain->data(), plain->size(), after) &&
-              after.encryptionKey.find_first_not_of('\0') == std::string_view::npos && after.size == facts.size &&
-              after.mode == facts.mode && after.lastModified == facts.lastModified && after.birth == facts.birth &&
-              after.protectionClass == facts.protectionClass);
+    if (decoded && plain && !plain->empty())
+        Check(br::DecodeMBFile(plain->data(), plain->size(), after) && after.encryptionKey.empty() &&
+              after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
+              after.birth == facts.birth && after.protectionClass == facts.protectionClass);
 }
 
 void ReadPlists(const std::uint8_t *data, std::size_t size)
