@@ -117,14 +117,21 @@ std::optional<std::string> RebuiltWithoutKey(const void *bytes, std::size_t size
 
 std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size)
 {
-    if (std::optional<std::string> rebuilt = RebuiltWithoutKey(bytes, size))
-        return rebuilt;
-    // An archive that the catalogue's reader takes and libplist does not is
-    // no device's: rather than keep its key, the copy keeps no archive (and
-    // its readers skip the row as unreadable).
     MBFileFacts facts;
-    if (bytes == nullptr || !DecodeMBFile(bytes, size, facts) || facts.encryptionKey.empty())
+    const bool decoded = bytes != nullptr && DecodeMBFile(bytes, size, facts);
+    if (decoded && facts.encryptionKey.empty())
         return std::nullopt;
+    std::optional<std::string> rebuilt = RebuiltWithoutKey(bytes, size);
+    if (!decoded)
+        return rebuilt; // a row no reader takes: what libplist finds of a key goes
+    // The copy is read as the catalogue reads: what it rebuilt must say the
+    // same without the key.  A crafted archive that libplist reads otherwise
+    // (or not at all) is kept as no archive rather than with its key.
+    MBFileFacts after;
+    if (rebuilt && DecodeMBFile(rebuilt->data(), rebuilt->size(), after) && after.encryptionKey.empty() &&
+        after.size == facts.size && after.mode == facts.mode && after.lastModified == facts.lastModified &&
+        after.birth == facts.birth && after.protectionClass == facts.protectionClass)
+        return rebuilt;
     return std::string();
 }
 

@@ -13,10 +13,12 @@
 
 namespace br {
 
-// The archive without its EncryptionKey (the key's object becomes "$null",
-// so that no other reference moves), or "" for a keyed archive that only the
-// catalogue's own reader takes (libplist cannot rebuild it); nullopt when it
-// has no key or is no keyed archive.
+// The archive without the EncryptionKey that the catalogue's reader finds in
+// it (rebuilt by libplist; the key's object becomes "$null", so that no other
+// reference moves), checked to say all else as before; "" when it cannot be
+// (a crafted archive libplist reads otherwise); nullopt when the reader finds
+// no key.  Of an archive the reader refuses, whatever libplist finds of a
+// key goes.
 std::optional<std::string> ArchiveWithoutKey(const void *bytes, std::size_t size);
 
 // Rewrites every row of Files in the database at databasePath (our own copy,

@@ -96,8 +96,8 @@ void DecodeArchive(const std::uint8_t *data, std::size_t size)
         Check(facts.encryptionKey.size() <= size);
     // Without its key an archive the reader takes keeps its numbers (its
     // texts are as libplist reads them: cut at a NUL or a byte out of place,
-    // which no device's path holds), unless libplist cannot rebuild it at
-    // all: then none is kept.
+    // which no device's path holds), unless libplist reads it otherwise or
+    // not at all: then none is kept.
     const std::optional<std::string> plain = br::ArchiveWithoutKey(data, size);
     Check(plain || !decoded || facts.encryptionKey.empty());
     br::MBFileFacts after;
