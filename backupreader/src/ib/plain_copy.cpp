@@ -7,15 +7,29 @@
 
 namespace br {
 
+namespace {
+
+using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
+
+// True when dict holds none of the keys of an encrypted backup.
+bool Keyless(plist_t dict)
+{
+    return plist_dict_get_item(dict, "BackupKeyBag") == nullptr && plist_dict_get_item(dict, "ManifestKey") == nullptr;
+}
+
+} // namespace
+
 std::string PlainManifestPlist(const std::string &folder)
 {
-    std::unique_ptr<void, void (*)(plist_t)> manifest(ReadPlistFile(folder + "Manifest.plist", kMostFactsPlistBytes),
-                                                      plist_free);
+    PlistTree manifest(ReadPlistFile(folder + "Manifest.plist", kMostFactsPlistBytes), plist_free);
     if (!manifest || plist_get_node_type(manifest.get()) != PLIST_DICT)
         return std::string();
     plist_dict_set_item(manifest.get(), "IsEncrypted", plist_new_bool(0));
-    plist_dict_remove_item(manifest.get(), "BackupKeyBag");
-    plist_dict_remove_item(manifest.get(), "ManifestKey");
+    // A crafted one may name a key more than once.
+    for (uint32_t left = plist_dict_get_size(manifest.get()); left > 0 && !Keyless(manifest.get()); --left) {
+        plist_dict_remove_item(manifest.get(), "BackupKeyBag");
+        plist_dict_remove_item(manifest.get(), "ManifestKey");
+    }
     char *encoded = nullptr;
     uint32_t length = 0;
     plist_to_bin(manifest.get(), &encoded, &length);
@@ -23,7 +37,10 @@ std::string PlainManifestPlist(const std::string &folder)
         return std::string();
     std::string plain(encoded, length);
     plist_to_bin_free(encoded);
-    return plain;
+    // What libplist wrote of a crafted list must read back, without keys.
+    PlistTree written(ParsePlist(plain.data(), plain.size()), plist_free);
+    return written && plist_get_node_type(written.get()) == PLIST_DICT && Keyless(written.get()) ? plain
+                                                                                                 : std::string();
 }
 
 bool WritePlainFacts(const std::string &folder, const Catalogue &catalogue, const std::string &out,
