@@ -110,26 +110,32 @@ std::optional<std::uint64_t> Decrypt(int in, int out, const Key &key)
     if (!cipher)
         return std::nullopt;
     gcry_cipher_hd_t opened = cipher.get();
-    std::vector<unsigned char> chunk(kChunk + kBlock);
+    // No larger than the file, and not cleared: a backup holds thousands of
+    // small files, and a fresh megabyte for each cost more than decrypting them.
+    struct stat status;
+    const std::size_t size = fstat(in, &status) == 0 && status.st_size > 0 && status.st_size < off_t(kChunk)
+                                 ? static_cast<std::size_t>(status.st_size)
+                                 : kChunk;
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size + kBlock]);
+    unsigned char *const chunk = buffer.get();
     std::uint64_t written = 0;
     std::size_t held = 0; // the last decrypted block, kept until the file ends
     for (;;) {
-        const ssize_t got = ReadFull(in, chunk.data() + held, kChunk);
+        const ssize_t got = ReadFull(in, chunk + held, size);
         if (got < 0 || got % kBlock != 0)
             return std::nullopt;
         if (got == 0)
             break;
-        gcry_cipher_decrypt(opened, chunk.data() + held, static_cast<std::size_t>(got), nullptr, 0);
+        gcry_cipher_decrypt(opened, chunk + held, static_cast<std::size_t>(got), nullptr, 0);
         const std::size_t ready = held + static_cast<std::size_t>(got) - kBlock;
-        if (!WriteAll(out, chunk.data(), ready))
+        if (!WriteAll(out, chunk, ready))
             return std::nullopt;
         written += ready;
-        std::copy(chunk.begin() + static_cast<std::ptrdiff_t>(ready),
-                  chunk.begin() + static_cast<std::ptrdiff_t>(ready + kBlock), chunk.begin());
+        std::copy(chunk + ready, chunk + ready + kBlock, chunk);
         held = kBlock;
     }
-    const std::optional<std::size_t> tail = held == kBlock ? Unpadded(chunk.data()) : std::nullopt;
-    if (!tail || !WriteAll(out, chunk.data(), *tail))
+    const std::optional<std::size_t> tail = held == kBlock ? Unpadded(chunk) : std::nullopt;
+    if (!tail || !WriteAll(out, chunk, *tail))
         return std::nullopt;
     return written + *tail;
 }
