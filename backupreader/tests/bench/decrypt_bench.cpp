@@ -1,6 +1,7 @@
 /*
 ** backupreader-cli decrypt of an encrypted backup of many files (2,000 by
-** default, 4 KB to 200 KB each, some 200 MB in all), against the kernel
+** default, as a phone mixes them: videos, pictures and many small files of
+** apps, some 200 MB in all), against the kernel
 ** copying the same encrypted backup (cp -r): the floor of writing as many
 ** bytes, without decrypting.  Three rounds each, the median kept, with the
 ** decryption's own memory.  Every decrypted file is compared with the bytes
@@ -21,17 +22,35 @@ namespace {
 
 const char kPassword[] = "bench password";
 
+// Where a phone keeps such a file: pictures and videos in the camera roll,
+// small files in 50 apps' folders of a few depths, some in the home domain.
+std::string DomainOf(std::size_t index)
+{
+    if (index % 5 == 0)
+        return "CameraRollDomain";
+    return index % 7 == 0 ? "HomeDomain" : "AppDomain-com.example.app" + std::to_string(index % 50);
+}
+
 std::string PathOf(std::size_t index)
 {
-    char path[64];
-    std::snprintf(path, sizeof path, "Media/DCIM/%03zuAPPLE/IMG_%04zu.JPG", 100 + index / 500, index);
+    char path[96];
+    if (index % 5 == 0)
+        std::snprintf(path, sizeof path, "Media/DCIM/%03zuAPPLE/IMG_%04zu.%s", 100 + index / 500, index,
+                      index % 50 == 0 ? "MOV" : "HEIC");
+    else
+        std::snprintf(path, sizeof path, "Library/%s/%zu/item-%zu.db", index % 3 ? "Caches" : "Application Support",
+                      index % 11, index);
     return path;
 }
 
-// Distinct bytes for each file: its own xorshift stream, 4 KB to 200 KB.
+// A phone's mix of sizes: a video of 1-3 MB in 50 files, a picture of 100-500
+// KB in 5, else 1-16 KB; distinct bytes for each, its own xorshift stream.
 std::string Contents(std::size_t index)
 {
-    std::string bytes((4 + index * 7919 % 197) << 10, '\0');
+    const std::size_t kib = index % 50 == 0 ? 1024 + index * 7919 % 2048
+                            : index % 5 == 0 ? 100 + index * 7919 % 400
+                                             : 1 + index * 7919 % 16;
+    std::string bytes(kib << 10, '\0');
     std::uint64_t state = 0x9E3779B97F4A7C15ull * (index + 1);
     for (char &c : bytes) {
         state ^= state << 13;
@@ -60,7 +79,7 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < files; ++i) {
         const std::string contents = Contents(i);
         bytes += contents.size();
-        phone.AddFile("CameraRollDomain", PathOf(i), contents);
+        phone.AddFile(DomainOf(i), PathOf(i), contents);
     }
     phone.WriteCatalogue();
     phone.WriteRaw("Manifest.plist",
@@ -78,7 +97,7 @@ int main(int argc, char **argv)
 
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < files; ++i) {
-        const std::string stored = phone.StoredPathOf("CameraRollDomain", PathOf(i)).substr(phone.Folder().size());
+        const std::string stored = phone.StoredPathOf(DomainOf(i), PathOf(i)).substr(phone.Folder().size());
         wrong += test::ReadFileBytes(outs.Path() + "plain/" + stored) != Contents(i);
     }
     const double megabytes = static_cast<double>(bytes) / (1 << 20);
