@@ -34,6 +34,9 @@ struct CatalogueFile {
     // The wrapped key of the file in an encrypted backup: 44 bytes, or (in
     // Manifest.mbdb) those bytes as uppercase hexadecimal; empty otherwise.
     std::string_view encryptionKey;
+
+    // True when the backup stores bytes for the record (a file's).
+    bool HasBytes() const { return !isFolder && !isLink; }
 };
 
 class Catalogue : public VelBase {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
+using br::PlistTree;
 
 std::string Text(plist_t dict, const char *key)
 {

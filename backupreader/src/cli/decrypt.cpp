@@ -7,17 +7,6 @@
 #include "cli/out_folder.h"
 #include "ib/plain_copy.h"
 
-namespace {
-
-// True when record index has stored bytes that belong in the copy.
-bool HasBytes(const br::Catalogue &catalogue, std::size_t index)
-{
-    const br::CatalogueFile file = catalogue.File(index);
-    return !file.isFolder && !file.isLink;
-}
-
-} // namespace
-
 int DecryptBackup(const br::Catalogue &catalogue, const std::string &out)
 {
     if (!MakeOutFolder(out, catalogue.BackupFolder()))
@@ -32,7 +21,7 @@ int DecryptBackup(const br::Catalogue &catalogue, const std::string &out)
     ProgressLine progress("decrypting", count);
     std::size_t failed = 0;
     for (std::size_t i = 0; i < count; progress.Show(++i)) {
-        if (!HasBytes(catalogue, i))
+        if (!catalogue.File(i).HasBytes())
             continue;
         const std::string relative = catalogue.StoredRelativePath(i);
         const std::string target = folder + relative;

@@ -37,7 +37,7 @@ std::string RelativeTarget(std::string_view domain, std::string_view path)
 
 bool Wanted(const br::CatalogueFile &file, const std::vector<std::string> &prefixes)
 {
-    if (file.isFolder || file.isLink)
+    if (!file.HasBytes())
         return false;
     bool wanted = prefixes.empty();
     for (const std::string &prefix : prefixes)

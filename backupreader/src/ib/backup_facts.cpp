@@ -10,8 +10,6 @@
 namespace br {
 namespace {
 
-using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
-
 PlistTree ReadDict(const std::string &path)
 {
     PlistTree root(ReadPlistFile(path, kMostFactsPlistBytes), plist_free);

@@ -9,8 +9,6 @@ namespace br {
 
 namespace {
 
-using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
-
 // True when dict holds none of the keys of an encrypted backup.
 bool Keyless(plist_t dict)
 {
@@ -30,13 +28,7 @@ std::string PlainManifestPlist(const std::string &folder)
         plist_dict_remove_item(manifest.get(), "BackupKeyBag");
         plist_dict_remove_item(manifest.get(), "ManifestKey");
     }
-    char *encoded = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(manifest.get(), &encoded, &length);
-    if (encoded == nullptr)
-        return std::string();
-    std::string plain(encoded, length);
-    plist_to_bin_free(encoded);
+    const std::string plain = EncodeBinaryPlist(manifest.get());
     // What libplist wrote of a crafted list must read back, without keys.
     PlistTree written(ParsePlist(plain.data(), plain.size()), plist_free);
     return written && plist_get_node_type(written.get()) == PLIST_DICT && Keyless(written.get()) ? plain

@@ -15,8 +15,6 @@
 namespace br {
 namespace {
 
-using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
-
 std::string DataValue(plist_t dict, const char *key)
 {
     plist_t node = dict != nullptr ? plist_dict_get_item(dict, key) : nullptr;

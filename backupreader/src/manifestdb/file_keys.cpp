@@ -10,8 +10,6 @@
 namespace br {
 namespace {
 
-using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
-
 // The $objects index that the UID node names, or nullopt.
 std::optional<std::uint32_t> UidIndex(plist_t node, plist_t objects)
 {
@@ -103,13 +101,9 @@ std::optional<std::string> RebuiltWithoutKey(const void *bytes, std::size_t size
             plist_array_set_item(objects, plist_new_string("$null"), *keyObject);
         plist_dict_remove_item(record, "EncryptionKey");
     }
-    char *encoded = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root.get(), &encoded, &length);
-    if (encoded == nullptr)
+    std::string plain = EncodeBinaryPlist(root.get());
+    if (plain.empty())
         return std::nullopt;
-    std::string plain(encoded, length);
-    plist_to_bin_free(encoded);
     return plain;
 }
 

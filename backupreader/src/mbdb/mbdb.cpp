@@ -22,6 +22,8 @@ namespace {
 
 const char kHexUpper[] = "0123456789ABCDEF";
 const char kHexLower[] = "0123456789abcdef";
+const char kSignature[] = "mbdb\x05\x00";
+const std::size_t kSignatureSize = 6;
 const std::size_t kBlockSize = 40;
 // The shortest record: five absent strings and the block.
 const std::size_t kShortestRecord = 5 * 2 + kBlockSize;
@@ -42,8 +44,8 @@ enum class Part { Domain, Path, LinkTarget, DataHash, EncryptionKey, Block, Prop
 // Walks the records left in stream, up to one past limit, handing each part
 // to take(part, prefix, bytes, length) (prefix: a string's 2-byte length,
 // null for the block) and each complete record to done(); the count of
-// complete records.  A file that
-// claims more records than can be kept is refused before they cost memory.
+// complete records.  A file that claims more records than can be kept is
+// refused before they cost memory.
 template <typename Take, typename Done>
 std::size_t WalkRecords(CatalogueStream &stream, std::size_t limit, Take take, Done done)
 {
@@ -263,9 +265,9 @@ OpenedFile OpenPastSignature(const std::string &folder, std::string &problem)
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
         return file;
     }
-    char signature[6];
+    char signature[kSignatureSize];
     if (std::fread(signature, 1, sizeof signature, file.get()) == sizeof signature &&
-        std::memcmp(signature, "mbdb\x05\x00", sizeof signature) == 0)
+        std::memcmp(signature, kSignature, sizeof signature) == 0)
         return file;
     problem = "damaged: Manifest.mbdb lacks its signature";
     return OpenedFile(nullptr, std::fclose);
@@ -307,7 +309,7 @@ bool Mbdb::Parse(const std::string &folderPath)
             RefuseTooMany(limit);
             return false;
         }
-        std::fseek(file.get(), 6, SEEK_SET); // past the signature
+        std::fseek(file.get(), kSignatureSize, SEEK_SET);
         stream = CatalogueStream(file.get());
     }
     // Room for as many records as the file could hold: pages never written
@@ -370,7 +372,7 @@ bool Mbdb::WritePlainCatalogue(const std::string &out) const
     CatalogueStream stream(file.get());
     // Complete records only, as Parse keeps them; each without its key,
     // written a megabyte at a time.
-    std::string pending("mbdb\x05\x00", 6), record;
+    std::string pending(kSignature, kSignatureSize), record;
     WalkRecords(
         stream, static_cast<std::size_t>(-2),
         [&record](Part part, const unsigned char *prefix, const unsigned char *bytes, std::size_t length) {

@@ -60,4 +60,16 @@ plist_t ReadPlistFile(const std::string &path, std::uint64_t maxBytes)
     return ParsePlist(bytes.get(), got);
 }
 
+std::string EncodeBinaryPlist(plist_t tree)
+{
+    char *encoded = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(tree, &encoded, &length);
+    if (encoded == nullptr)
+        return std::string();
+    std::string bytes(encoded, length);
+    plist_to_bin_free(encoded);
+    return bytes;
+}
+
 } // namespace br

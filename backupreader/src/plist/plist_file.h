@@ -8,11 +8,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <plist/plist.h>
 
 namespace br {
+
+// A tree of our own, freed with it.
+using PlistTree = std::unique_ptr<void, void (*)(plist_t)>;
 
 // Info.plist, Manifest.plist and Status.plist are a few kilobytes, or a
 // few megabytes with the key bag and applications.
@@ -36,6 +40,9 @@ std::optional<std::string> PlistText(plist_t node);
 // empty, not a regular file, larger than maxBytes (it is then not read) or
 // not a property list.
 plist_t ReadPlistFile(const std::string &path, std::uint64_t maxBytes);
+
+// The tree as a binary property list, or "" when libplist cannot write it.
+std::string EncodeBinaryPlist(plist_t tree);
 
 } // namespace br
 
