@@ -142,7 +142,8 @@ struct RecoveryService {
          2001-01-01 00:00:00 UTC for the others),
          never as a missing
          key; calendar start and end dates without a value read as "", and a
-         bookmark's lastVisitedDate as the time of the scan.
+         bookmark's lastVisitedDate is its URL's latest visit in the
+         history, or "" when the history has none.
        - A message a member of a group sent holds "sender", last: the
          member's contact name, else the address (the owner's messages and
          those of one-to-one conversations have no such key).

@@ -20,6 +20,7 @@
 #include "result/json_sink.h"
 
 #include "support/backup_builder.h"
+#include "support/cli_run.h"
 #include "support/backup_encryptor.h"
 #include "support/device_schemas.h"
 #include "support/locked_pair.h"
@@ -29,37 +30,10 @@
 
 namespace {
 
-struct CliRun {
-    std::string out;
-    int status;
-};
-
-std::string Quote(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a shell command: its standard output and exit status.
-CliRun Shell(const std::string &command)
-{
-    CliRun run{std::string(), -1};
-    std::FILE *pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// Runs the tool; standard error joins the output when withErrors is set.
-CliRun Cli(const std::string &arguments, bool withErrors = false)
-{
-    return Shell(Quote(BACKUPREADER_CLI) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null"));
-}
+using test::Cli;
+using test::CliRun;
+using test::Quote;
+using test::Shell;
 
 class CliTest : public testing::Test {
 protected:
@@ -205,20 +179,12 @@ TEST_F(CliTest, ScanPrintsJsonByCodeOrName)
     }
 }
 
-// A scan's JSON with the parts that differ between runs replaced: the folder
-// the samples were written to, and the scan's own time that bookmarks carry.
+// A scan's JSON with the folder the samples were written to replaced, the
+// one part that differs between runs.
 std::string Comparable(std::string json, const std::string &root)
 {
     for (std::size_t at = json.find(root); at != std::string::npos; at = json.find(root, at))
         json.replace(at, root.size(), "<root>/");
-    const std::string bookmark = R"("type":"bookmark")", date = R"("lastVisitedDate":")";
-    for (std::size_t at = json.find(bookmark); at != std::string::npos; at = json.find(bookmark, at + 1)) {
-        const std::size_t start = json.find(date, at), end = json.find('}', at);
-        if (start == std::string::npos || start > end)
-            continue;
-        const std::size_t value = start + date.size();
-        json.replace(value, json.find('"', value) - value, "<now>");
-    }
     return json;
 }
 
@@ -424,7 +390,6 @@ void CompareDates(const rapidjson::Value &utc, const rapidjson::Value &local, Da
     }
     if (!utc.IsObject())
         return;
-    const bool bookmark = utc.HasMember("type") && utc["type"].IsString() && utc["type"] == "bookmark";
     const bool allDay = utc.HasMember("all_day") && utc["all_day"] == "YES";
     for (auto member = utc.MemberBegin(); member != utc.MemberEnd(); ++member) {
         const std::string key = member->name.GetString();
@@ -437,7 +402,7 @@ void CompareDates(const rapidjson::Value &utc, const rapidjson::Value &local, Da
         if (key == "birthday" || (allDay && (key == "start_date" || key == "end_date"))) {
             EXPECT_EQ(seen, text) << check.zone << " " << key;
             check.dateOnly += !text.empty();
-        } else if (!bookmark && !text.empty() &&
+        } else if (!text.empty() &&
                    (key == "date" || key == "create_date" || key == "modify_date" || key == "lastVisitedDate" ||
                     key == "start_date" || key == "end_date" || key == "creationDate")) {
             EXPECT_EQ(seen, LocalOfUtc(text)) << check.zone << " " << key;

@@ -93,19 +93,6 @@ TEST(Dates, AScansClockReadsEveryTimeAsTheCLibraryReadsIt)
     }
 }
 
-TEST(Dates, NowHasSpacePaddedDay)
-{
-    ZoneGuard zone("UTC");
-    std::string now = FormatNow();
-    ASSERT_EQ(now.size(), 19u);
-    std::time_t t = std::time(nullptr);
-    std::tm local;
-    localtime_r(&t, &local);
-    char day[4];
-    std::snprintf(day, sizeof day, "%2d", local.tm_mday);
-    EXPECT_EQ(now.substr(8, 2), day);
-}
-
 TEST(Durations, Table)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "cli/password.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,28 +9,41 @@
 
 namespace {
 
-// One line of in into secret, its line ending dropped.
-bool ReadLine(FILE *in, br::SecretPage &secret)
+// One line of standard input into secret, its line ending dropped.  Read a
+// byte at a time with read(2): no stdio buffer keeps a copy, and what follows
+// the line stays unread.
+bool ReadLine(br::SecretPage &secret)
 {
     char *text = reinterpret_cast<char *>(secret.Data());
     const std::size_t room = secret.Size();
     std::size_t length = 0;
-    bool any = false, fits = text != nullptr;
-    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
+    bool any = false, fits = text != nullptr, ended = false;
+    for (char c = 0;;) {
+        const ssize_t got = read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
         any = true;
         if (fits && length + 1 < room)
-            text[length++] = static_cast<char>(c);
+            text[length++] = c;
         else
             fits = false;
+        c = 0;
     }
     if (!fits) {
-        explicit_bzero(text, length);
+        if (text != nullptr)
+            explicit_bzero(text, length);
         return false;
     }
     if (length > 0 && text[length - 1] == '\r')
         --length;
     text[length] = '\0';
-    return any || !std::feof(in);
+    return any || ended;
 }
 
 bool Prompt(br::SecretPage &secret)
@@ -43,7 +57,7 @@ bool Prompt(br::SecretPage &secret)
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
-    const bool read = ReadLine(stdin, secret);
+    const bool read = ReadLine(secret);
     if (terminal)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::fputc('\n', stderr);
@@ -71,7 +85,7 @@ bool TakeFromEnvironment(br::SecretPage &secret)
 bool ReadPassword(bool fromStdin, br::SecretPage &secret)
 {
     if (fromStdin)
-        return ReadLine(stdin, secret);
+        return ReadLine(secret);
     if (std::getenv("BACKUPREADER_PASSWORD") != nullptr)
         return TakeFromEnvironment(secret);
     if (isatty(STDIN_FILENO))

@@ -86,18 +86,6 @@ std::string FormatMacDate(std::int64_t seconds)
     return FormatFloatingMacTime(seconds).substr(0, 10);
 }
 
-std::string FormatNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm t;
-    if (localtime_r(&now, &t) == nullptr)
-        return std::string();
-    char text[48];
-    std::snprintf(text, sizeof text, "%.4d-%.2d-%2d %.2d:%.2d:%.2d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
-
 std::string FormatDuration(std::uint32_t seconds)
 {
     std::string text = std::to_string(seconds / 3600);

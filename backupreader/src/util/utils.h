@@ -35,9 +35,6 @@ std::string FormatMacDate(std::int64_t seconds);
 // t as "YYYY-MM-DD hh:mm:ss".
 std::string FormatTm(const std::tm &t);
 
-// The current local time; the day is padded with a space, as "%2d" does.
-std::string FormatNow();
-
 // "hh:mm:ss", hours not limited to two digits.
 std::string FormatDuration(std::uint32_t seconds);
 

@@ -126,14 +126,10 @@ TEST_F(SafariTest, HistoryThenBookmarksInCatalogueOrder)
 {
     Backup().AddFile("HomeDomain", kHistoryPath, HistoryPlist(true));
     AddBookmarks();
-    std::string json = Scan(KIND_SAFARI);
-    const std::string key = R"("lastVisitedDate":")";
-    std::string now = json.substr(json.find(key, json.find("bookmark")) + key.size(), 19);
-    EXPECT_EQ(json, std::string("[") + kHistoryJson +
-                        R"(,{"url":"http://apple.com","type":"bookmark","title":"Apple","lastVisitedDate":")" +
-                        now + R"(","visitCount":1},)" +
-                        R"({"url":"http://untitled","type":"bookmark","title":"","lastVisitedDate":")" +
-                        now + R"(","visitCount":1}])");
+    EXPECT_EQ(Scan(KIND_SAFARI), std::string("[") + kHistoryJson +
+                                     R"(,{"url":"http://apple.com","type":"bookmark","title":"Apple","lastVisitedDate":"",)"
+                                     R"("visitCount":1},{"url":"http://untitled","type":"bookmark","title":"",)"
+                                     R"("lastVisitedDate":"","visitCount":1}])");
 }
 
 TEST_F(SafariTest, BookmarksFirstWhenListedFirstAndXmlHistory)
@@ -200,6 +196,27 @@ TEST_F(SafariTest, HistoryDbOfTheDefaultAndEveryProfile)
     EXPECT_EQ(json.substr(json.size() - history.size()), history) << json;
     EXPECT_EQ(json.find("never.example"), std::string::npos);
     EXPECT_EQ(json.find("nested.example"), std::string::npos);
+}
+
+// A bookmark read before the history still gets the latest visit of its URL,
+// across History.plist and History.db; one never visited has no date.
+TEST_F(SafariTest, ABookmarkCarriesItsUrlsLatestVisit)
+{
+    AddDatabase("HomeDomain", kBookmarksPath,
+                std::string(test::kBookmarksSchema) + "INSERT INTO bookmarks (title,url,order_index) VALUES "
+                                                      "('Example','http://example.com/',0),('B','https://b.org/',1),"
+                                                      "('Never','https://never.example/',2);");
+    Backup().AddFile("HomeDomain", kHistoryPath, HistoryPlist(true));
+    AddDatabase("HomeDomain", "Library/Safari/History.db",
+                std::string(test::kSafariHistorySchema) +
+                    Visited(1, "http://example.com/", {{700000100, "E"}, {700000000, "E"}}) +
+                    Visited(2, "https://b.org/", {{1, "B"}}));
+    const std::string json = Scan(KIND_SAFARI);
+    for (const char *bookmark :
+         {R"({"url":"http://example.com/","type":"bookmark","title":"Example","lastVisitedDate":"2023-03-08 20:28:20")",
+          R"({"url":"https://b.org/","type":"bookmark","title":"B","lastVisitedDate":"2001-01-01 00:00:01")",
+          R"({"url":"https://never.example/","type":"bookmark","title":"Never","lastVisitedDate":"")"})
+        EXPECT_NE(json.find(bookmark), std::string::npos) << bookmark << "\n" << json;
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 */
 #include "kind/safari/history.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kind/device_database.h"
 #include "kind/safari/schema_history_db.h"
@@ -92,10 +95,38 @@ void ReadBookmarks(const Catalogue &catalogue, std::size_t index, plist_t result
         DictSetString(dict, "url", url);
         DictSetString(dict, "type", "bookmark");
         DictSetString(dict, "title", columns[0]);
-        DictSetString(dict, "lastVisitedDate", FormatNow());
+        DictSetString(dict, "lastVisitedDate", "");
         plist_dict_set_item(dict, "visitCount", plist_new_uint(1));
         plist_array_append_item(result, dict);
     });
+}
+
+std::string EntryText(plist_t entry, const char *key)
+{
+    return PlistText(plist_dict_get_item(entry, key)).value_or(std::string());
+}
+
+// A bookmark's visit is the latest of its URL's in the history, wherever in
+// the array either stands.  Dates are texts of one zone and compare as such.
+void DateBookmarks(plist_t result)
+{
+    std::map<std::string, std::string> latest;
+    std::vector<plist_t> bookmarks;
+    for (std::uint32_t i = 0, count = plist_array_get_size(result); i < count; ++i) {
+        plist_t entry = plist_array_get_item(result, i);
+        const std::string url = EntryText(entry, "url");
+        if (EntryText(entry, "type") == "bookmark") {
+            bookmarks.push_back(entry);
+            continue;
+        }
+        std::string &date = latest[url];
+        date = std::max(date, EntryText(entry, "lastVisitedDate"));
+    }
+    for (plist_t bookmark : bookmarks) {
+        const auto found = latest.find(EntryText(bookmark, "url"));
+        if (found != latest.end())
+            DictSetString(bookmark, "lastVisitedDate", found->second);
+    }
 }
 
 } // namespace
@@ -134,6 +165,7 @@ plist_t History::Scan(const Catalogue *manifest, std::int32_t)
     }
     // iOS 8 on keeps history in History.db.
     AppendHistoryDbEntries(*catalogue, recoveredRows, result);
+    DateBookmarks(result);
     return result;
 }
 
