@@ -1,5 +1,15 @@
 # bash completion for backupreader-cli: its commands and options, the
-# backups under the root (as `list` names them) and the category names.
+# backups under the root (as `list` names them, by the tool as it was typed,
+# quoted for the shell) and the category names.
+
+# A word as typed, without its quotes and backslashes (never evaluated).
+_backupreader_cli_unquote()
+{
+    local word=${1//\'/}
+    word=${word//\"/}
+    printf '%s' "${word//\\/}"
+}
+
 _backupreader_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
@@ -29,10 +39,14 @@ _backupreader_cli()
         return
     fi
     [ "$command" = list ] && return
-    local IFS=$'\n' list=(backupreader-cli list)
-    [ -n "$root" ] && list+=(--root "$root")
+    local IFS=$'\n' tool=${COMP_WORDS[0]/#\~/$HOME} typed name
+    local list=("$tool" list)
+    [ -n "$root" ] && list+=(--root "$(_backupreader_cli_unquote "${root/#\~/$HOME}")")
     if [ "$operands" -eq 0 ]; then
-        COMPREPLY=($(compgen -W "$("${list[@]}" 2>/dev/null | cut -f1)" -- "$cur"))
+        typed=$(_backupreader_cli_unquote "$cur")
+        while IFS= read -r name; do
+            [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+        done < <("${list[@]}" 2>/dev/null | cut -f1)
     elif [ "$command" = scan ] && [ "$operands" -eq 1 ]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' all calls contacts messages notes safari calendar reminders \
             voicememos cameraroll photos)" -- "$cur"))

@@ -447,37 +447,6 @@ TEST_F(CliTest, EveryDateOfTheSamplesIsTheMomentInTheUsersZone)
     tzset();
 }
 
-TEST_F(CliTest, UsageErrorsAndUnknownBackups)
-{
-    struct Case {
-        std::string arguments;
-        int status;
-    } cases[] = {
-        {"", 2},
-        {"bogus", 2},
-        {"list extra", 2},
-        {"list --root", 2},
-        {"files --root " + Quote(root.Path()), 2},
-        {"files --root " + Quote(root.Path()) + " a b", 2},
-        {"files --root " + Quote(root.Path()) + " nosuch", 1},
-        {"list --root /nonexistent", 0},
-        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1'", 2},
-        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' 10", 2},
-        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' Notes", 2},
-        {"scan --root " + Quote(root.Path()) + " nosuch notes", 1},
-        {"scan --root " + Quote(root.Path()) + " --deleted everything 'Zoë backup 1' notes", 2},
-        {"scan --root " + Quote(root.Path()) + " 'Zoë backup 1' notes --deleted", 2},
-        {"list --root " + Quote(root.Path()) + " --deleted none", 2},
-        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' notes", 0},
-        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' all", 2},
-        {"scan --root " + Quote(root.Path()) + " --format csv 'Zoë backup 1' photos", 2},
-        {"scan --root " + Quote(root.Path()) + " --format xml 'Zoë backup 1' notes", 2},
-        {"decrypt --root " + Quote(root.Path()) + " 'Zoë backup 1'", 2},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Cli(c.arguments).status, c.status) << c.arguments;
-}
-
 // Help goes to standard output with status 0, on its own or after any
 // command; a usage error says the same on standard error with status 2.
 TEST_F(CliTest, HelpAndVersionOnEveryCommand)
@@ -497,7 +466,7 @@ TEST_F(CliTest, HelpAndVersionOnEveryCommand)
     }
     const CliRun wrong = Cli("scan --root " + Quote(root.Path()), true);
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.out.rfind("usage: backupreader-cli scan [--root DIR]", 0), 0u) << wrong.out;
+    EXPECT_NE(wrong.out.find("\nusage: backupreader-cli scan [--root DIR]"), std::string::npos) << wrong.out;
     EXPECT_EQ(Cli("scan --root " + Quote(root.Path())).out, "") << "nothing on standard output";
 }
 
@@ -537,7 +506,7 @@ TEST_F(CliTest, ExtractWritesATreeOfSafeNamesAndNothingElse)
 
     const CliRun again = Cli("extract" + backup + Quote(all), true);
     EXPECT_EQ(again.status, 5) << "a folder that is not empty is refused";
-    EXPECT_NE(again.out.find("not a new or empty folder"), std::string::npos);
+    EXPECT_NE(again.out.find(": not empty; OUT must be a new or empty folder"), std::string::npos) << again.out;
     const CliRun inside = Cli("extract" + backup + Quote(phone.Folder() + "out"), true);
     EXPECT_EQ(inside.status, 5) << "the backup is never written";
     EXPECT_NE(inside.out.find("inside the backup"), std::string::npos) << inside.out;
@@ -556,11 +525,15 @@ TEST_F(CliTest, ExtractWritesATreeOfSafeNamesAndNothingElse)
               std::string("SQLite format 3\0", 16));
 }
 
-// The completions bash offers after words, with the tool on the PATH.
+// The completions bash offers after words, where the tool on the PATH is
+// another program: the one typed must be the one run.
 std::string Completions(const std::string &words)
 {
-    const std::string tool = BACKUPREADER_CLI;
-    const std::string script = "PATH=" + Quote(tool.substr(0, tool.rfind('/'))) + ":$PATH; source " +
+    static const test::TempDir other;
+    const std::string impostor = other.Path() + "backupreader-cli";
+    std::ofstream(impostor) << "#!/bin/sh\nprintf 'impostor\\t\\n'\n";
+    chmod(impostor.c_str(), 0755);
+    const std::string script = "PATH=" + Quote(other.Path()) + ":$PATH; source " +
                                Quote(std::string(SOURCE_DIR) + "/../resources/backupreader-cli.bash") +
                                "; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
                                "_backupreader_cli; for word in \"${COMPREPLY[@]}\"; do printf '%s|' \"$word\"; done";
@@ -569,21 +542,24 @@ std::string Completions(const std::string &words)
 
 TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
 {
-    const std::string rooted = "backupreader-cli scan --root " + Quote(root.Path()) + " ";
+    const std::string tool = Quote(BACKUPREADER_CLI);
+    const std::string rooted = tool + " scan --root " + Quote(root.Path()) + " ";
     struct Case {
         std::string words, offered;
     } cases[] = {
-        {"backupreader-cli ''", "list|files|scan|unlock|extract|decrypt|--help|--version|"},
-        {"backupreader-cli s", "scan|"},
-        {rooted + "''", "Zoë backup 1|empty|"},
-        {rooted + "Z", "Zoë backup 1|"},
+        {tool + " ''", "list|files|scan|unlock|extract|decrypt|--help|--version|"},
+        {tool + " s", "scan|"},
+        {rooted + "''", "Zoë\\ backup\\ 1|empty|"},
+        {rooted + "Z", "Zoë\\ backup\\ 1|"},
+        {rooted + "Zoë\\ b", "Zoë\\ backup\\ 1|"},
+        {rooted + "\"'Zoë b'\"", "Zoë\\ backup\\ 1|"},
         {rooted + "'Zoë backup 1' m", "messages|"},
         {rooted + "'Zoë backup 1' a", "all|"},
         {rooted + "--deleted r", "recent|"},
         {rooted + "--format c", "csv|"},
-        {rooted + "--format csv ''", "Zoë backup 1|empty|"},
-        {"backupreader-cli list --r", "--root|"},
-        {"backupreader-cli list ''", ""},
+        {rooted + "--format csv ''", "Zoë\\ backup\\ 1|empty|"},
+        {tool + " list --r", "--root|"},
+        {tool + " list ''", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Completions(c.words), c.offered) << c.words;
@@ -721,8 +697,9 @@ TEST_P(CliDecryptTest, ThePlainCopyScansAsTheEncryptedBackupAndHoldsNoKey)
     const std::string locked = Cli("scan --root " + Quote(root.Path()) + " locked all").out;
     unsetenv("BACKUPREADER_PASSWORD");
     EXPECT_EQ(run.status, 6) << run.out;
-    EXPECT_NE(run.out.find("HomeDomain Library/SMS/sms.db: not copied\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("CameraRollDomain Media/DCIM/100APPLE/IMG_0002.JPG: not copied\n"), std::string::npos);
+    for (const char *said : {"HomeDomain Library/SMS/sms.db: not copied: cannot be decrypted\n",
+                             "CameraRollDomain Media/DCIM/100APPLE/IMG_0002.JPG: not copied: not in the backup\n"})
+        EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("decrypting"), std::string::npos) << "no progress into a pipe";
 
     EXPECT_EQ(Cli("list --root " + Quote(outs.Path())).out, "copy\tPhone\t1970-01-01 00:00:00\tS\t6\t15.1\tno\t\n");

@@ -6,6 +6,7 @@
 #include "crypto/decrypt_file.h"
 #include "manifestdb/manifest_db.h"
 #include "mbdb/mbdb.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -137,7 +138,8 @@ std::string EncryptedCatalogue::Decrypt(std::size_t index) const
     Wipe(key);
     const std::string name = std::string(file.domain) + " " + std::string(file.path);
     if (!length) {
-        Warn("cannot decrypt " + name);
+        const std::string why = WhyUnreadable(inner->StoredPath(index));
+        Warn(why.empty() ? "cannot decrypt " + name : name + ": " + why);
         return path;
     }
     // Live databases often grew or shrank after the catalogue took their size:

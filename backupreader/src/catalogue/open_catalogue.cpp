@@ -74,13 +74,13 @@ std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted)
     return refused.empty() ? ManifestDb::ProblemBeforeReading(folderPath + "Manifest.db") : refused;
 }
 
-std::size_t CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem)
+std::optional<std::size_t> CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem)
 {
     const CatalogueFormat format = FormatOf(folderPath);
     if (format == CatalogueFormat::Mbdb)
         return Mbdb::CountFile(folderPath, problem);
     if (!Refusal(format, claimsEncrypted).empty())
-        return 0;
+        return std::nullopt;
     return ManifestDb::CountFile(folderPath + "Manifest.db", problem);
 }
 

@@ -6,6 +6,7 @@
 #define OPEN_CATALOGUE_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -30,10 +31,11 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string &folderPath, bool cla
 std::string ForeseenProblem(const std::string &folderPath, bool claimsEncrypted);
 
 // How many records the catalogue holds, counted without keeping any
-// (Manifest.db's rows, Manifest.mbdb's complete records); 0 for one that
-// OpenCatalogue would refuse.  problem says why the records cannot be
+// (Manifest.db's rows, Manifest.mbdb's complete records); nullopt for one
+// that OpenCatalogue would refuse, whose count an encrypted Manifest.db
+// tells only once unlocked.  problem says why the records cannot be
 // counted, or is left alone.
-std::size_t CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem);
+std::optional<std::size_t> CountCatalogue(const std::string &folderPath, bool claimsEncrypted, std::string &problem);
 
 } // namespace br
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "kind/kind_table.h"
 #include "kind/private_copy.h"
 #include "result/json_sink.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -42,7 +45,10 @@ const struct {
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
 
 const char kOperands[] =
-    "BACKUP: a folder name under the root, or the path of a backup folder\n"
+    "--root DIR: the folder that holds the backups, one folder each; by default\n"
+    "      $XDG_CONFIG_HOME (or ~/.config)/Apple Computer/MobileSync/Backup/\n"
+    "BACKUP: a folder name under the root, or the path of a backup folder (a name\n"
+    "      with a / in it, or a folder that exists here)\n"
     "The password of an encrypted backup comes from BACKUPREADER_PASSWORD, a\n"
     "prompt, or with --password-stdin one line of standard input.\n"
     "OUT: a new or empty folder outside the backup; extract writes the files to\n"
@@ -88,60 +94,89 @@ const char kAllKinds[] = "all";
 // A password longer than this is no one's.
 const std::size_t kMostPasswordBytes = 4096;
 
-bool ParseArguments(int argc, char **argv, Arguments &args)
+// What the operands of args.command lack or have too many of; "" when right.
+std::string CheckOperands(const Arguments &args)
+{
+    const std::string &command = args.command;
+    const std::size_t count = args.operands.size();
+    if (command == "list")
+        return count == 0 ? "" : "list: takes no BACKUP (\"" + args.operands[0] + "\")";
+    if (command == "files" || command == "unlock")
+        return count == 0 ? command + ": BACKUP is missing" : count > 1 ? command + ": one BACKUP only" : "";
+    if (command == "extract" || command == "decrypt") {
+        if (count < 2 || args.operands[1].empty())
+            return command + (count == 0 ? ": BACKUP and OUT are missing" : ": OUT is missing");
+        return command == "decrypt" && count > 2 ? "decrypt: BACKUP and OUT only" : "";
+    }
+    if (count < 2)
+        return count == 0 ? "scan: BACKUP and KIND are missing" : "scan: KIND is missing";
+    if (count > 2)
+        return "scan: one BACKUP and one KIND only";
+    const br::KindInfo *kind = br::FindKind(args.operands[1]);
+    if (kind == nullptr && args.operands[1] == kAllKinds)
+        return args.csv ? "--format csv: one text category (0-6), not all" : "";
+    if (kind == nullptr)
+        return "scan: no category named \"" + args.operands[1] + "\"";
+    if (args.csv && !HasCsv(kind->code))
+        return std::string("--format csv: ") + kind->name + " has no CSV; text categories are 0-6";
+    return "";
+}
+
+// The value of the option at argv[i], taken; null when it is missing.
+const char *OptionValue(int argc, char **argv, int &i)
+{
+    return ++i < argc ? argv[i] : nullptr;
+}
+
+// Reads the arguments into args; "" when they are right, else what is wrong.
+std::string ParseArguments(int argc, char **argv, Arguments &args)
 {
     if (argc < 2)
-        return false;
+        return "a COMMAND is missing";
     args.command = argv[1];
     for (int i = 1; i < argc; ++i) {
         args.help = args.help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
         args.version = args.version || std::strcmp(argv[i], "--version") == 0;
     }
     if (args.help || args.version)
-        return true;
+        return "";
+    if (std::none_of(std::begin(kCommands), std::end(kCommands), [&](const auto &c) { return args.command == c.name; }))
+        return "no command named \"" + args.command + "\"";
+    const bool scan = args.command == "scan";
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--root") == 0) {
-            if (++i == argc || argv[i][0] == '\0')
-                return false;
-            args.root = argv[i];
+        const std::string option = argv[i];
+        if (option == "--root") {
+            const char *root = OptionValue(argc, argv, i);
+            if (root == nullptr || *root == '\0')
+                return "--root: DIR is missing";
+            args.root = root;
             if (args.root.back() != '/')
                 args.root += '/';
-        } else if (std::strcmp(argv[i], "--password-stdin") == 0 && args.command != "list") {
+        } else if (option == "--password-stdin" && args.command != "list") {
             args.passwordStdin = true;
-        } else if (std::strcmp(argv[i], "--deleted") == 0 && args.command == "scan") {
+        } else if (option == "--deleted" && scan) {
             const char *const names[] = {"none", "recent", "all"}; // by BR_DELETED_ value
-            if (++i == argc)
-                return false;
+            const char *value = OptionValue(argc, argv, i);
             args.deleted = -1;
-            for (std::int32_t value = 0; value < 3; ++value)
-                if (std::strcmp(argv[i], names[value]) == 0)
-                    args.deleted = value;
+            for (std::int32_t code = 0; code < 3 && value != nullptr; ++code)
+                if (std::strcmp(value, names[code]) == 0)
+                    args.deleted = code;
             if (args.deleted < 0)
-                return false;
-        } else if (std::strcmp(argv[i], "--format") == 0 && args.command == "scan") {
-            if (++i == argc || (std::strcmp(argv[i], "json") != 0 && std::strcmp(argv[i], "csv") != 0))
-                return false;
-            args.csv = std::strcmp(argv[i], "csv") == 0;
+                return "--deleted: none, recent or all";
+        } else if (option == "--format" && scan) {
+            const char *value = OptionValue(argc, argv, i);
+            if (value == nullptr || (std::strcmp(value, "json") != 0 && std::strcmp(value, "csv") != 0))
+                return "--format: json or csv";
+            args.csv = std::strcmp(value, "csv") == 0;
+        } else if (option.size() > 1 && option[0] == '-') {
+            return args.command + ": no option " + option;
         } else {
-            args.operands.push_back(argv[i]);
+            args.operands.push_back(option);
         }
     }
     if (args.root.empty())
         args.root = br::BackupRoot();
-    if (args.command == "list")
-        return args.operands.empty();
-    if (args.command == "files" || args.command == "unlock")
-        return args.operands.size() == 1;
-    if (args.command == "extract")
-        return args.operands.size() >= 2 && !args.operands[1].empty();
-    if (args.command == "decrypt")
-        return args.operands.size() == 2 && !args.operands[1].empty();
-    if (args.command == "scan") {
-        const br::KindInfo *kind = args.operands.size() == 2 ? br::FindKind(args.operands[1]) : nullptr;
-        return args.csv ? kind != nullptr && HasCsv(kind->code)
-                        : args.operands.size() == 2 && (args.operands[1] == kAllKinds || kind != nullptr);
-    }
-    return false;
+    return CheckOperands(args);
 }
 
 // Owns a list for the length of the command.
@@ -206,36 +241,64 @@ void ReportProblems(const BackupEntry &entry, std::size_t skipped)
                      skipped);
 }
 
+bool StartsWith(const char *text, std::string_view start)
+{
+    return text != nullptr && std::string_view(text).substr(0, start.size()) == start;
+}
+
+// The backup BACKUP names, with only its own facts read: the folder at that
+// path when it holds a "/" or names a folder here, else the folder of that
+// name under the root.  Null, with why, when it is not one.
+BackupEntry *FindBackup(const Arguments &args, std::string &why)
+{
+    const std::string &backup = args.operands[0];
+    struct stat status;
+    if (backup.find('/') == std::string::npos && (stat(backup.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))) {
+        BackupEntry *named = br::ListBackupNamed(args.root, backup);
+        const std::string rootProblem = WhyNotAFolder(args.root);
+        why = named != nullptr ? br::BackupFolderProblem(named->folderPath)
+              : rootProblem.empty() ? "no backup named \"" + backup + "\" in " + args.root
+                                    : "no backup named \"" + backup + "\": " + args.root + ": " + rootProblem;
+        // A folder of the root is listed whatever it holds; one it may not read is not.
+        if (named != nullptr && !StartsWith(why.c_str(), "permission denied"))
+            why.clear();
+        if (why.empty())
+            return named;
+        br::FreeBackupList(named);
+        return nullptr;
+    }
+    const std::string folder = backup.back() == '/' ? backup : backup + '/';
+    why = br::BackupFolderProblem(folder);
+    if (!why.empty()) {
+        why = backup + ": " + why;
+        return nullptr;
+    }
+    return br::ListBackupsInFolder(folder.c_str());
+}
+
+// One line per backup; one this user may not read is named on stderr instead.
 void PrintList(const BackupList &list)
 {
     for (BackupEntry *entry = list.head; entry != nullptr; entry = entry->next) {
-        // Counted, not read: a list holds no records.
+        const std::string folder = br::ResolvedFolder(entry->folderPath);
+        const std::string unreadable = br::BackupFolderProblem(folder);
+        if (StartsWith(unreadable.c_str(), "permission denied")) {
+            std::fprintf(stderr, "backupreader-cli: %s: %s\n", Column(FolderName(*entry)).c_str(),
+                         unreadable.c_str());
+            continue;
+        }
+        // Counted, not read: a list holds no records.  An encrypted
+        // catalogue tells its count only once unlocked.
         std::string problem;
-        const std::size_t count =
-            br::CountCatalogue(br::ResolvedFolder(entry->folderPath), entry->isEncrypted != 0, problem);
-        if (entry->catalogueProblem == nullptr)
+        const std::optional<std::size_t> count = br::CountCatalogue(folder, entry->isEncrypted != 0, problem);
+        if (entry->catalogueProblem == nullptr || StartsWith(entry->catalogueProblem, "encrypted:"))
             br::SetCatalogueProblem(*entry, problem);
-        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\t%s\t%s\n", Column(FolderName(*entry)).c_str(),
+        std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", Column(FolderName(*entry)).c_str(),
                     Text(entry->deviceName).c_str(), Text(entry->lastBackupDate).c_str(),
-                    Text(entry->serialNumber).c_str(), count, Text(entry->productVersion).c_str(),
-                    YesNo(entry->isEncrypted), YesNo(entry->isComplete));
+                    Text(entry->serialNumber).c_str(), count ? std::to_string(*count).c_str() : "",
+                    Text(entry->productVersion).c_str(), YesNo(entry->isEncrypted), YesNo(entry->isComplete));
         ReportProblems(*entry, 0);
     }
-}
-
-// The backup named backup under the root, or the backup at the path backup;
-// only its own facts are read.
-BackupEntry *FindBackup(const Arguments &args)
-{
-    const std::string &backup = args.operands[0];
-    if (BackupEntry *named = br::ListBackupNamed(args.root, backup))
-        return named;
-    std::string path = backup;
-    if (path.back() != '/')
-        path += '/';
-    if (backup.find('/') == std::string::npos || !br::IsBackupFolder(path))
-        return nullptr;
-    return br::ListBackupsInFolder(path.c_str());
 }
 
 void PrintFiles(BackupEntry &entry)
@@ -333,8 +396,9 @@ int main(int argc, char **argv)
     CleanUpOnSignals(br::RemovePrivateFolders);
     br::RemovePrivateFolders();
     Arguments args;
-    if (!ParseArguments(argc, argv, args)) {
-        std::fputs(Usage(args.command).c_str(), stderr);
+    const std::string wrong = ParseArguments(argc, argv, args);
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "backupreader-cli: %s\n%s", wrong.c_str(), Usage(args.command).c_str());
         return kUsage;
     }
     if (args.version) {
@@ -346,15 +410,25 @@ int main(int argc, char **argv)
         return 0;
     }
     if (args.command == "list") {
+        const std::string problem = WhyNotAFolder(args.root);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "backupreader-cli: %s: %s\n", args.root.c_str(), problem.c_str());
+            return kUnknownBackup;
+        }
         PrintList(BackupList(br::ListBackupsIn(args.root)));
         return 0;
     }
-    BackupList found(FindBackup(args));
+    std::string why;
+    BackupList found(FindBackup(args, why));
     BackupEntry *entry = found.head;
     if (entry == nullptr) {
-        std::fprintf(stderr, "backupreader-cli: no backup named \"%s\" in %s\n",
-                     args.operands[0].c_str(), args.root.c_str());
+        std::fprintf(stderr, "backupreader-cli: %s\n", why.c_str());
         return kUnknownBackup;
+    }
+    // Said before any password is asked for: no password would help.
+    if (StartsWith(entry->catalogueProblem, "unsupported")) {
+        std::fprintf(stderr, "backupreader-cli: %s\n", entry->catalogueProblem);
+        return kCannotUnlock;
     }
     // An old-format catalogue is kept clear: listing its files needs no password.
     const bool clearCatalogue = args.command == "files" && br::EntryCatalogue(*entry).Count() > 0;

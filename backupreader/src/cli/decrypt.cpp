@@ -30,7 +30,8 @@ int DecryptBackup(const br::Catalogue &catalogue, const std::string &out)
             continue;
         if (lstat(target.c_str(), &status) == 0)
             continue; // a second record of the same stored file
-        SayNotCopied(catalogue.File(i));
+        SayNotCopied(catalogue.File(i), WhyNotCopied(catalogue, i));
+        RemoveEmptyFoldersBelow(folder, relative);
         ++failed;
     }
     return failed == 0 ? 0 : kNotAllCopied;

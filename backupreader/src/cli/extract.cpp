@@ -35,16 +35,6 @@ std::string RelativeTarget(std::string_view domain, std::string_view path)
     return start < path.size() ? relative + '/' + SafePathPart(path.substr(start)) : std::string();
 }
 
-bool Wanted(const br::CatalogueFile &file, const std::vector<std::string> &prefixes)
-{
-    if (!file.HasBytes())
-        return false;
-    bool wanted = prefixes.empty();
-    for (const std::string &prefix : prefixes)
-        wanted = wanted || Under(file.domain, file.path, prefix);
-    return wanted;
-}
-
 } // namespace
 
 std::string SafePathPart(std::string_view name)
@@ -60,13 +50,31 @@ std::string SafePathPart(std::string_view name)
 
 int ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const std::vector<std::string> &prefixes)
 {
+    std::vector<std::size_t> chosen;
+    std::vector<bool> matched(prefixes.size());
+    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i) {
+        const br::CatalogueFile file = catalogue.File(i);
+        if (!file.HasBytes())
+            continue;
+        bool wanted = prefixes.empty();
+        for (std::size_t p = 0; p < prefixes.size(); ++p)
+            if (Under(file.domain, file.path, prefixes[p]))
+                wanted = matched[p] = true;
+        if (wanted)
+            chosen.push_back(i);
+    }
+    // A mistyped prefix is said before anything is written.
+    bool allMatched = true;
+    for (std::size_t p = 0; p < prefixes.size(); ++p)
+        if (!matched[p]) {
+            std::fprintf(stderr, "backupreader-cli: %s: no file of the backup is under it\n", prefixes[p].c_str());
+            allMatched = false;
+        }
+    if (!allMatched)
+        return kNotAllCopied;
     if (!MakeOutFolder(out, catalogue.BackupFolder()))
         return kCannotWrite;
     const std::string folder = out.back() == '/' ? out : out + '/';
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0, count = catalogue.Count(); i < count; ++i)
-        if (Wanted(catalogue.File(i), prefixes))
-            chosen.push_back(i);
     ProgressLine progress("extracting", chosen.size());
     std::size_t failed = 0;
     for (std::size_t done = 0; done < chosen.size(); progress.Show(++done)) {
@@ -74,7 +82,9 @@ int ExtractFiles(const br::Catalogue &catalogue, const std::string &out, const s
         const std::string relative = RelativeTarget(file.domain, file.path);
         const std::string target = folder + relative;
         if (relative.empty() || !MakeFoldersBelow(folder, relative) || !catalogue.WriteFile(chosen[done], target)) {
-            SayNotCopied(file);
+            SayNotCopied(file, relative.empty() ? "names no file" : WhyNotCopied(catalogue, chosen[done]));
+            if (!relative.empty())
+                RemoveEmptyFoldersBelow(folder, relative);
             ++failed;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <string_view>
@@ -45,15 +46,39 @@ bool IsInside(const std::string &out, const std::string &folder)
 
 } // namespace
 
+namespace {
+
+// Why out cannot be made or used, once mkdir said errno.
+std::string WhyNotOut(const std::string &out, int error)
+{
+    struct stat status;
+    if (error == ENOENT)
+        return "its parent folder does not exist";
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return "cannot be written (" + std::string(std::strerror(error)) + ")";
+    if (error != EEXIST)
+        return std::strerror(error);
+    if (stat(out.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return "a file, not a folder";
+    if (!IsEmptyFolder(out))
+        return access(out.c_str(), R_OK) == 0 ? "not empty" : "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return access(out.c_str(), W_OK | X_OK) == 0 ? "" : "cannot be written (" + std::string(std::strerror(errno)) + ")";
+}
+
+} // namespace
+
 bool MakeOutFolder(const std::string &out, const std::string &backupFolder)
 {
     if (IsInside(out, backupFolder)) {
         std::fprintf(stderr, "backupreader-cli: %s: inside the backup, which is never written\n", out.c_str());
         return false;
     }
-    if (mkdir(out.c_str(), 0700) == 0 || (errno == EEXIST && IsEmptyFolder(out)))
+    if (mkdir(out.c_str(), 0700) == 0)
         return true;
-    std::fprintf(stderr, "backupreader-cli: %s: not a new or empty folder\n", out.c_str());
+    const std::string why = WhyNotOut(out, errno);
+    if (why.empty())
+        return true;
+    std::fprintf(stderr, "backupreader-cli: %s: %s; OUT must be a new or empty folder\n", out.c_str(), why.c_str());
     return false;
 }
 
@@ -69,10 +94,28 @@ bool MakeFoldersBelow(const std::string &out, const std::string &relative)
     return true;
 }
 
-void SayNotCopied(const br::CatalogueFile &file)
+void RemoveEmptyFoldersBelow(const std::string &out, const std::string &relative)
 {
-    std::fprintf(stderr, "backupreader-cli: %.*s %.*s: not copied\n", static_cast<int>(file.domain.size()),
-                 file.domain.data(), static_cast<int>(file.path.size()), file.path.data());
+    for (std::size_t slash = relative.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = relative.rfind('/', slash - 1))
+        if (rmdir((out + relative.substr(0, slash)).c_str()) != 0)
+            return;
+}
+
+std::string WhyNotCopied(const br::Catalogue &catalogue, std::size_t index)
+{
+    const std::string why = WhyUnreadable(catalogue.BackupFolder() + catalogue.StoredRelativePath(index));
+    if (why == "missing")
+        return "not in the backup";
+    if (!why.empty())
+        return "unreadable (" + why + ")";
+    return catalogue.File(index).encryptionKey.empty() ? "cannot be written" : "cannot be decrypted";
+}
+
+void SayNotCopied(const br::CatalogueFile &file, const std::string &why)
+{
+    std::fprintf(stderr, "backupreader-cli: %.*s %.*s: not copied: %s\n", static_cast<int>(file.domain.size()),
+                 file.domain.data(), static_cast<int>(file.path.size()), file.path.data(), why.c_str());
 }
 
 ProgressLine::ProgressLine(const char *doing, std::size_t total)

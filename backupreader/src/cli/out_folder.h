@@ -12,16 +12,26 @@
 
 #include "catalogue/catalogue.h"
 
-// out made new with its owner's rights alone, or an empty folder already,
-// neither inside backupFolder; false, said on standard error, otherwise.
+// out made new with its owner's rights alone, or an empty folder already
+// that may be written, neither inside backupFolder; false otherwise, with
+// the cause said on standard error (no parent folder, a file, not empty,
+// cannot be written).
 bool MakeOutFolder(const std::string &out, const std::string &backupFolder);
 
 // Makes the folders of relative below out (ending in "/") that are missing;
 // false when one cannot be made or is no folder.
 bool MakeFoldersBelow(const std::string &out, const std::string &relative);
 
-// Says on standard error that file was not copied.
-void SayNotCopied(const br::CatalogueFile &file);
+// Removes the folders of relative below out that are empty, deepest first:
+// those MakeFoldersBelow made for a file that was then not copied.
+void RemoveEmptyFoldersBelow(const std::string &out, const std::string &relative);
+
+// Why record index could not be copied: not in the backup, unreadable (and
+// why), cannot be decrypted, or (its bytes being there) cannot be written.
+std::string WhyNotCopied(const br::Catalogue &catalogue, std::size_t index);
+
+// Says on standard error that file was not copied, and why.
+void SayNotCopied(const br::CatalogueFile &file, const std::string &why);
 
 // One line rewritten in place while files are copied, on standard error when
 // that is a terminal (scripts that capture it get nothing).

@@ -36,6 +36,8 @@ void SetCatalogueProblem(BackupEntry &entry, const std::string &problem)
 
 namespace {
 
+const char *const kBackupFiles[] = {"Info.plist", "Manifest.plist", "Manifest.db", "Manifest.mbdb"};
+
 BackupEntry *NewEntry(const std::string &folderPath)
 {
     BackupEntry *entry = static_cast<BackupEntry *>(std::calloc(1, sizeof(BackupEntry)));
@@ -76,10 +78,24 @@ std::string ResolvedFolder(const std::string &folder)
 
 bool IsBackupFolder(const std::string &folder)
 {
-    for (const char *name : {"Info.plist", "Manifest.plist", "Manifest.db", "Manifest.mbdb"})
+    for (const char *name : kBackupFiles)
         if (IsRegularBelow(folder, name))
             return true;
     return false;
+}
+
+std::string BackupFolderProblem(const std::string &folder)
+{
+    const std::string notFolder = WhyNotAFolder(folder);
+    if (notFolder == "permission denied")
+        return "permission denied: " + folder;
+    if (!notFolder.empty())
+        return notFolder;
+    // Without them an encrypted backup would read as a plain one.
+    for (const char *name : {"Info.plist", "Manifest.plist"})
+        if (WhyUnreadable(folder + name) == "permission denied")
+            return "permission denied: " + folder + name;
+    return IsBackupFolder(folder) ? "" : "not a backup folder (no Info.plist, Manifest.db or Manifest.mbdb)";
 }
 
 BackupEntry *ListBackupsIn(const std::string &root, bool backupsOnly)

@@ -43,6 +43,12 @@ std::string ResolvedFolder(const std::string &folder);
 // True when folder (ending in "/") holds one of the files of a backup.
 bool IsBackupFolder(const std::string &folder);
 
+// Why folder (ending in "/") cannot be read as a backup: "no such folder",
+// "not a folder", "permission denied: PATH" naming the folder or the file of
+// it that this user may not read, "not a backup folder (...)"; "" when it
+// can be.
+std::string BackupFolderProblem(const std::string &folder);
+
 BackupEntry *ListBackups();
 void FreeBackupList(BackupEntry *first);
 plist_t ScanKind(BackupEntry *entry, KindSelector kind);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "catalogue/catalogue.h"
+#include "util/regular_file.h"
 
 namespace br {
 namespace {
@@ -76,6 +77,11 @@ DeviceDatabase::DeviceDatabase(const Catalogue &catalogue, std::size_t index)
     const std::string stored = catalogue.StoredPath(index);
     if (stored.empty())
         return;
+    if (WhyUnreadable(stored) == "permission denied") {
+        catalogue.Warn(name + ": permission denied: " + stored);
+        warned = true;
+        return;
+    }
     const std::string path(file.path);
     const std::string wal = catalogue.StoredFile(file.domain, path + "-wal");
     if (wal.empty()) {

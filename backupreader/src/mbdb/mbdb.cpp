@@ -263,6 +263,9 @@ OpenedFile OpenPastSignature(const std::string &folder, std::string &problem)
     OpenedFile file(VELfopenRegularFile((folder + "Manifest.mbdb").c_str()), std::fclose);
     if (!file) {
         problem = "no catalogue: neither Manifest.db nor Manifest.mbdb can be opened";
+        for (const char *name : {"Manifest.db", "Manifest.mbdb"})
+            if (WhyUnreadable(folder + name) == "permission denied")
+                problem = std::string("permission denied: ") + name + " cannot be read";
         return file;
     }
     char signature[kSignatureSize];

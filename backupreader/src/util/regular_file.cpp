@@ -1,6 +1,8 @@
 #include "util/regular_file.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -75,6 +77,30 @@ bool IsRegularBelow(const std::string &folder, std::string_view relative)
     }
     path.assign(folder).append(relative);
     return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string WhyUnreadable(const std::string &path)
+{
+    const UniqueFd file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status;
+    if (!file)
+        return errno == ENOENT ? "missing" : errno == EACCES || errno == EPERM ? "permission denied"
+               : errno == ELOOP                                                ? "not a regular file"
+                                                                               : std::strerror(errno);
+    return fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) ? "" : "not a regular file";
+}
+
+std::string WhyNotAFolder(const std::string &path)
+{
+    std::string bare = path;
+    while (bare.size() > 1 && bare.back() == '/')
+        bare.pop_back();
+    struct stat status;
+    if (stat(bare.c_str(), &status) != 0)
+        return errno == EACCES ? "permission denied" : "no such folder";
+    if (!S_ISDIR(status.st_mode))
+        return "not a folder";
+    return access(bare.c_str(), R_OK | X_OK) == 0 ? "" : "permission denied";
 }
 
 std::string ResolvedPath(const std::string &path)

@@ -53,6 +53,15 @@ bool WriteNewFile(const std::string &target, std::string_view bytes);
 // folder between it and folder is a link.
 bool IsRegularBelow(const std::string &folder, std::string_view relative);
 
+// Why the file at path cannot be read as a regular file: "missing",
+// "permission denied", "not a regular file" or the system's words; "" when
+// it can.
+std::string WhyUnreadable(const std::string &path);
+
+// Why path is no folder this user may list: "no such folder", "not a
+// folder" or "permission denied"; "" when it is one.
+std::string WhyNotAFolder(const std::string &path);
+
 // path with every link in it followed (realpath), or path itself when it
 // cannot be resolved.
 std::string ResolvedPath(const std::string &path);
