@@ -5,9 +5,11 @@
 #include <fstream>
 #include <optional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/log.h>
 
 #include "domain/domain_export.h"
 #include "domain/export_copies.h"
@@ -524,6 +526,65 @@ TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)
               std::string::npos)
         << dom;
     EXPECT_EQ(dom.find("etc/passwd\""), std::string::npos) << "no link made of backup text";
+}
+
+// Counts what would reach the user as an error box.
+class ErrorCount : public wxLog {
+public:
+    int errors = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString &, const wxLogRecordInfo &) override
+    {
+        errors += level <= wxLOG_Error;
+    }
+};
+
+// Two conversations of one name (by number, by e-mail) each keep their own
+// files; a damaged picture is named in the PDF and the summary, never in a
+// box; attachment markers of a message without text stay apart.
+TEST_F(ExportFiles, ConversationsOfOneNameAndDamagedPicturesLoseNothing)
+{
+    test::TempDir backup;
+    std::ofstream(backup.Path() + "a", std::ios::binary) << test::LandscapeJpeg(64, 48, 3);
+    std::ofstream(backup.Path() + "b") << "not a picture at all";
+    auto conversation = [](const char *phone, const char *text, std::vector<Attachment> attachments) {
+        Sms *sms = new Sms;
+        sms->another = "Mom";
+        sms->phone = phone;
+        Message *message = new Message;
+        message->text = text;
+        message->date = "2025-12-01 10:00:00";
+        message->attachments = std::move(attachments);
+        sms->messages.push_back(message);
+        return sms;
+    };
+    std::vector<VelBase *> chats =
+        Records({conversation("+46701234567", "",
+                              {{"IMG_1.JPG", "image/jpeg", backup.Path() + "a", 1},
+                               {"IMG_2.JPG", "image/jpeg", backup.Path() + "a", 1}}),
+                 conversation("mom@example.com", "From my mail", {{"broken.jpg", "image/jpeg", backup.Path() + "b", 1}})});
+    auto *errors = new ErrorCount;
+    std::unique_ptr<wxLog> saved(wxLog::SetActiveTarget(errors));
+    const ExportRun run(KIND_MESSAGES, chats, {0, 1}, out.Path(), FormatPage | FormatPdf);
+    wxLog::FlushActive();
+    const int boxes = errors->errors;
+    delete wxLog::SetActiveTarget(saved.release());
+    Free(chats);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(Read("Messages/Mom.txt"),
+              "2025-12-01 10:00:00 \u2014 Mom: [attachment: IMG_1.JPG] [attachment: IMG_2.JPG]\n");
+    EXPECT_EQ(Read("Messages/Mom (2).txt"), "2025-12-01 10:00:00 \u2014 Mom: From my mail [attachment: broken.jpg]\n");
+    EXPECT_NE(Read("Messages/Mom (2).html").find("From my mail"), std::string::npos);
+    EXPECT_EQ(Read("Messages/Mom (2)/broken.jpg"), "not a picture at all");
+    EXPECT_NE(run.summary.Find("1 pictures named in a PDF instead of shown:\n"
+                               "Messages/Mom (2).pdf: broken.jpg: damaged, not a picture"),
+              wxNOT_FOUND)
+        << run.summary;
+    ASSERT_EQ(std::system(("pdftotext '" + out.Path() + "Messages/Mom (2).pdf' " + out.Path() + "pdf.txt").c_str()), 0);
+    const std::string text = Read("pdf.txt");
+    EXPECT_NE(text.find("From my mail"), std::string::npos) << text;
+    EXPECT_NE(text.find("[broken.jpg]"), std::string::npos) << text;
 }
 
 // Each ticked conversation as people share it: its own page, a transcript

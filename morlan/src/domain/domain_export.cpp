@@ -176,15 +176,17 @@ wxString ExportText(const TaskRecord &task)
         return _("Nothing was ticked.");
     ExportCopies copies(task.device);
     DomainExport::Links links;
+    const std::vector<wxString> conversations =
+        task.kind == KIND_MESSAGES ? ConversationFolders(task) : std::vector<wxString>();
     if (task.kind == KIND_MESSAGES)
-        CopyAttachments(task, copies, links);
-    std::vector<wxString> written, failed;
+        CopyAttachments(task, conversations, copies, links);
+    std::vector<wxString> written, failed, unshown;
     for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
         const wxString file = kKinds[task.kind].label + wxString(extension);
         (WriteFormat(format, task, task.folder + "/" + file, links) ? written : failed).push_back(file);
     }
     if (task.kind == KIND_MESSAGES)
-        WriteConversations(task, links, written, failed);
+        WriteConversations(task, conversations, links, written, failed, unshown);
     wxString summary;
     for (const wxString &file : failed)
         summary << (summary.empty() ? "" : "\n")
@@ -193,6 +195,9 @@ wxString ExportText(const TaskRecord &task)
         summary = wxString::Format(wxPLURAL("%zu item written to %s:", "%zu items written to %s:", task.rows.size()),
                                    task.rows.size(), task.folder) +
                   FirstLines(written) + (summary.empty() ? "" : "\n" + summary);
+    if (!unshown.empty())
+        summary += "\n" + wxString::Format(_("%zu pictures named in a PDF instead of shown:"), unshown.size()) +
+                   FirstLines(unshown);
     return copies.Empty() ? summary : summary + "\n" + copies.Summary(task.folder);
 }
 

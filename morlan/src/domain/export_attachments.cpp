@@ -1,8 +1,12 @@
 #include "domain/export_attachments.h"
 
+#include <set>
+
 #include "domain/domain_export.h"
 #include "domain/export_copies.h"
 #include "domain/kind_obj.h"
+
+namespace {
 
 wxString ConversationFolder(const Sms &sms, int position)
 {
@@ -15,17 +19,33 @@ wxString ConversationFolder(const Sms &sms, int position)
     return "Messages/" + name;
 }
 
-void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport::Links &links)
+} // namespace
+
+std::vector<wxString> ConversationFolders(const TaskRecord &task)
 {
+    std::vector<wxString> folders;
+    std::set<wxString> taken;
     int position = 0;
     for (int index : task.rows) {
-        const Sms *sms = static_cast<const Sms *>(VelCheck((*task.records)[index]));
-        const wxString folder = ConversationFolder(*sms, ++position);
+        const wxString name = ConversationFolder(*static_cast<const Sms *>(VelCheck((*task.records)[index])), ++position);
+        wxString unique = name;
+        for (int n = 2; !taken.insert(unique.Lower()).second; ++n)
+            unique = wxString::Format("%s (%d)", name, n);
+        folders.push_back(unique);
+    }
+    return folders;
+}
+
+void CopyAttachments(const TaskRecord &task, const std::vector<wxString> &folders, ExportCopies &copies,
+                     DomainExport::Links &links)
+{
+    for (std::size_t i = 0; i < task.rows.size(); ++i) {
+        const Sms *sms = static_cast<const Sms *>(VelCheck((*task.records)[task.rows[i]]));
         for (const Message *message : sms->messages)
             for (const Attachment &attachment : message->attachments) {
-                const wxString written = copies.Copy(attachment.path, task.folder + "/" + folder, attachment.name);
+                const wxString written = copies.Copy(attachment.path, task.folder + "/" + folders[i], attachment.name);
                 if (!written.empty())
-                    links[&attachment] = DomainExport::Utf8(folder + "/" + written);
+                    links[&attachment] = DomainExport::Utf8(folders[i] + "/" + written);
             }
     }
 }

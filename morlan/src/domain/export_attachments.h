@@ -5,17 +5,22 @@
 #ifndef EXPORT_ATTACHMENTS_H
 #define EXPORT_ATTACHMENTS_H
 
+#include <vector>
+
 #include "domain/domain_export.h"
 
 class ExportCopies;
 class Sms;
 
-// A conversation's own folder under Messages/ ("Messages/<name>"): its name,
-// else its number, position being its place among the ticked ones from 1;
-// never a path.
-wxString ConversationFolder(const Sms &sms, int position);
+// Each ticked conversation's own folder under Messages/ ("Messages/<name>"),
+// in the order of task.rows: its name, else its number among the ticked ones
+// from 1; never a path.  A name an earlier one took (in any case: the export
+// may go to a drive that ignores it) gets " (2)", so no two share a page.
+std::vector<wxString> ConversationFolders(const TaskRecord &task);
 
 // Copies the attachments of task's ticked conversations; links says where each copy went, from the page.
-void CopyAttachments(const TaskRecord &task, ExportCopies &copies, DomainExport::Links &links);
+// folders are ConversationFolders(task).
+void CopyAttachments(const TaskRecord &task, const std::vector<wxString> &folders, ExportCopies &copies,
+                     DomainExport::Links &links);
 
 #endif

@@ -3,6 +3,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <wx/translation.h>
+
 #include "domain/export_attachments.h"
 #include "domain/export_pdf.h"
 #include "domain/heif_thumbnail.h"
@@ -129,10 +131,10 @@ std::string ConversationTranscript(const Sms &sms)
         text += message->date + " \u2014 ";
         if (message->kind != "group event")
             text += MessageAuthor(sms, *message) + ": ";
-        text += OneLine(message->text);
+        std::string line = OneLine(message->text);
         for (const Attachment &attachment : message->attachments)
-            text += (message->text.empty() ? "" : " ") + std::string("[attachment: ") +
-                    DomainExport::Utf8(attachment.name) + "]";
+            line += (line.empty() ? "" : " ") + std::string("[attachment: ") + DomainExport::Utf8(attachment.name) + "]";
+        text += line;
         if (message->deleted)
             text += " [" + DeletedNote(*message) + "]";
         text += "\n";
@@ -195,13 +197,13 @@ DomainExport::Links ShownPictures(const Sms &sms, const wxString &folder, const 
     return shown;
 }
 
-void WriteConversations(const TaskRecord &task, const DomainExport::Links &links, std::vector<wxString> &written,
-                        std::vector<wxString> &failed)
+void WriteConversations(const TaskRecord &task, const std::vector<wxString> &folders,
+                        const DomainExport::Links &links, std::vector<wxString> &written,
+                        std::vector<wxString> &failed, std::vector<wxString> &unshown)
 {
-    int position = 0;
-    for (int index : task.rows) {
-        const Sms &sms = *static_cast<const Sms *>(VelCheck((*task.records)[index]));
-        const wxString base = ConversationFolder(sms, ++position);
+    for (std::size_t i = 0; i < task.rows.size(); ++i) {
+        const Sms &sms = *static_cast<const Sms *>(VelCheck((*task.records)[task.rows[i]]));
+        const wxString &base = folders[i];
         if (!wxFileName::Mkdir(task.folder + "/Messages", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
             failed.push_back(base + ".html");
             continue;
@@ -214,7 +216,12 @@ void WriteConversations(const TaskRecord &task, const DomainExport::Links &links
             write(base + ".txt",
                   DomainExport::WriteBytes(task.folder + "/" + base + ".txt", ConversationTranscript(sms)));
         }
-        if ((task.formats & FormatPdf) != 0)
-            write(base + ".pdf", WriteConversationPdf(sms, task.folder, task.folder + "/" + base + ".pdf", shown));
+        if ((task.formats & FormatPdf) != 0) {
+            std::vector<wxString> damaged;
+            write(base + ".pdf",
+                  WriteConversationPdf(sms, task.folder, task.folder + "/" + base + ".pdf", shown, damaged));
+            for (const wxString &name : damaged)
+                unshown.push_back(base + ".pdf: " + name + ": " + _("damaged, not a picture"));
+        }
     }
 }

@@ -37,9 +37,12 @@ std::string ConversationPage(const Sms &sms, const DomainExport::Links &links, c
 DomainExport::Links ShownPictures(const Sms &sms, const wxString &folder, const DomainExport::Links &links);
 
 // Writes the page and the transcript of each ticked conversation of task
-// (when the page is asked for) and its PDF (FormatPdf) under Messages/; the
-// files' names, from the export folder, go to written or failed.
-void WriteConversations(const TaskRecord &task, const DomainExport::Links &links, std::vector<wxString> &written,
-                        std::vector<wxString> &failed);
+// (when the page is asked for) and its PDF (FormatPdf) under Messages/, named
+// by folders (ConversationFolders(task)); the files' names, from the export
+// folder, go to written or failed; pictures a PDF could not show (damaged),
+// named there instead, go to unshown as "name: why".
+void WriteConversations(const TaskRecord &task, const std::vector<wxString> &folders,
+                        const DomainExport::Links &links, std::vector<wxString> &written,
+                        std::vector<wxString> &failed, std::vector<wxString> &unshown);
 
 #endif

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <wx/log.h>
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
@@ -56,6 +57,8 @@ Surface PictureSurface(const wxString &path)
         return surface;
     }
     wxImage image;
+    // A damaged picture is named in the PDF, not reported in a box.
+    const wxLogNull quiet;
     if (!image.LoadFile(path) || !image.IsOk())
         return Surface(nullptr, cairo_surface_destroy);
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.GetWidth(), image.GetHeight()),
@@ -95,13 +98,15 @@ public:
     void Message(const ::Message &message, const ::Message *answered, const wxString &folder,
                  const DomainExport::Links &shown);
     void Finish() { cairo_show_page(cr_); }
+    // The pictures that could not be shown, by name.
+    const std::vector<wxString> &Unshown() const { return unshown_; }
 
 private:
     double TextWidth() const { return width_ - 2 * kMargin; }
     void StartPage();
     void Wrap(const wxString &text, const wxGraphicsFont *font, double width, std::vector<Line> &lines);
     void Bubble(const std::vector<Line> &lines, bool mine);
-    void Picture(const wxString &path, bool mine);
+    void Picture(const Surface &picture, bool mine);
 
     cairo_t *cr_;
     double width_, height_;
@@ -110,6 +115,7 @@ private:
     wxGraphicsFont text_, grey_, bold_, head_;
     double line_ = 12, y_ = 0;
     int page_ = 0;
+    std::vector<wxString> unshown_;
 };
 
 void PdfPages::StartPage()
@@ -186,11 +192,8 @@ void PdfPages::Bubble(const std::vector<Line> &lines, bool mine)
     }
 }
 
-void PdfPages::Picture(const wxString &path, bool mine)
+void PdfPages::Picture(const Surface &picture, bool mine)
 {
-    const Surface picture = PictureSurface(path);
-    if (!picture)
-        return;
     const double pw = cairo_image_surface_get_width(picture.get()), ph = cairo_image_surface_get_height(picture.get());
     const double scale = std::min({1.0, TextWidth() / pw, (height_ - kTop - kBottom - kMargin) / ph});
     if (y_ + ph * scale > height_ - kBottom)
@@ -232,9 +235,19 @@ void PdfPages::Message(const ::Message &message, const ::Message *answered, cons
         Wrap(wxString::FromUTF8("\u21aa " + answered->text.substr(0, answered->text.find('\n'))), &grey_, width,
              lines);
     Wrap(wxString::FromUTF8(message.text), &text_, width, lines);
-    for (const Attachment &attachment : message.attachments)
-        if (shown.find(&attachment) == shown.end())
-            Wrap("[" + attachment.name + "]", &grey_, width, lines);
+    std::vector<Surface> pictures;
+    for (const Attachment &attachment : message.attachments) {
+        auto copy = shown.find(&attachment);
+        Surface picture = copy != shown.end() ? PictureSurface(folder + "/" + wxString::FromUTF8(copy->second))
+                                              : Surface(nullptr, cairo_surface_destroy);
+        if (picture) {
+            pictures.push_back(std::move(picture));
+            continue;
+        }
+        Wrap("[" + attachment.name + "]", &grey_, width, lines);
+        if (copy != shown.end())
+            unshown_.push_back(attachment.name);
+    }
     for (const MessageReaction &reaction : message.reactions)
         Wrap(wxString::FromUTF8(reaction.kind + " " + (reaction.by.empty() ? "Me" : reaction.by)), &grey_, width,
              lines);
@@ -243,11 +256,8 @@ void PdfPages::Message(const ::Message &message, const ::Message *answered, cons
     if (message.deleted)
         Wrap(wxString::FromUTF8(DeletedNote(message)), &grey_, width, lines);
     Bubble(lines, mine);
-    for (const Attachment &attachment : message.attachments) {
-        auto picture = shown.find(&attachment);
-        if (picture != shown.end())
-            Picture(folder + "/" + wxString::FromUTF8(picture->second), mine);
-    }
+    for (const Surface &picture : pictures)
+        Picture(picture, mine);
 }
 
 } // namespace
@@ -266,7 +276,7 @@ bool UsesLetterPaper()
 }
 
 bool WriteConversationPdf(const Sms &sms, const wxString &folder, const wxString &path,
-                          const DomainExport::Links &shown)
+                          const DomainExport::Links &shown, std::vector<wxString> &unshown)
 {
     const bool letter = UsesLetterPaper();
     const double width = letter ? 612 : 595.28, height = letter ? 792 : 841.89;
@@ -288,6 +298,7 @@ bool WriteConversationPdf(const Sms &sms, const wxString &folder, const wxString
             pages.Message(*message, answered == byGuid.end() ? nullptr : answered->second, folder, shown);
         }
         pages.Finish();
+        unshown.insert(unshown.end(), pages.Unshown().begin(), pages.Unshown().end());
     }
     cr.reset();
     cairo_surface_finish(surface.get());

@@ -9,15 +9,17 @@
 #ifndef EXPORT_PDF_H
 #define EXPORT_PDF_H
 
+#include <vector>
 #include <wx/string.h>
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
 
 // Writes the PDF of sms to path; shown: the copies (from folder) that show
-// its pictures.  False when it cannot be written.
+// its pictures.  A copy that is no picture it can draw (a damaged file) is
+// named in its place and added to unshown.  False when it cannot be written.
 bool WriteConversationPdf(const Sms &sms, const wxString &folder, const wxString &path,
-                          const DomainExport::Links &shown);
+                          const DomainExport::Links &shown, std::vector<wxString> &unshown);
 
 // True when the user's locale (LC_PAPER, LC_ALL or LANG) is of a country
 // that prints on Letter paper.

@@ -39,7 +39,8 @@ int main(int argc, char **argv)
         shown[&message->attachments.front()] = DomainExport::Utf8(message->attachments.front().name);
     const std::string pdf = dir.Path() + "Holiday.pdf";
     const auto start = std::chrono::steady_clock::now();
-    const bool written = WriteConversationPdf(sms, dir.Path(), pdf, shown);
+    std::vector<wxString> unshown;
+    const bool written = WriteConversationPdf(sms, dir.Path(), pdf, shown, unshown);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string list = dir.Path() + "images.txt";
     int images = 0;
