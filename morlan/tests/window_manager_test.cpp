@@ -4,6 +4,7 @@
 // request would simply succeed.
 #include <functional>
 #include <wx/display.h>
+#include <wx/uiaction.h>
 
 #include "app/face_layout.h"
 #include "app/user_settings.h"
@@ -49,6 +50,34 @@ void ClickMaximize(wxWindow *frame)
 }
 
 using WindowManager = PagesTest;
+
+// Real keys, as the user types them: Tab and Shift+Tab go round the list,
+// Open folder… and Next, and Space presses the focused button.
+TEST_F(WindowManager, TabGoesRoundTheListAndItsButtonsAndSpacePressesOne)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    wxUIActionSimulator user;
+    wxWindow *rows = list->Grid()->GetGridWindow();
+    const wxRect cell = list->Grid()->CellToRect(kPhoneRow, 0);
+    user.MouseMove(rows->ClientToScreen(wxPoint(cell.x + 20, cell.y + cell.height / 2)));
+    user.MouseClick();
+    ASSERT_TRUE(WaitUntil([this] { return list->NextButton()->IsEnabled(); }));
+    auto focusAfter = [&user](int key, int modifiers, wxWindow *expected) {
+        user.Char(key, modifiers);
+        return WaitUntil([expected] {
+            wxWindow *focus = wxWindow::FindFocus();
+            return focus == expected || (focus != nullptr && expected->IsDescendant(focus));
+        });
+    };
+    EXPECT_TRUE(focusAfter(WXK_TAB, wxMOD_NONE, list->OpenButton()));
+    EXPECT_TRUE(focusAfter(WXK_TAB, wxMOD_NONE, list->NextButton()));
+    EXPECT_TRUE(focusAfter(WXK_TAB, wxMOD_NONE, list->Grid())) << "round to the list";
+    EXPECT_TRUE(focusAfter(WXK_TAB, wxMOD_SHIFT, list->NextButton())) << "and back";
+    EXPECT_TRUE(list->IsShown());
+    user.Char(' ');
+    EXPECT_TRUE(WaitUntil([this] { return kind->IsShown(); })) << "Space pressed Next";
+    WaitForEvents(10);
+}
 
 TEST_F(WindowManager, TheGripGrowsTheWindowItsPagesFollowAndItNeverShrinksBelowTheSkin)
 {

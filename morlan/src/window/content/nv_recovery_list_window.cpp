@@ -63,13 +63,13 @@ bool NvRecoveryListWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     grid_->Bind(wxEVT_GRID_RANGE_SELECTED, &NvRecoveryListWindow::OnRowChosen, this);
     Bind(wxEVT_CHAR_HOOK, &NvRecoveryListWindow::OnKey, this);
     const FaceRect &open = FaceLayout::Get("/face/listwindow/open-button");
-    wxWindow *openButton =
+    open_button_ =
         NewThemeButton(this, ID_OPEN_FOLDER, open.x, open.y, ButtonAnchor::Left, "image/base/open-normal.png",
                        "image/base/open-pressed.png", "image/base/open-current.png", *background_);
     layout_ = std::make_unique<SkinLayout>(*background_);
     layout_->Add(grid_, kGrows);
     layout_->Add(next_button_, kFollowsCorner);
-    layout_->Add(openButton, kTopFollows | kBottomFollows);
+    layout_->Add(open_button_, kTopFollows | kBottomFollows);
     idle_done_ = false;
     Bind(wxEVT_IDLE, &NvRecoveryListWindow::OnIdle, this);
     return true;
@@ -145,11 +145,30 @@ void NvRecoveryListWindow::OnOpenFolder(wxCommandEvent &)
         AddFolder(dialog.GetPath());
 }
 
+void NvRecoveryListWindow::MoveFocus(bool backward)
+{
+    // The page's own order, whatever the toolkit's: the list, Open folder…, Next.
+    std::vector<wxWindow *> cycle = {grid_, open_button_};
+    if (next_button_->IsEnabled())
+        cycle.push_back(next_button_);
+    const wxWindow *focus = wxWindow::FindFocus();
+    std::size_t at = 0;
+    while (at < cycle.size() && focus != cycle[at] && !(at == 0 && grid_->IsDescendant(const_cast<wxWindow *>(focus))))
+        ++at;
+    const std::size_t count = cycle.size();
+    const std::size_t to = at == count ? 0 : backward ? (at + count - 1) % count : (at + 1) % count;
+    cycle[to]->SetFocus();
+}
+
 void NvRecoveryListWindow::OnKey(wxKeyEvent &event)
 {
     // The list is a list of rows: the keys move the chosen row, not a cell
-    // cursor; Enter on a chosen backup is Next; Tab leaves the list.
+    // cursor; Enter on a chosen backup is Next; Tab goes round the page.
     const int key = event.GetKeyCode(), rows = grid_->GetNumberRows();
+    if (key == WXK_TAB) {
+        MoveFocus(event.ShiftDown());
+        return;
+    }
     if (wxDynamicCast(wxWindow::FindFocus(), NvBitmapButton) != nullptr) {
         event.Skip(); // a button takes its own keys
         return;
@@ -176,9 +195,6 @@ void NvRecoveryListWindow::OnKey(wxKeyEvent &event)
             wxCommandEvent next(wxEVT_BUTTON, ID_SCAN);
             ProcessWindowEvent(next);
         }
-        return;
-    case WXK_TAB:
-        grid_->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
         return;
     default:
         event.Skip();

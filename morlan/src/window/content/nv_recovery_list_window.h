@@ -38,6 +38,7 @@ public:
 
     TgGrid *Grid() const { return grid_; }
     NvBitmapButton *NextButton() const { return next_button_; }
+    wxWindow *OpenButton() const { return open_button_; }
     const std::vector<Device *> &Devices() const { return devices_; }
 
 private:
@@ -50,12 +51,15 @@ private:
     void OnOpenFolder(wxCommandEvent &event);
     void OnRowChosen(wxEvent &event);
     void OnKey(wxKeyEvent &event);
+    // Tab and Shift+Tab: the next or the previous of the list and its buttons.
+    void MoveFocus(bool backward);
     // The name column: device name (else folder name) and the backup's state.
     static wxString RowName(const Device &device);
 
     std::vector<Device *> devices_;
     TgGrid *grid_ = nullptr;
     NvBitmapButton *next_button_ = nullptr;
+    wxWindow *open_button_ = nullptr;
     bool idle_done_ = false;
     wxBitmap *background_ = nullptr;
     std::unique_ptr<SkinLayout> layout_;

@@ -1,6 +1,9 @@
 #include "window/control/nv_bitmap_button.h"
 
+#include <algorithm>
+#include <memory>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 #include "app/image_util.h"
 
@@ -122,11 +125,25 @@ void NvBitmapButton::OnPaint(wxPaintEvent &)
     const wxBitmap *image = StateBitmap();
     if (image != nullptr && image->IsOk())
         dc.DrawBitmap(IsEnabled() ? *image : image->ConvertToDisabled(), 0, 0, true);
+    if (HasFocus())
+        DrawFocusRing(dc);
     if (state == Hover && currentBitmap == nullptr) {
         dc.SetPen(*wxRED_PEN);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(GetClientSize());
     }
+}
+
+void NvBitmapButton::DrawFocusRing(wxDC &dc) const
+{
+    // Round as the skin's buttons are, drawn inside them.
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (!gc)
+        return;
+    const wxSize size = GetClientSize();
+    gc->SetPen(wxPen(wxColour(12, 50, 130), 2));
+    gc->SetBrush(*wxTRANSPARENT_BRUSH);
+    gc->DrawRoundedRectangle(1, 1, size.x - 2, size.y - 2, std::min(size.x, size.y) / 4.0);
 }
 
 void NvBitmapButton::SetState(int newState, bool erase)

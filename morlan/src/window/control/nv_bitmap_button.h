@@ -43,6 +43,7 @@ private:
     const wxBitmap *StateBitmap() const;
     void SetState(int newState, bool erase);
     void OnPaint(wxPaintEvent &event);
+    void DrawFocusRing(wxDC &dc) const;
     void OnEnter(wxMouseEvent &event);
     void OnLeave(wxMouseEvent &event);
     void OnLeftDown(wxMouseEvent &event);
