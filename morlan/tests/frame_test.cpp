@@ -1,5 +1,7 @@
 // The main window under a real display, driven by events.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <wx/dcclient.h>
 #include <wx/timer.h>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -11,6 +13,7 @@
 #include "gui_test.h"
 #include "app/product.h"
 #include "window/about_dialog.h"
+#include "window/control/kr_hyperlink_ctrl.h"
 #include "window/control/nv_bitmap_button.h"
 #include "window/main_frame_idevice_backup.h"
 #include "window/nv_toolbar.h"
@@ -213,7 +216,17 @@ TEST(AboutDialog, LayoutAndCopyrightOfTheBuildYear)
     const wxSize size = ImageSize("image/dialog/dialog_bg.png");
     const wxSize ok = ImageSize("image/base/ok-normal.png");
     EXPECT_EQ(dialog->GetClientSize(), size);
-    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetPosition(), wxPoint(size.x - ok.x - 30, size.y - ok.y - 30));
+    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetPosition(), wxPoint((size.x - ok.x) / 2, size.y - ok.y - 30));
+    // The link is centred as its text is drawn: at its left edge, in its own font.
+    KrHyperlinkCtrl *link = nullptr;
+    for (wxWindow *child : dialog->GetChildren())
+        link = link != nullptr ? link : dynamic_cast<KrHyperlinkCtrl *>(child);
+    ASSERT_NE(link, nullptr);
+    wxClientDC dc(link);
+    dc.SetFont(link->GetFont());
+    const wxRect at = link->GetRect();
+    EXPECT_EQ(at.width, dc.GetTextExtent(_("Click here for the product page")).x);
+    EXPECT_LE(std::abs(2 * at.x + at.width - size.x), 1) << at.x << " " << at.width;
     EXPECT_EQ(dialog->FindWindow(AboutDialog::ID_CLOSE)->GetPosition(),
               wxPoint(size.x - ImageSize("image/titlebar/close_normal.png").x, 2));
     EXPECT_TRUE(AboutDialog::CopyrightText().Contains(GetBuildYear()));

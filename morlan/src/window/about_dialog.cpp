@@ -50,16 +50,15 @@ bool AboutDialog::Create(wxBitmap *image, wxWindow *parent, wxWindowID id, const
     KrHyperlinkCtrl *link = new KrHyperlinkCtrl;
     link->Create(this, wxID_ANY, _("Click here for the product page"),
                  OptionUrl(&DomainOption::GetProductUrl));
-    const int width = link->GetSize().x + 8;
-    const wxRect rect((size.x - width) / 2, 180, width, link->GetSize().y);
-    link->SetSize(rect);
-    link->SetBackgroundBitmap(Piece(rect));
     wxFont font = SkinFont(9);
     font.SetUnderlined(true);
-    link->SetFont(font);
+    link->SetFont(font); // which fits the link to its text: centred once measured
+    const wxRect rect((size.x - link->GetSize().x) / 2, 180, link->GetSize().x, link->GetSize().y);
+    link->SetSize(rect);
+    link->SetBackgroundBitmap(Piece(rect));
     wxBitmap ok = ImageUtil::GetBitmap("image/base/ok-normal.png", wxBITMAP_TYPE_PNG);
     const wxSize okSize = ok.IsOk() ? ok.GetSize() : wxSize(1, 1);
-    NewThemeButton(this, wxID_OK, size.x - okSize.x - 30, size.y - okSize.y - 30, ButtonAnchor::Left,
+    NewThemeButton(this, wxID_OK, (size.x - okSize.x) / 2, size.y - okSize.y - 30, ButtonAnchor::Left,
                    "image/base/ok-normal.png", "image/base/ok-pressed.png", "image/base/ok-current.png",
                    background != nullptr ? *background : wxNullBitmap);
     SetRoundShape(size.x, size.y);
