@@ -79,6 +79,34 @@ TEST_F(WindowManager, TabGoesRoundTheListAndItsButtonsAndSpacePressesOne)
     WaitForEvents(10);
 }
 
+// A real click on the partly shown last column of the conversation list
+// leaves the names and tick boxes in view, there and after a round of categories.
+TEST_F(WindowManager, AClickNeverScrollsAListSideways)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    TgGrid *grid = kind->ItemGrid();
+    Yield(5);
+    int last = grid->GetNumberCols() - 1;
+    while (last > 0 && grid->GetColSize(last) == 0)
+        --last;
+    const wxRect cell = grid->CellToRect(1, last);
+    const int visible = grid->GetGridWindow()->GetClientSize().x;
+    ASSERT_LT(cell.x, visible);
+    ASSERT_GT(cell.GetRight(), visible) << "the last column is partly shown";
+    wxUIActionSimulator user;
+    user.MouseMove(grid->GetGridWindow()->ClientToScreen(wxPoint((cell.x + visible) / 2, cell.y + cell.height / 2)));
+    user.MouseClick();
+    Yield(20);
+    EXPECT_EQ(grid->GetViewStart().x, 0);
+    SelectKind(KIND_NOTES);
+    SelectKind(KIND_MESSAGES);
+    Yield(5);
+    EXPECT_EQ(grid->GetViewStart().x, 0);
+}
+
 TEST_F(WindowManager, TheGripGrowsTheWindowItsPagesFollowAndItNeverShrinksBelowTheSkin)
 {
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));

@@ -83,7 +83,7 @@ void NvRecoveryKindWindow::ShowPhotoCategory(int kind)
     current_grid_->EndBatch();
     current_grid_->ForceRefresh();
     ShowGrids(false, kind == KIND_CAMERA_ROLL, kind == KIND_PHOTOS);
-    current_grid_->Scroll(0, 0);
+    current_grid_->ShowFromStart();
     message_view_->Hide();
     LoadThumbnailsInView(current_grid_);
 }

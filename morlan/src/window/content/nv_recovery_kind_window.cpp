@@ -347,8 +347,8 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     FillItemGrid(kind);
     // A list starts at its left edge: names and tick boxes in view (also
     // after the grid settles its new columns' scroll bars).
-    item_grid_->Scroll(0, 0);
-    CallAfter([this] { item_grid_->Scroll(0, 0); });
+    item_grid_->ShowFromStart();
+    CallAfter([this] { item_grid_->ShowFromStart(); });
     if (kind == KIND_MESSAGES)
         message_view_->Show();
 }
@@ -480,10 +480,6 @@ void NvRecoveryKindWindow::OpenFile(const wxString &path)
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
 {
     event.Skip();
-    // The grid brings a chosen cell whole into view; a row is chosen, so the
-    // view keeps its left edge.
-    const int left = item_grid_->GetViewStart().x;
-    CallAfter([this, left] { item_grid_->Scroll(left, item_grid_->GetViewStart().y); });
     if (event.GetRow() != shown_row_ && tree_->GetSelection() == kind_items_[KIND_MESSAGES])
         ShowConversation(event.GetRow());
 }

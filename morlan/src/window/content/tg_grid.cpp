@@ -54,6 +54,16 @@ void TgGrid::SetColumns(const wxArrayString &labels, const std::vector<int> &wid
     }
 }
 
+void TgGrid::ShowFromStart()
+{
+    wxGrid::Scroll(0, 0);
+}
+
+void TgGrid::Scroll(int x, int y)
+{
+    wxGrid::Scroll(x < 0 ? x : GetViewStart().x, y);
+}
+
 void TgGrid::OnCellLeftClick(wxGridEvent &event)
 {
     const int row = event.GetRow();

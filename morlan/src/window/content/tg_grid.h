@@ -1,7 +1,7 @@
 /*
 ** The grid of every list of the program: read-only rows, Ctrl+click toggles
-** a row's membership in the selection, and a click below the last row clears
-** the selection.
+** a row's membership in the selection, a click below the last row clears
+** the selection, and nothing but the scroll bar moves it sideways.
 */
 #ifndef TG_GRID_H
 #define TG_GRID_H
@@ -24,6 +24,13 @@ public:
     void RefreshCell(int row, int col);
     // Sets the label and width of every column; columns past the lists are hidden.
     void SetColumns(const wxArrayString &labels, const std::vector<int> &widths);
+
+    // Scrolls to the first row and the left edge.
+    void ShowFromStart();
+
+    // A click or a key never scrolls a list sideways, so that its names and
+    // tick boxes stay in view; the scroll bar and the wheel still do.
+    void Scroll(int x, int y) override;
 
 private:
     void OnCellLeftClick(wxGridEvent &event);
