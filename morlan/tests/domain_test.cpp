@@ -19,6 +19,7 @@
 #include "domain/jpeg_thumbnail.h"
 #include "domain/thumbnail_queue.h"
 #include "gui_test.h"
+#include "window/content/kind_columns.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
@@ -614,6 +615,26 @@ TEST(TaskThread, StopAllWaitsForRunningTasksButNotForever)
     unstuck = true;
     EXPECT_TRUE(TaskThread::StopAll(std::chrono::seconds(30)));
     TaskThread::Resume();
+}
+
+// A note's Contents column holds its text after the title that the text's
+// first line repeats; a text that only starts with the same letters keeps them.
+TEST(KindColumns, ANotesContentsIsItsTextAfterItsTitle)
+{
+    const struct {
+        const char *title, *body, *shown;
+    } cases[] = {{"Shopping", "Shopping\nMilk\nEggs", "Milk\nEggs"},
+                 {"Shopping", "Shopping\r\n\nMilk", "Milk"},
+                 {"Shop", "Shopping list", "Shopping list"},
+                 {"", "No title", "No title"},
+                 {"Only", "Only", ""},
+                 {"Other", "Milk", "Milk"}};
+    for (const auto &c : cases) {
+        Note note;
+        note.title = wxString::FromUTF8(c.title);
+        note.body = wxString::FromUTF8(c.body);
+        EXPECT_EQ(KindRowValues(KIND_NOTES, &note)[2], wxString::FromUTF8(c.shown)) << c.body;
+    }
 }
 
 } // namespace

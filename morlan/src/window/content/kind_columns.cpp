@@ -16,6 +16,15 @@ std::vector<KindColumn> KindColumns(int kind, int gridWidth)
 
 namespace {
 
+// A note's text after its title, which its first line repeats.
+wxString AfterTitle(const wxString &body, const wxString &title)
+{
+    if (title.empty() || !body.StartsWith(title))
+        return body;
+    wxString rest = body.Mid(title.length());
+    return rest.empty() || rest[0] == '\n' || rest[0] == '\r' ? rest.Trim(false) : body;
+}
+
 // Hands each text of record's row, in column order, to visit.
 template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visit)
 {
@@ -43,7 +52,8 @@ template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visi
     }
     case KIND_NOTES: {
         const Note *r = static_cast<const Note *>(VelCheck(record));
-        add({r->create_date, r->title, r->body});
+        const wxString contents = AfterTitle(r->body, r->title);
+        add({r->create_date, r->title, contents});
         break;
     }
     case KIND_SAFARI: {
