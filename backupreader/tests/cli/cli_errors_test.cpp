@@ -78,9 +78,12 @@ protected:
         closedOut = outs.Path() + "closed";
         std::filesystem::create_directory(closedOut);
         chmod(closedOut.c_str(), 0555);
+        // A copy the other user may run wherever the build lies.
+        chmod(bin.Path().c_str(), 0755);
+        std::filesystem::copy_file(BACKUPREADER_CLI, bin.Path() + "backupreader-cli");
     }
 
-    test::TempDir root, outs;
+    test::TempDir root, outs, bin;
     std::string fileOut, closedOut;
 };
 
@@ -126,7 +129,8 @@ TEST_F(CliErrorsTest, EachFailureNamesItsCause)
         {"decrypt" + r + "ios10 " + Quote(outs.Path() + "e"), false, 4, "unsupported"},
     };
     for (const Case &c : cases) {
-        const std::string command = Quote(BACKUPREADER_CLI) + " " + c.arguments + " </dev/null 2>&1";
+        const std::string tool = c.otherUser ? bin.Path() + "backupreader-cli" : BACKUPREADER_CLI;
+        const std::string command = Quote(tool) + " " + c.arguments + " </dev/null 2>&1";
         const test::CliRun run = test::Shell(c.otherUser ? AsOtherUser(command) : command);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << c.arguments << "\n" << run.out;

@@ -48,27 +48,31 @@ void WriteLockedBackup(const std::string &root)
 
 // True when text stands in a writable mapping of the process pid; reading
 // needs the right to trace it (root's, as the tool makes itself undumpable).
+// Mappings larger than a heap grows here (a sanitizer's shadow) are passed by.
 ::testing::AssertionResult InWritableMemory(pid_t pid, const std::string &text, bool &readable)
 {
+    const unsigned long kMostMapping = 1ul << 30, kChunk = 1ul << 20;
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
     readable = mem >= 0;
-    std::string line, bytes;
-    while (readable && std::getline(maps, line)) {
+    std::string line, bytes(kChunk + text.size(), '\0');
+    ::testing::AssertionResult found = ::testing::AssertionFailure();
+    while (readable && !found && std::getline(maps, line)) {
         unsigned long start = 0, end = 0;
         char permissions[5] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3 || permissions[1] != 'w')
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3 || permissions[1] != 'w' ||
+            end - start > kMostMapping)
             continue;
-        bytes.resize(end - start);
-        const ssize_t got = pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(start));
-        if (got > 0 && std::string_view(bytes.data(), static_cast<std::size_t>(got)).find(text) != std::string::npos) {
-            close(mem);
-            return ::testing::AssertionSuccess() << "found in " << line;
+        // Chunks overlap by the text's length, so that none is cut in two.
+        for (unsigned long at = start; at < end && !found; at += kChunk) {
+            const ssize_t got = pread(mem, bytes.data(), std::min(bytes.size(), end - at), static_cast<off_t>(at));
+            if (got > 0 && std::string_view(bytes.data(), static_cast<std::size_t>(got)).find(text) != std::string::npos)
+                found = ::testing::AssertionSuccess() << "found in " << line;
         }
     }
     if (mem >= 0)
         close(mem);
-    return ::testing::AssertionFailure();
+    return found;
 }
 
 // The tool's arguments for a scan of every category.
