@@ -186,6 +186,25 @@ plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
     return dict;
 }
 
+// The calendar lists its items by start, in the order read where they
+// start together, and those without a start last.
+TEST(DomainIB, CalendarItemsAreInDateOrder)
+{
+    plist_t result = plist_new_array();
+    for (const auto &[title, start] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Yoga", "2025-11-06 09:00:00"}, {"Someday", ""}, {"Dentist", "2025-11-05 09:00:00"},
+             {"Standup", "2025-11-06 09:00:00"}, {"Birthday", "2025-11-05"}})
+        plist_array_append_item(result, Dict({{"title", plist_new_string(title)}, {"start_date", plist_new_string(start)}}));
+    std::unique_ptr<RecordList> records(ToRecords(KIND_CALENDAR, result));
+    plist_free(result);
+    std::vector<wxString> titles;
+    for (const VelBase *record : *records)
+        titles.push_back(static_cast<const Calendar *>(record)->title);
+    EXPECT_EQ(titles, std::vector<wxString>({"Birthday", "Dentist", "Yoga", "Standup", "Someday"}));
+    for (VelBase *record : *records)
+        delete record;
+}
+
 TEST(DomainIB, ConversionKeepsEveryContactPairAndEmptiesMissingKeys)
 {
     plist_t properties = plist_new_array();
@@ -628,6 +647,8 @@ TEST(KindColumns, ANotesContentsIsItsTextAfterItsTitle)
                  {"Shop", "Shopping list", "Shopping list"},
                  {"", "No title", "No title"},
                  {"Only", "Only", ""},
+                 {"Old list (Recently Deleted)", "Old list\nMilk", "Milk"},
+                 {"Old listing", "Old list\nMilk", "Old list\nMilk"},
                  {"Other", "Milk", "Milk"}};
     for (const auto &c : cases) {
         Note note;

@@ -617,15 +617,15 @@ TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)
 {
     Choose(kPhoneRow);
     WaitForEvents(10);
-    SelectKind(KIND_CALENDAR); // ten columns: wider than the grid
+    SelectKind(KIND_CONTACTS); // nine columns: more than the grid holds at the skin's size
     TgGrid *grid = kind->ItemGrid();
-    grid->Scroll(30, 0);
+    grid->wxGrid::Scroll(30, 0); // as the scroll bar does
     Yield(2);
     ASSERT_GT(grid->GetViewStart().x, 0);
     SelectKind(KIND_NOTES);
-    SelectKind(KIND_CALENDAR);
+    SelectKind(KIND_CONTACTS);
     EXPECT_EQ(grid->GetViewStart().x, 0);
-    grid->SetGridCursor(2, 7); // a cell at the right edge
+    grid->SetGridCursor(2, 8); // a cell at the right edge
     Yield(2);
     EXPECT_EQ(grid->GetViewStart().x, 0);
 }

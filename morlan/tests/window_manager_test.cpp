@@ -11,6 +11,7 @@
 #include "desktop_request.h"
 #include "pages_fixture.h"
 #include "window/content/nv_photo_grid_table.h"
+#include "window/content/nv_kind_message_window.h"
 #include "window/control/nv_size_grip.h"
 #include "window/title_window.h"
 
@@ -79,21 +80,23 @@ TEST_F(WindowManager, TabGoesRoundTheListAndItsButtonsAndSpacePressesOne)
     WaitForEvents(10);
 }
 
-// A real click on the partly shown last column of the conversation list
-// leaves the names and tick boxes in view, there and after a round of categories.
+// A real click on the partly shown last column of a list leaves the names
+// and tick boxes in view, there and after a round of categories.
 TEST_F(WindowManager, AClickNeverScrollsAListSideways)
 {
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     Choose(kPhoneRow);
     WaitForEvents(10);
-    SelectKind(KIND_MESSAGES);
+    SelectKind(KIND_CONTACTS); // more columns than the skin's size holds
     TgGrid *grid = kind->ItemGrid();
     Yield(5);
     int last = grid->GetNumberCols() - 1;
     while (last > 0 && grid->GetColSize(last) == 0)
         --last;
-    const wxRect cell = grid->CellToRect(1, last);
     const int visible = grid->GetGridWindow()->GetClientSize().x;
+    while (last > 0 && grid->CellToRect(1, last).x >= visible)
+        --last;
+    const wxRect cell = grid->CellToRect(1, last);
     ASSERT_LT(cell.x, visible);
     ASSERT_GT(cell.GetRight(), visible) << "the last column is partly shown";
     wxUIActionSimulator user;
@@ -102,9 +105,41 @@ TEST_F(WindowManager, AClickNeverScrollsAListSideways)
     Yield(20);
     EXPECT_EQ(grid->GetViewStart().x, 0);
     SelectKind(KIND_NOTES);
-    SelectKind(KIND_MESSAGES);
+    SelectKind(KIND_CONTACTS);
     Yield(5);
     EXPECT_EQ(grid->GetViewStart().x, 0);
+}
+
+// Grown by its grip to 1180 px, every column of a list is in view without a
+// scroll bar; the conversation list takes its share and the bubbles the room
+// beside it.
+TEST_F(WindowManager, ListsFitTheirColumnsAndConversationsUseTheRoom)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const wxSize skin = frame->GetSize();
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    SelectKind(KIND_MESSAGES);
+    TgGrid *grid = kind->ItemGrid();
+    const int listAtSkin = grid->GetSize().x;
+    grid->SetGridCursor(0, 0);
+    Yield(5);
+    ASSERT_FALSE(kind->MessageView()->Bubbles().empty());
+    const int bubbleAtSkin = kind->MessageView()->Bubbles().front()->middlePiece->GetWidth();
+    DragGrip(frame, wxPoint(1180 - skin.x, 0));
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize().x == 1180; })) << frame->GetSize().x;
+    Yield(10);
+    EXPECT_GT(grid->GetSize().x, listAtSkin) << "the conversation list grows";
+    ASSERT_FALSE(kind->MessageView()->Bubbles().empty());
+    EXPECT_GT(kind->MessageView()->Bubbles().front()->middlePiece->GetWidth(), bubbleAtSkin) << "and the bubbles";
+    for (int code : {KIND_CONTACTS, KIND_NOTES, KIND_CALENDAR, KIND_CALL_HISTORY}) {
+        SelectKind(code);
+        Yield(5);
+        int columns = 0;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            columns += grid->GetColSize(col);
+        EXPECT_EQ(columns, grid->GetGridWindow()->GetClientSize().x) << code << ": every column in view, no more";
+    }
 }
 
 TEST_F(WindowManager, TheGripGrowsTheWindowItsPagesFollowAndItNeverShrinksBelowTheSkin)

@@ -1,5 +1,7 @@
 #include "domain/record_builder.h"
 
+#include <algorithm>
+
 #include <vector>
 #include <wx/translation.h>
 
@@ -295,5 +297,13 @@ void RecordBuilder::Finish(const Frame &frame)
 
 RecordList *RecordBuilder::Take()
 {
+    // The calendar as people read one: by start, items without one last.
+    // Its texts are of one zone and one format, and sort as moments.
+    if (kind_ == KIND_CALENDAR)
+        std::stable_sort(records_->begin(), records_->end(), [](const VelBase *a, const VelBase *b) {
+            const wxString &x = static_cast<const Calendar *>(a)->start_date,
+                           &y = static_cast<const Calendar *>(b)->start_date;
+            return !x.empty() && (y.empty() || x < y);
+        });
     return records_.release();
 }

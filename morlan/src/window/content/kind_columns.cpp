@@ -16,13 +16,14 @@ std::vector<KindColumn> KindColumns(int kind, int gridWidth)
 
 namespace {
 
-// A note's text after its title, which its first line repeats.
+// A note's text after its title, which its first line repeats (the title
+// may carry marks after it: "(Recently Deleted)").
 wxString AfterTitle(const wxString &body, const wxString &title)
 {
-    if (title.empty() || !body.StartsWith(title))
+    const wxString first = body.BeforeFirst('\n').Trim();
+    if (first.empty() || !title.StartsWith(first) || (title.length() > first.length() && title[first.length()] != ' '))
         return body;
-    wxString rest = body.Mid(title.length());
-    return rest.empty() || rest[0] == '\n' || rest[0] == '\r' ? rest.Trim(false) : body;
+    return body.Find('\n') == wxNOT_FOUND ? wxString() : body.AfterFirst('\n').Trim(false);
 }
 
 // Hands each text of record's row, in column order, to visit.

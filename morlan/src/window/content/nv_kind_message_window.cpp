@@ -24,10 +24,17 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// Text lines no wider than the width of the wrap area.
+// Text lines no wider than the width of the wrap area, in a bubble of the
+// skin's own width; a wider view widens the bubbles up to kWidestBubble.
 const int kWrapWidth = 180;
-// A group event is a line across the column, as wide as this at most.
+const int kWidestBubble = 560;
+// The room the skin leaves beside a bubble of its own width.
+const int kBesideBubble = 246;
+// A group event is a line across the column, at least as wide as this.
 const int kEventWidth = 320;
+const int kEventMargin = 20;
+// The rounded ends and tails of the bubble pieces, kept as drawn when one is widened.
+const int kBubbleEnd = 24;
 
 // A bubble image is part of the installation: without it the view cannot work.
 wxBitmap *RequiredImage(const wxString &entry, const char *condition)
@@ -71,6 +78,27 @@ const int kPictureHeight = 100;
 const int kSentX = 120;
 // Thumbnails kept for a conversation before they are made again.
 const std::size_t kMostThumbnails = 200;
+
+// piece made width wide: its ends as drawn, its plain middle repeated.
+wxBitmap Widened(const wxBitmap &piece, int width)
+{
+    const wxImage from = piece.ConvertToImage();
+    const int w = from.GetWidth(), h = from.GetHeight();
+    if (width == w || w < 2 * kBubbleEnd + 1)
+        return piece;
+    wxImage to(width, h);
+    if (from.HasAlpha())
+        to.InitAlpha();
+    for (int x = 0; x < width; ++x) {
+        const int source = x < kBubbleEnd ? x : x >= width - kBubbleEnd ? w - (width - x) : kBubbleEnd;
+        for (int y = 0; y < h; ++y) {
+            to.SetRGB(x, y, from.GetRed(source, y), from.GetGreen(source, y), from.GetBlue(source, y));
+            if (from.HasAlpha())
+                to.SetAlpha(x, y, from.GetAlpha(source, y));
+        }
+    }
+    return wxBitmap(to);
+}
 
 bool ShownAsPicture(const Attachment &attachment)
 {
@@ -138,13 +166,43 @@ bool NvKindMessageWindow::Create(wxWindow *parent, wxWindowID id, const wxPoint 
     next_y_ = gap_;
     common_widths_.assign(kCommonChars, 0);
     sent_margin_ = size.x - kSentX;
+    skin_bubble_width_ = bubble_width_ = incoming_center_->GetWidth();
+    wrap_width_ = kWrapWidth;
+    event_width_ = kEventWidth;
     Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
-        // Sent bubbles keep their distance from the right edge.
+        // Sent bubbles keep their distance from the right edge; bubbles and
+        // event lines use the room there is.
         event.Skip();
         DropBubbles();
+        FitToWidth(event.GetSize().x);
         Refresh();
     });
     return true;
+}
+
+void NvKindMessageWindow::FitToWidth(int room)
+{
+    const int skin = skin_bubble_width_;
+    const int widest = std::max(skin, std::min(kWidestBubble, room * 7 / 10));
+    const int width = std::clamp(room - kBesideBubble, skin, widest);
+    const int events = std::max(kEventWidth, room - 2 * kEventMargin);
+    if (width == bubble_width_ && events == event_width_)
+        return;
+    wrap_width_ += width - bubble_width_;
+    bubble_width_ = width;
+    event_width_ = events;
+    for (wxBitmap *piece : {incoming_bottom_, incoming_center_, incoming_top_, outgoing_bottom_, outgoing_center_,
+                            outgoing_top_})
+        *piece = Widened(*piece, width);
+    if (conversation_ == nullptr)
+        return;
+    // The lines break elsewhere now: the message at the top stays there.
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int top = std::max(0, MessageAt(GetViewStart().y * unitY));
+    MeasureSpans();
+    if (top < static_cast<int>(spans_.size()))
+        Scroll(-1, spans_[static_cast<std::size_t>(top)].top / std::max(unitY, 1));
 }
 
 void NvKindMessageWindow::Clear()
@@ -250,7 +308,7 @@ int NvKindMessageWindow::MiddleHeight(int lines, int pictures) const
 int NvKindMessageWindow::CountBodyLines(const Message &message)
 {
     if (IsEvent(message))
-        return CountLines(message.text, kEventWidth);
+        return CountLines(message.text, event_width_);
     // A plain message is counted without making its lines; one that carries
     // more has them made.
     const bool plain = message.replyTo.empty() && message.reactions.empty() && message.edits.empty() &&
@@ -259,8 +317,8 @@ int NvKindMessageWindow::CountBodyLines(const Message &message)
         return static_cast<int>(Body(message).size());
     // A message that is only an attachment has no line of text.
     const bool textLine = !message.text.empty() || message.attachments.empty();
-    return (message.sender.empty() ? 0 : CountLines(message.sender + ":", kWrapWidth)) +
-           (textLine ? CountLines(message.text, kWrapWidth) : 0);
+    return (message.sender.empty() ? 0 : CountLines(message.sender + ":", wrap_width_)) +
+           (textLine ? CountLines(message.text, wrap_width_) : 0);
 }
 
 std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Message &message)
@@ -268,11 +326,11 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
     std::vector<BodyLine> body;
     // Every line is broken to the bubble's width, whatever it says.
     auto add = [this, &body](const wxString &text, LineRole role, const Attachment *attachment = nullptr) {
-        for (const wxString &line : Wrap(text.ToStdString(wxConvUTF8), kWrapWidth))
+        for (const wxString &line : Wrap(text.ToStdString(wxConvUTF8), wrap_width_))
             body.push_back({line, role, attachment});
     };
     if (IsEvent(message)) {
-        for (const wxString &line : Wrap(message.text, kEventWidth))
+        for (const wxString &line : Wrap(message.text, event_width_))
             body.push_back({line, LineRole::Text, nullptr});
         return body;
     }
@@ -346,6 +404,13 @@ void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device
         if (lower.empty() || MessageSearchText(*message).find(lower) != std::string::npos)
             shown_.push_back(message);
     }
+    MeasureSpans();
+    Refresh();
+}
+
+void NvKindMessageWindow::MeasureSpans()
+{
+    spans_.clear();
     spans_.reserve(shown_.size());
     next_y_ = gap_;
     for (const Message *message : shown_) {
@@ -361,7 +426,6 @@ void NvKindMessageWindow::ShowConversation(const Sms *conversation, const Device
         next_y_ += top->GetHeight() + MiddleHeight(lines, pictures) + bottom->GetHeight() + gap_;
     }
     SetVirtualSize(400, next_y_ + 100);
-    Refresh();
 }
 
 int NvKindMessageWindow::MessageAt(int y) const
@@ -382,7 +446,7 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     bubble->topPiece = sent ? outgoing_top_ : incoming_top_;
     bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
     bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
-    side_x_ = sent ? std::max(kSentX, GetSize().x - sent_margin_) : 2;
+    side_x_ = sent ? std::max(kSentX, GetSize().x - sent_margin_ - (bubble_width_ - skin_bubble_width_)) : 2;
     bubble->date = wxString::FromUTF8(message->date);
     bubble->topX = bubble->middleX = bubble->bottomX = side_x_;
     bubble->topY = spans_[static_cast<std::size_t>(index)].top;

@@ -100,6 +100,10 @@ private:
     void LayOutView(int from, int to);
     void DropBubbles();
     MessageShow *LayOut(int index);
+    // The tops of the shown messages' bubbles, their lines broken at the widths in use.
+    void MeasureSpans();
+    // Widens the bubbles and event lines to the room of a view room wide.
+    void FitToWidth(int room);
 
     std::vector<MessageShow *> bubbles_;
     std::function<void(const wxString &)> open_;
@@ -116,7 +120,9 @@ private:
     int line_height_ = 0;
     int wheel_rotation_ = 0; // what a smooth wheel turned short of a notch
     int side_x_ = 2;
-    int sent_margin_ = 0; // from a sent bubble's left to the view's right edge
+    int sent_margin_ = 0; // from a sent bubble's left to the view's right edge, at the skin's bubble width
+    int skin_bubble_width_ = 0, bubble_width_ = 0;
+    int wrap_width_ = 0, event_width_ = 0;
     int next_y_ = 20;
     int gap_ = 20;
     wxBitmap *incoming_bottom_ = nullptr, *incoming_center_ = nullptr, *incoming_top_ = nullptr;

@@ -33,8 +33,34 @@ namespace {
 const int kCellPadding = 12;
 // The search box sits above the grids, which give up this much of their height.
 const int kSearchHeight = 32;
-// The conversation list left of the conversation shown.
+// The conversation list left of the conversation shown: as wide as this,
+// and its share of a wider window.
 const int kConversationsWidth = 280;
+const int kConversationsShare = 37; // per cent
+
+// Columns wider together than room: the widest give way first, down to the
+// same width, none below its floor.  The columns' total.
+int Squeeze(std::vector<int> &widths, const std::vector<int> &floors, int room)
+{
+    auto total = [&](int cap) {
+        int sum = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            sum += std::max(floors[i], std::min(widths[i], cap));
+        return sum;
+    };
+    // The widest cap that fits.
+    int low = 0, high = *std::max_element(widths.begin(), widths.end());
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        if (total(cap) <= room)
+            low = cap;
+        else
+            high = cap - 1;
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        widths[i] = std::max(floors[i], std::min(widths[i], low));
+    return total(low);
+}
 
 // The grid that holds the focus, or null.
 TgGrid *FocusedGrid()
@@ -194,13 +220,13 @@ void NvRecoveryKindWindow::OnSize(wxSizeEvent &event)
     const FaceRect &rect = FaceLayout::Get("/face/kindwindow/grid");
     grid_width_ = rect.width + growth.x;
     grid_height_ = rect.height - kSearchHeight + growth.y;
-    item_grid_->SetSize(kind_ == KIND_MESSAGES ? kConversationsWidth : grid_width_, grid_height_);
-    message_view_->SetSize(grid_width_ - kConversationsWidth, grid_height_);
+    item_grid_->SetSize(kind_ == KIND_MESSAGES ? ConversationsWidth() : grid_width_, grid_height_);
+    message_view_->SetSize(grid_x_ + ConversationsWidth(), grid_y_, grid_width_ - ConversationsWidth(), grid_height_);
     for (TgGrid *grid : {camera_roll_grid_, photos_grid_}) {
         grid->SetSize(grid_width_, grid_height_);
         SetPicturesPerRow(grid, NvPhotoGridTable::kPerRow + growth.x / NvPhotoGridTable::kCellWidth);
     }
-    if (kind_ >= 0 && kind_ != KIND_MESSAGES)
+    if (kind_ >= 0)
         CallAfter([this] { FitColumns(kind_); });
     Refresh();
 }
@@ -358,9 +384,14 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
     item_grid_->BeginBatch();
     item_table_->ShowKind(kind, records_);
     if (kind == KIND_MESSAGES)
-        item_grid_->SetSize(kConversationsWidth, grid_height_);
+        item_grid_->SetSize(ConversationsWidth(), grid_height_);
     FitColumns(kind);
     item_grid_->EndBatch();
+}
+
+int NvRecoveryKindWindow::ConversationsWidth() const
+{
+    return std::max(kConversationsWidth, grid_width_ * kConversationsShare / 100);
 }
 
 void NvRecoveryKindWindow::FitColumns(int kind)
@@ -378,11 +409,13 @@ std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn
     // or set smaller), up to a limit for long texts; the rows at the top
     // decide, as all rows of a column hold the same kind of text.  A column
     // with no text at all keeps the room of its title; the first holds a tick
-    // box before its text.  The last column takes what width is left.
+    // box before its text.  The last column takes what width is left; when
+    // the room is short, the widest columns give way first (their texts show
+    // whole in a tooltip).
     const int kWidest = 360, kRowsMeasured = 60, kTickRoom = 28;
     wxClientDC dc(item_grid_->GetGridWindow());
     const int rows = std::min(item_grid_->GetNumberRows(), kRowsMeasured);
-    std::vector<int> widths;
+    std::vector<int> widths, floors;
     int total = 0;
     for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
         dc.SetFont(item_grid_->GetDefaultCellFont());
@@ -395,13 +428,17 @@ std::vector<int> NvRecoveryKindWindow::FittedWidths(const std::vector<KindColumn
         dc.SetFont(item_grid_->GetLabelFont());
         const int title = dc.GetTextExtent(wxGetTranslation(columns[col].label)).x + 2 * kCellPadding;
         const int box = col == 0 ? kTickRoom : 0;
-        const int width = widest == 0 && rows > 0 && col > 0
-                              ? title
-                              : std::max({columns[col].width, title, std::min(kWidest, widest + kCellPadding + box)});
+        const int content = std::min(kWidest, widest + kCellPadding + box);
+        const int width =
+            widest == 0 && rows > 0 && col > 0 ? title : std::max({columns[col].width, title, content});
         widths.push_back(width);
+        // Its title, and its texts up to its declared width.
+        floors.push_back(std::min(width, std::max(title + box, std::min(columns[col].width, content))));
         total += width;
     }
     const int room = item_grid_->GetGridWindow()->GetClientSize().x;
+    if (total > room)
+        total = Squeeze(widths, floors, room);
     if (!widths.empty() && total < room)
         widths.back() += room - total;
     return widths;

@@ -95,6 +95,8 @@ private:
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
     // Widens the item grid's columns for kind's texts and the grid's width.
+    // The width of the conversation list beside the conversation.
+    int ConversationsWidth() const;
     void FitColumns(int kind);
     void ShowPhotoCategory(int kind);
     // Starts a thumbnail task when pictures in view of grid have none yet.
