@@ -577,7 +577,7 @@ TEST_F(ExportFiles, ConversationsOfOneNameAndDamagedPicturesLoseNothing)
     EXPECT_EQ(Read("Messages/Mom (2).txt"), "2025-12-01 10:00:00 \u2014 Mom: From my mail [attachment: broken.jpg]\n");
     EXPECT_NE(Read("Messages/Mom (2).html").find("From my mail"), std::string::npos);
     EXPECT_EQ(Read("Messages/Mom (2)/broken.jpg"), "not a picture at all");
-    EXPECT_NE(run.summary.Find("1 pictures named in a PDF instead of shown:\n"
+    EXPECT_NE(run.summary.Find("1 picture named in a PDF instead of shown:\n"
                                "Messages/Mom (2).pdf: broken.jpg: damaged, not a picture"),
               wxNOT_FOUND)
         << run.summary;

@@ -611,6 +611,31 @@ TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
     EXPECT_EQ(note.text, "2025-10-02 01:12:01\n\nMilk\nEggs\nBread (rye)\nCoffee \xE2\x98\x95");
 }
 
+// A picture in Recently Deleted keeps its whole name (the mark is on its
+// thumbnail), and the pointer over it tells when it was deleted.
+TEST_F(PagesTest, ATrashedPictureKeepsItsNameAndTellsItsDeletionDate)
+{
+    Choose(0); // the modern phone, whose camera roll holds a trashed picture
+    WaitForEvents(10);
+    SelectKind(KIND_CAMERA_ROLL);
+    TgGrid *grid = kind->CurrentGrid();
+    auto *table = static_cast<NvPhotoGridTable *>(grid->GetTable());
+    int row = -1, col = -1;
+    for (int r = 0; r < grid->GetNumberRows() && row < 0; ++r)
+        for (int c = 0; c < grid->GetNumberCols() && row < 0; ++c)
+            if (table->ItemAt(r, c) >= 0 && table->InRecentlyDeleted(table->ItemAt(r, c)))
+                row = r, col = c;
+    ASSERT_GE(row, 0);
+    const Photo *photo = static_cast<const Photo *>((*table->Records())[table->ItemAt(row, col)]);
+    EXPECT_EQ(grid->GetCellValue(row, col), photo->file_name);
+    const wxRect cell = grid->CellToRect(row, col);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(grid->CalcScrolledPosition(cell.GetPosition() + wxPoint(20, 20)));
+    grid->GetGridWindow()->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(grid->GetGridWindow()->GetToolTipText(), photo->file_name + "\nDeleted " + photo->deletedDate);
+    EXPECT_FALSE(photo->deletedDate.empty());
+}
+
 // A list shows from its left edge whenever it is shown, and choosing a row
 // does not scroll it sideways.
 TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)

@@ -1,7 +1,9 @@
 #include "cli/csv_scan.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "base/calendar_order.h"
 #include "base/csv_table.h"
 #include "base/local_zone.h"
 #include "base/note_text.h"
@@ -157,5 +159,8 @@ std::string CsvScan(BackupEntry &entry, KindSelector kind)
     csv::MarkTimeColumns(table.front(), LocalZoneName());
     PlistTree result(br::ScanKind(&entry, kind), plist_free);
     ForEachItem(result.get(), [&](plist_t item) { AddRows(kind, item, table); });
+    if (kind == KIND_CALENDAR)
+        std::stable_sort(table.begin() + 1, table.end(),
+                         [](const csv::Row &a, const csv::Row &b) { return StartsBefore(a[4], b[4]); });
     return csv::Text(table);
 }

@@ -116,6 +116,7 @@ public:
     ~Photo() override;
     wxString file_name, path, size;
     bool deleted = false;          // in Recently Deleted
+    wxString deletedDate;          // when it went there, where the phone says
     wxBitmap *thumbnail = nullptr; // owned; set once, when the thumbnail task reported it
     wxImage decoded;               // the thumbnail as the task decoded it; invalid when unreadable
 };

@@ -196,7 +196,10 @@ wxString ExportText(const TaskRecord &task)
                                    task.rows.size(), task.folder) +
                   FirstLines(written) + (summary.empty() ? "" : "\n" + summary);
     if (!unshown.empty())
-        summary += "\n" + wxString::Format(_("%zu pictures named in a PDF instead of shown:"), unshown.size()) +
+        summary += "\n" +
+                   wxString::Format(wxPLURAL("%zu picture named in a PDF instead of shown:",
+                                             "%zu pictures named in a PDF instead of shown:", unshown.size()),
+                                    unshown.size()) +
                    FirstLines(unshown);
     return copies.Empty() ? summary : summary + "\n" + copies.Summary(task.folder);
 }

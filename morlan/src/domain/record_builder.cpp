@@ -1,11 +1,11 @@
 #include "domain/record_builder.h"
 
 #include <algorithm>
-
 #include <vector>
 #include <wx/translation.h>
 
 #include "app/file_util.h"
+#include "base/calendar_order.h"
 #include "base/note_text.h"
 
 namespace {
@@ -111,6 +111,7 @@ VelBase *NewRecord(int kind, const Values &dict)
         photo->path = dict.Text("path");
         photo->size = FileUtil::FormatSize(dict.Integer("size"));
         photo->deleted = dict.Utf8("deleted") == "recently";
+        photo->deletedDate = dict.Text("deleted_date");
         return photo;
     }
     }
@@ -297,13 +298,11 @@ void RecordBuilder::Finish(const Frame &frame)
 
 RecordList *RecordBuilder::Take()
 {
-    // The calendar as people read one: by start, items without one last.
-    // Its texts are of one zone and one format, and sort as moments.
+    // The calendar as people read one.
     if (kind_ == KIND_CALENDAR)
         std::stable_sort(records_->begin(), records_->end(), [](const VelBase *a, const VelBase *b) {
-            const wxString &x = static_cast<const Calendar *>(a)->start_date,
-                           &y = static_cast<const Calendar *>(b)->start_date;
-            return !x.empty() && (y.empty() || x < y);
+            return StartsBefore(static_cast<const Calendar *>(a)->start_date.utf8_string(),
+                                static_cast<const Calendar *>(b)->start_date.utf8_string());
         });
     return records_.release();
 }

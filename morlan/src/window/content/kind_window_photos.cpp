@@ -64,6 +64,17 @@ TgGrid *NvRecoveryKindWindow::NewPhotoGrid()
     grid->SetColLabelSize(0);
     grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnPhotoCellClick, this);
     grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &NvRecoveryKindWindow::OnItemDoubleClick, this);
+    grid->GetGridWindow()->Bind(wxEVT_MOTION, [grid](wxMouseEvent &event) {
+        // The whole name, and for a deleted picture when it was deleted.
+        event.Skip();
+        const wxGridCellCoords cell = grid->XYToCell(grid->CalcUnscrolledPosition(event.GetPosition()));
+        const int item = PhotoTable(grid)->ItemAt(cell.GetRow(), cell.GetCol());
+        const wxString tip = item < 0 ? wxString() : PhotoTable(grid)->ToolTip(item);
+        if (tip.empty())
+            grid->GetGridWindow()->UnsetToolTip();
+        else if (grid->GetGridWindow()->GetToolTipText() != tip)
+            grid->GetGridWindow()->SetToolTip(tip);
+    });
     grid->GetGridWindow()->Bind(wxEVT_PAINT, [this, grid](wxPaintEvent &event) {
         // What is painted is what is in view: its thumbnails come first.
         event.Skip();

@@ -5,6 +5,7 @@
 #include <wx/renderer.h>
 
 #include "window/content/nv_check_table.h"
+#include "window/content/nv_photo_grid_table.h"
 
 namespace {
 
@@ -13,6 +14,18 @@ const int kBoxX = 2, kBoxBelowPicture = 120;
 wxSize CheckBoxSize(wxWindow *window)
 {
     return wxRendererNative::Get().GetCheckBoxSize(window);
+}
+
+// A wastebasket on a white disc at the thumbnail's corner: in Recently Deleted.
+void DrawDeletedMark(wxDC &dc, wxPoint corner)
+{
+    const int radius = 11;
+    dc.SetPen(wxPen(wxColour(180, 40, 40), 1));
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawCircle(corner + wxPoint(radius + 2, radius + 2), radius);
+    const wxString mark = wxString::FromUTF8("\U0001F5D1");
+    const wxSize size = dc.GetTextExtent(mark);
+    dc.DrawText(mark, corner.x + radius + 2 - size.x / 2, corner.y + radius + 2 - size.y / 2);
 }
 
 } // namespace
@@ -40,6 +53,9 @@ void NvPhotoCheckCellRender::Draw(wxGrid &grid, wxGridCellAttr &attr, wxDC &dc, 
     const wxBitmap *image = table->Image(item);
     if (image != nullptr && image->IsOk())
         dc.DrawBitmap(*image, rect.x + 6, rect.y + 6, false);
+    const auto *photos = dynamic_cast<const NvPhotoGridTable *>(table);
+    if (photos != nullptr && photos->InRecentlyDeleted(item))
+        DrawDeletedMark(dc, wxPoint(rect.x + 6, rect.y + 6));
     dc.SetClippingRegion(rect);
     dc.SetTextForeground(available && !table->IsRecovered(item) ? attr.GetTextColour() : wxColour(0x99, 0x99, 0x99));
     dc.SetFont(attr.GetFont());

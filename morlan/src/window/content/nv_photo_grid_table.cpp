@@ -1,5 +1,7 @@
 #include "window/content/nv_photo_grid_table.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 
 #include "domain/domain_ib.h"
@@ -52,9 +54,22 @@ wxString NvPhotoGridTable::GetValue(int row, int col)
     const int item = ItemAt(row, col);
     if (item < 0)
         return wxString();
+    return PhotoAt(item)->file_name;
+}
+
+bool NvPhotoGridTable::InRecentlyDeleted(int item) const
+{
+    return PhotoAt(item)->deleted;
+}
+
+wxString NvPhotoGridTable::ToolTip(int item) const
+{
     const Photo *photo = PhotoAt(item);
-    // A wastebasket before the name marks a picture in Recently Deleted.
-    return photo->deleted ? wxString::FromUTF8("\U0001F5D1 ") + photo->file_name : photo->file_name;
+    if (!photo->deleted)
+        return photo->file_name;
+    return photo->file_name + "\n" +
+           (photo->deletedDate.empty() ? _("In Recently Deleted")
+                                       : wxString::Format(_("Deleted %s"), photo->deletedDate));
 }
 
 int NvPhotoGridTable::ItemAt(int row, int col) const

@@ -31,6 +31,10 @@ public:
 
     int GetNumberRows() override { return (ShownCount() + per_row_ - 1) / per_row_; }
     wxString GetValue(int row, int col) override;
+    // True for a picture in Recently Deleted, which its thumbnail marks.
+    bool InRecentlyDeleted(int item) const;
+    // What the pointer over item shows: its name, and when it was deleted.
+    wxString ToolTip(int item) const;
     int ItemAt(int row, int col) const override;
     // The reader lists only pictures whose file the backup holds.
     bool IsAvailable(int) const override { return true; }
