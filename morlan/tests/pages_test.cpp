@@ -185,7 +185,8 @@ TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
             Yield(1); // the bubbles are laid out when painted
         for (const MessageShow *bubble : kind->MessageView()->Bubbles())
             for (const wxString &line : bubble->lines) {
-                EXPECT_LE(kind->MessageView()->GetTextExtent(line).x, 180) << line;
+                const int room = bubble->middlePiece->GetWidth() - bubble->textIndent - 8;
+                EXPECT_LE(kind->MessageView()->GetTextExtent(line).x, bubble->event ? kind->MessageView()->GetClientSize().x : room) << line;
                 dotLines += line.Contains("..........");
             }
     }
@@ -261,6 +262,34 @@ TEST_F(PagesTest, RepliesQuoteReactionsShowAsBadgesAndEventsAsLines)
 
 // Rows deleted from a database that its file still holds come back grey and
 // say so: a message in its conversation, a call in the grid.
+// A message deleted on the phone says when, on one line; a group's event
+// line breaks only where the column ends.
+TEST_F(PagesTest, DeletionDatesAndEventsKeepTheirLines)
+{
+    ShowConversation("Anna Lindqvist");
+    NvKindMessageWindow *view = kind->MessageView();
+    bool deleted = false, event = false;
+    for (int y = 0; y < 40000 && !(deleted && event); y += 200) {
+        if (y == 20000)
+            kind->ItemGrid()->SetGridCursor(1, 1); // Paris trip
+        view->Scroll(0, y % 20000 / 19);
+        Yield(2);
+        for (const MessageShow *bubble : view->Bubbles())
+            for (std::size_t i = 0; i < bubble->lines.size(); ++i) {
+                if (bubble->roles[i] == static_cast<int>(LineRole::Deleted) && bubble->lines[i].StartsWith("Deleted 20")) {
+                    EXPECT_EQ(bubble->lines[i].length(), wxString("Deleted 2025-12-01 00:39:11").length()) << bubble->lines[i];
+                    deleted = true;
+                }
+                if (bubble->event && bubble->lines[i].Contains("named the conversation")) {
+                    EXPECT_EQ(bubble->lines.size(), 1u) << bubble->lines[i];
+                    event = true;
+                }
+            }
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(event);
+}
+
 TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)
 {
     ShowConversation("Anna Lindqvist");

@@ -71,6 +71,10 @@ CodePoint Decode(const std::string &text, std::size_t at)
 
 // Sizes of a bubble as the skin draws it.
 const int kTopPadding = 10;
+// A received bubble's text starts this far in (a sent one's less); its room
+// ends this far before the bubble's edge.
+const int kWidestTextIndent = 22;
+const int kTextEnd = 8;
 const int kLineSpacing = 6;
 // A thumbnail is at most 100 x 100.
 const int kPictureHeight = 100;
@@ -325,8 +329,10 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
 {
     std::vector<BodyLine> body;
     // Every line is broken to the bubble's width, whatever it says.
+    // The deletion line, a date after a word, may take the bubble's whole room.
     auto add = [this, &body](const wxString &text, LineRole role, const Attachment *attachment = nullptr) {
-        for (const wxString &line : Wrap(text.ToStdString(wxConvUTF8), wrap_width_))
+        const int width = role == LineRole::Deleted ? bubble_width_ - kWidestTextIndent - kTextEnd : wrap_width_;
+        for (const wxString &line : Wrap(text.ToStdString(wxConvUTF8), width))
             body.push_back({line, role, attachment});
     };
     if (IsEvent(message)) {
@@ -442,7 +448,7 @@ MessageShow *NvKindMessageWindow::LayOut(int index)
     MessageShow *bubble = new MessageShow;
     bubble->sent = static_cast<int>(message->type & 0xFFFFFFFF);
     const bool sent = message->type != 0;
-    bubble->textIndent = sent ? 10 : 22;
+    bubble->textIndent = sent ? 10 : kWidestTextIndent;
     bubble->topPiece = sent ? outgoing_top_ : incoming_top_;
     bubble->middlePiece = sent ? outgoing_center_ : incoming_center_;
     bubble->bottomPiece = sent ? outgoing_bottom_ : incoming_bottom_;
