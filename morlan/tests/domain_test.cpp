@@ -20,6 +20,7 @@
 #include "domain/thumbnail_queue.h"
 #include "gui_test.h"
 #include "window/content/kind_columns.h"
+#include "window/content/nv_recovery_list_window.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
 #include "support/sample_backup.h"
@@ -184,6 +185,30 @@ plist_t Dict(std::initializer_list<std::pair<const char *, plist_t>> items)
     for (const auto &item : items)
         plist_dict_set_item(dict, item.first, item.second);
     return dict;
+}
+
+// What a catalogue's problem makes of a backup in the list: a backup this
+// user may not read is said so, not called damaged.
+TEST(DomainIB, TheListNamesWhyABackupCannotBeRead)
+{
+    const struct {
+        const char *problem;
+        const char *shown;
+    } cases[] = {{"permission denied: Manifest.db cannot be read", "Phone (permission denied)"},
+                 {"damaged: Manifest.mbdb lacks its signature", "Phone (damaged)"},
+                 {"no catalogue: neither Manifest.db nor Manifest.mbdb can be opened", "Phone (no data)"},
+                 {nullptr, "Phone"}};
+    for (const auto &c : cases) {
+        BackupEntry entry{};
+        entry.catalogueProblem = c.problem != nullptr ? strdup(c.problem) : nullptr;
+        Device device;
+        device.deviceName = "Phone";
+        device.entry = &entry;
+        DomainIB::ReadCatalogueState(&device);
+        EXPECT_EQ(NvRecoveryListWindow::RowName(device), c.shown) << (c.problem ? c.problem : "none");
+        std::free(entry.catalogueProblem);
+        device.entry = nullptr;
+    }
 }
 
 // The calendar lists its items by start, in the order read where they

@@ -131,6 +131,7 @@ public:
     bool locked = false;          // encrypted and not yet opened with its password
     bool unfinished = false;      // the backup never reached its end
     bool damaged = false;         // its catalogue cannot be read (in part or whole)
+    bool unreadable = false;      // this user may not read its catalogue (not damaged)
     bool empty = false;           // it has no catalogue at all: nothing to read
     wxString folderName;          // the backup folder's own name
     BackupEntry *entry = nullptr; // the reader's entry, not owned

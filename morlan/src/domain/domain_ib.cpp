@@ -140,11 +140,13 @@ wxString DomainIB::UnlockProblem(const Device *device)
 void DomainIB::ReadCatalogueState(Device *device)
 {
     // The problem texts begin with their kind ("no catalogue: …",
-    // "encrypted: …", "damaged: …"); a locked backup is not damaged.
+    // "encrypted: …", "damaged: …", "permission denied: …"); a locked
+    // backup is not damaged, nor is one this user may not read.
     const BackupEntry *entry = VelCheck(device)->entry;
     const std::string problem = entry->catalogueProblem != nullptr ? entry->catalogueProblem : "";
     device->empty = problem.rfind("no catalogue", 0) == 0;
-    device->damaged = !problem.empty() && !device->empty && !device->locked;
+    device->unreadable = problem.rfind("permission denied", 0) == 0;
+    device->damaged = !problem.empty() && !device->empty && !device->unreadable && !device->locked;
 }
 
 void DomainIB::ScanAllKinds(TaskRecord *record)

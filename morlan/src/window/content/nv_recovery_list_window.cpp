@@ -101,7 +101,9 @@ wxString NvRecoveryListWindow::RowName(const Device &device)
 {
     // A backup whose Info.plist names no device is known by its folder.
     wxString name = device.deviceName.empty() ? device.folderName : device.deviceName;
-    if (device.damaged)
+    if (device.unreadable)
+        name += " " + _("(permission denied)");
+    else if (device.damaged)
         name += " " + _("(damaged)");
     else if (device.unfinished) // which explains a missing catalogue too
         name += " " + _("(unfinished backup)");

@@ -41,6 +41,9 @@ public:
     wxWindow *OpenButton() const { return open_button_; }
     const std::vector<Device *> &Devices() const { return devices_; }
 
+    // The name column: device name (else folder name) and the backup's state.
+    static wxString RowName(const Device &device);
+
 private:
     void AddLabel(const wxString &text, const char *key, bool boldAllowed);
     void AddRows(const std::vector<Device *> &devices);
@@ -53,8 +56,6 @@ private:
     void OnKey(wxKeyEvent &event);
     // Tab and Shift+Tab: the next or the previous of the list and its buttons.
     void MoveFocus(bool backward);
-    // The name column: device name (else folder name) and the backup's state.
-    static wxString RowName(const Device &device);
 
     std::vector<Device *> devices_;
     TgGrid *grid_ = nullptr;
