@@ -44,7 +44,10 @@ void TgGrid::SetColumns(const wxArrayString &labels, const std::vector<int> &wid
     // The native header repaints from a changed column's start to its right
     // end; a start past that end is a negative area, which GTK reports on
     // stderr.  Narrowing every column from the left, then setting each from
-    // the right, keeps every start at 0.
+    // the right, keeps every start at 0.  The view goes to its left edge
+    // first: narrowed columns would clamp it there behind the native
+    // header's back, which would stay scrolled.
+    wxGrid::Scroll(0, GetViewStart().y);
     for (int col = 0; col < GetNumberCols(); ++col)
         SetColSize(col, 0);
     for (int col = GetNumberCols() - 1; col >= 0; --col) {

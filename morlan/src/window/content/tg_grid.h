@@ -22,7 +22,8 @@ public:
     std::vector<int> GetSelectedRowList() const;
 
     void RefreshCell(int row, int col);
-    // Sets the label and width of every column; columns past the lists are hidden.
+    // Sets the label and width of every column; columns past the lists are
+    // hidden.  The view goes to the left edge.
     void SetColumns(const wxArrayString &labels, const std::vector<int> &widths);
 
     // Scrolls to the first row and the left edge.
