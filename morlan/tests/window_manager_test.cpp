@@ -2,6 +2,7 @@
 // of its own with openbox (tests/with_window_manager.sh), which maximizes
 // windows and holds them to their size hints; without one, every resize
 // request would simply succeed.
+#include <cstdlib>
 #include <functional>
 #include <wx/display.h>
 #include <wx/uiaction.h>
@@ -110,17 +111,80 @@ TEST_F(WindowManager, AClickNeverScrollsAListSideways)
     EXPECT_EQ(grid->GetViewStart().x, 0);
 }
 
-// Grown by its grip to 1180 px, every column of a list is in view without a
-// scroll bar; the conversation list takes its share and the bubbles the room
-// beside it.
+// The pixels of a grid's header as the display shows them, read by
+// ImageMagick's import from the X server (the toolkit's own screen reading
+// can give what was shown before).
+wxImage HeaderPixels(TgGrid *grid)
+{
+    wxWindow *header = grid->GetGridColLabelWindow();
+    header->Refresh();
+    header->Update();
+    Yield(50);
+    const wxRect at = header->GetScreenRect();
+    const test::TempDir folder;
+    const std::string file = folder.Path() + "header.png";
+    const std::string command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'", at.width,
+                                                 at.height, at.x, at.y, file)
+                                    .ToStdString();
+    if (std::system(command.c_str()) != 0)
+        return wxImage();
+    return wxImage(file, wxBITMAP_TYPE_PNG);
+}
+
+// Where the header shows its first column's end: the first line of pixels
+// from top to bottom that is not the header's background.
+int FirstSeparator(const wxImage &header)
+{
+    const int w = header.GetWidth(), h = header.GetHeight();
+    for (int x = 4; x < w; ++x) {
+        int marked = 0;
+        for (int y = h / 8; y < h * 7 / 8; ++y)
+            marked += header.GetRed(x, y) != header.GetRed(2, y) || header.GetGreen(x, y) != header.GetGreen(2, y);
+        if (marked >= h * 3 / 4 - 1)
+            return x;
+    }
+    return -1;
+}
+
+// A list scrolled sideways by its scroll bar, then left for another category
+// and come back to, shows its header over its columns.
+TEST_F(WindowManager, TheHeaderStaysOverItsColumns)
+{
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    Choose(kPhoneRow);
+    WaitForEvents(10);
+    TgGrid *grid = kind->ItemGrid();
+    SelectKind(KIND_CONTACTS);
+    grid->wxGrid::Scroll(40, 0);
+    HeaderPixels(grid); // shown scrolled
+    ASSERT_GT(grid->GetViewStart().x, 0);
+    SelectKind(KIND_NOTES);
+    SelectKind(KIND_CALENDAR);
+    const wxImage header = HeaderPixels(grid);
+    ASSERT_TRUE(header.IsOk());
+    EXPECT_NEAR(FirstSeparator(header), grid->GetColSize(0), 3);
+}
+
+// Every column of a list is in view without a scroll bar: Notes at the
+// skin's size, every list grown by the grip to 1180 px; the conversation list
+// takes its share and the bubbles the room beside it.
 TEST_F(WindowManager, ListsFitTheirColumnsAndConversationsUseTheRoom)
 {
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     const wxSize skin = frame->GetSize();
     Choose(kPhoneRow);
     WaitForEvents(10);
-    SelectKind(KIND_MESSAGES);
     TgGrid *grid = kind->ItemGrid();
+    auto columnsFit = [grid](int code) {
+        int columns = 0;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            columns += grid->GetColSize(col);
+        EXPECT_EQ(columns, grid->GetGridWindow()->GetClientSize().x) << code << ": every column in view, no more";
+    };
+    SelectKind(KIND_NOTES);
+    Yield(5);
+    columnsFit(KIND_NOTES);
+    SelectKind(KIND_MESSAGES);
     const int listAtSkin = grid->GetSize().x;
     grid->SetGridCursor(0, 0);
     Yield(5);
@@ -135,10 +199,7 @@ TEST_F(WindowManager, ListsFitTheirColumnsAndConversationsUseTheRoom)
     for (int code : {KIND_CONTACTS, KIND_NOTES, KIND_CALENDAR, KIND_CALL_HISTORY}) {
         SelectKind(code);
         Yield(5);
-        int columns = 0;
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            columns += grid->GetColSize(col);
-        EXPECT_EQ(columns, grid->GetGridWindow()->GetClientSize().x) << code << ": every column in view, no more";
+        columnsFit(code);
     }
 }
 
