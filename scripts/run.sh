@@ -5,11 +5,7 @@
 # screenshot is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -n "${DISPLAY:-}" ]; then
-  scripts/install-deps.sh
-else
-  scripts/install-deps.sh imagemagick
-fi
+scripts/install-deps.sh
 scripts/build.sh build
 home="${XDG_CONFIG_HOME:-$HOME/.config}"
 if [ -z "$(ls -A "$home/Apple Computer/MobileSync/Backup" 2>/dev/null)" ]; then
