@@ -581,6 +581,12 @@ TEST_F(CliTest, RecentlyDeletedItemsAreGivenUnlessLeftOut)
         EXPECT_LT(none.size(), given.size()) << kind;
         EXPECT_EQ(Cli("scan --root " + Quote(samples.Path()) + " --deleted recent " + modern + " " + kind).out, given);
     }
+    // The CSV of messages marks them by their side, as the other categories mark their items.
+    const std::string csv = Cli("scan --root " + Quote(samples.Path()) + " --deleted all --format csv " + modern +
+                                " messages").out;
+    for (const char *row : {"2025-12-01 00:37:11,Sent (Recently Deleted),\"Sorry, wrong chat\"",
+                            "2025-12-11 00:10:00,\"Received (Deleted, recovered)\",Can you bring the tickets?"})
+        EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
 }
 
 // Lines of text, each split at its tabs.

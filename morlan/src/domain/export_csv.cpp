@@ -20,6 +20,21 @@ DomainExport::Table ContactRows(const RecordList &records, const std::vector<int
     return table;
 }
 
+// Sent or received; a deleted message says so, as the other categories'
+// items do after their names.
+std::string MessageSide(const Message &message)
+{
+    const std::string side = message.type != 0 ? "Sent" : "Received";
+    switch (message.recovered) {
+    case Recovered::Whole:
+        return side + " (Deleted, recovered)";
+    case Recovered::Partly:
+        return side + " (Deleted, partly recovered)";
+    default:
+        return message.deleted ? side + " (Recently Deleted)" : side;
+    }
+}
+
 DomainExport::Table MessageRows(const RecordList &records, const std::vector<int> &indices,
                                 const DomainExport::Links &links)
 {
@@ -29,7 +44,7 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
         if (r->messages.empty())
             table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", ""});
         for (const Message *m : r->messages)
-            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), m->date, m->type != 0 ? "Sent" : "Received",
+            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), m->date, MessageSide(*m),
                              m->text, DomainExport::AttachmentsText(*m, links)});
     }
     return table;
