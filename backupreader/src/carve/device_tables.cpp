@@ -19,6 +19,7 @@ struct DeviceTable {
 const DeviceTable kTables[] = {
     {"message", {"guid"}, Dates::CocoaOrNanoseconds, {"date"}},
     {"chat_message_join", {"chat_id", "message_id"}, Dates::CocoaOrNanoseconds, {"message_date"}},
+    {"chat", {"guid"}, Dates::CocoaOrNanoseconds, {}},
     {"call", {"date", "address"}, Dates::Unix, {"date"}},
     {"ZCALLRECORD", {"ZUNIQUE_ID"}, Dates::Cocoa, {"ZDATE"}},
     {"ABPerson", {"GUID"}, Dates::Cocoa, {"CreationDate", "ModificationDate"}},

@@ -267,6 +267,55 @@ TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
     EXPECT_EQ(json.find(R"("text":"kept",)", kept + 1), std::string::npos) << "an earlier state of a live row: " << json;
 }
 
+// A conversation deleted whole comes back as one of its own, not dropped:
+// from its carved chat row (a group by its name, its members those who wrote
+// what is left), else from its messages' handle.
+TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
+{
+    auto message = [](int id, int second, int handle, const char *text) {
+        return "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES (" + std::to_string(id) +
+               ",'m" + std::to_string(id) + "','" + text + "'," + std::to_string(handle) + "," + Moment(second) + ",0,"
+               "'iMessage');";
+    };
+    auto join = [](int chat, int id, int second) {
+        return "INSERT INTO chat_message_join VALUES (" + std::to_string(chat) + "," + std::to_string(id) + "," +
+               Moment(second) + ");";
+    };
+    const std::string rows =
+        "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage'),"
+        "(3,'+15550003','iMessage');"
+        "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550001',NULL),"
+        "(2,'c2','chat8812','Trip'),(3,'c3','+15550003',NULL);"
+        "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2),(3,3);" +
+        message(1, 0, 1, "kept") + join(1, 1, 0) + message(2, 10, 2, "to the trip") + join(2, 2, 10) +
+        message(3, 20, 1, "trip again") + join(2, 3, 20) + message(4, 30, 3, "gone with its chat") + join(3, 4, 30) +
+        message(5, 40, 3, "and this one") + join(3, 5, 40) + message(6, 50, 2, "in no conversation");
+    auto [main, wal] = test::DatabaseWithWal(
+        std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
+        "PRAGMA secure_delete=OFF;DELETE FROM chat_message_join WHERE chat_id IN (2,3);"
+        "DELETE FROM chat_handle_join WHERE chat_id IN (2,3);DELETE FROM chat WHERE ROWID IN (2,3);"
+        "DELETE FROM message WHERE ROWID > 1;");
+    Backup().AddFile("HomeDomain", kSmsPath, main);
+    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_MESSAGES);
+    const std::size_t trip = json.find(R"({"id":2,"phone":"+15550001, +15550002","another":"Trip","message":[)"),
+                      toTrip = json.find(R"("text":"to the trip",)"), again = json.find(R"("text":"trip again",)"),
+                      third = json.find(R"({"id":3,"phone":"+15550003","another":"","message":[)"),
+                      gone = json.find(R"("text":"gone with its chat",)"), also = json.find(R"("text":"and this one",)");
+    EXPECT_TRUE(trip < toTrip && toTrip < again && again < third && third < gone && gone < also &&
+                also != std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("another":"Recovered messages","message":[{"country":"","service":"iMessage",)"
+                        R"("text":"in no conversation","date":"2023-03-08 20:27:30","type":0,"sender":"+15550002",)"),
+              std::string::npos)
+        << "the conversation that none claims names who wrote each: " << json;
+    // In the group each message names who wrote it; in a one-to-one conversation none does.
+    EXPECT_NE(json.find(R"("sender":"+15550002","guid":"m2")"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("sender":"+15550001","guid":"m3")"), std::string::npos) << json;
+    EXPECT_EQ(json.find(R"("sender":"+15550003")"), std::string::npos) << json;
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {

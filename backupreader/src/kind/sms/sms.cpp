@@ -236,29 +236,81 @@ const std::string *Sms::NameOf(const ChatMember &member)
 
 void Sms::PutNames()
 {
-    for (auto &entry : chats) {
-        Chat *chat = VelCheck(entry.second);
-        if (chat->members.size() > 1) {
-            std::vector<std::string> ids, names;
-            for (const ChatMember &member : chat->members) {
-                ids.push_back(member.id);
-                const std::string *name = NameOf(member);
-                names.push_back(name != nullptr ? *name : member.id);
-            }
-            chat->phone = Joined(ids);
-            chat->another = chat->displayName.empty() ? Joined(names) : chat->displayName;
-            continue;
+    for (auto &entry : chats)
+        NameChat(*VelCheck(entry.second));
+}
+
+void Sms::NameChat(Chat &chat)
+{
+    if (chat.members.size() > 1) {
+        std::vector<std::string> ids, names;
+        for (const ChatMember &member : chat.members) {
+            ids.push_back(member.id);
+            const std::string *name = NameOf(member);
+            names.push_back(name != nullptr ? *name : member.id);
         }
-        ChatMember counterpart{chat->identifier, std::string()};
-        if (!chat->members.empty())
-            counterpart = chat->members.front();
-        chat->phone = !chat->identifier.empty() ? chat->identifier
-                      : !counterpart.typed.empty() ? counterpart.typed
-                                                   : counterpart.id;
-        const std::string *name = VelCheck(contact)->NameForPhone(manifest, chat->phone.c_str());
-        if (name == nullptr)
-            name = NameOf(counterpart);
-        chat->another = name != nullptr ? *name : std::string();
+        chat.phone = Joined(ids);
+        chat.another = chat.displayName.empty() ? Joined(names) : chat.displayName;
+        return;
+    }
+    ChatMember counterpart{chat.identifier, std::string()};
+    if (!chat.members.empty())
+        counterpart = chat.members.front();
+    chat.phone = !chat.identifier.empty() ? chat.identifier
+                 : !counterpart.typed.empty() ? counterpart.typed
+                                              : counterpart.id;
+    const std::string *name = VelCheck(contact)->NameForPhone(manifest, chat.phone.c_str());
+    if (name == nullptr)
+        name = NameOf(counterpart);
+    chat.another = name != nullptr ? *name : std::string();
+}
+
+void Sms::AddDeletedChats(DeviceDatabase &db)
+{
+    carve::LoadRecoveredRows(db, "chat");
+    const std::string joined = "(select distinct chat_id,message_id,message_date from " +
+                               carve::RecoveredTableName("chat_message_join") + ") r join " +
+                               carve::RecoveredTableName("message") +
+                               " m on m.ROWID = r.message_id and m.date = r.message_date ";
+    // Its members went with it: those who wrote its messages stand in for them.
+    db.Query("select distinct r.chat_id,h.id,h.uncanonicalized_id from " + joined +
+                 "join handle h on h.ROWID = m.handle_id where m.handle_id != 0 order by r.chat_id,h.id",
+             {"chat_id", "id", "uncanonicalized_id"}, [this](const DeviceDatabase::Row &row) {
+                 Chat *&chat = chats[static_cast<std::int32_t>(row.Integer("chat_id"))];
+                 if (chat == nullptr) {
+                     chat = VEL_NEW(new Chat);
+                     chat->chatId = static_cast<std::int32_t>(row.Integer("chat_id"));
+                     chat->deleted = true;
+                 }
+                 if (chat->deleted)
+                     chat->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
+             });
+    db.Query("select distinct r.chat_id,c.chat_identifier,c.display_name from " + joined + "left join " +
+                 carve::RecoveredTableName("chat") + " c on c.ROWID = r.chat_id",
+             {"chat_id", "chat_identifier", "display_name"}, [this](const DeviceDatabase::Row &row) {
+                 Chat *&chat = chats[static_cast<std::int32_t>(row.Integer("chat_id"))];
+                 if (chat == nullptr) {
+                     chat = VEL_NEW(new Chat);
+                     chat->chatId = static_cast<std::int32_t>(row.Integer("chat_id"));
+                     chat->deleted = true;
+                 }
+                 if (!chat->deleted || !chat->identifier.empty())
+                     return;
+                 chat->identifier = row.Text("chat_identifier");
+                 chat->displayName = row.Text("display_name");
+             });
+    for (auto &entry : chats) {
+        Chat &chat = *VelCheck(entry.second);
+        if (!chat.deleted || !chat.phone.empty() || !chat.another.empty())
+            continue;
+        if (chat.identifier.empty() && chat.members.size() == 1)
+            chat.identifier = chat.members.front().id;
+        NameChat(chat);
+        // A group is known by its own name, whoever of it wrote what is left.
+        if (!chat.displayName.empty())
+            chat.another = chat.displayName;
+        else if (chat.another.empty() && chat.phone.empty())
+            chat.another = kLostConversation;
     }
 }
 
@@ -339,8 +391,10 @@ void Sms::PutRow(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row 
     sink.BeginDict();
     PutMessage(sink, clock, row, shown);
     PutAttachments(sink, files);
-    // In a group, who wrote what the owner received.
-    if (chat.members.size() > 1 && row.Integer("is_from_me") == 0 && !row.IsNull("handle"))
+    // In a group, who wrote what the owner received; so too in the
+    // conversation that takes the recovered messages none claims.
+    if ((chat.members.size() > 1 || (chat.deleted && chat.members.empty())) && row.Integer("is_from_me") == 0 &&
+        !row.IsNull("handle"))
         sink.Text("sender", SenderName(chat, row.Text("handle"), senders));
     sink.Text("guid", row.Bytes("guid"));
     PutReactions(sink, clock, row.Bytes("guid"), senders);
@@ -461,8 +515,10 @@ std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::stri
                  {"needed"}, [&needed](const DeviceDatabase::Row &row) { needed = row.Integer("needed") != 0; });
         joinsCarved = needed;
     }
-    if (joinsCarved)
+    if (joinsCarved) {
         carve::LoadRecoveredRows(db, "chat_message_join");
+        AddDeletedChats(db);
+    }
     const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
     bool anyLost = false;
     db.Query("select count(*) from " + RecoveredMessages(joinsCarved) + "where " + RecoveredChat(joinsCarved) + " is null",
@@ -471,6 +527,7 @@ std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::stri
         Chat *chat = VEL_NEW(new Chat);
         chat->chatId = lost;
         chat->another = kLostConversation;
+        chat->deleted = true;
         chats[lost] = chat;
     }
     return RecoveredQuery(columns, joinsCarved, lost);

@@ -37,6 +37,9 @@ public:
     std::vector<ChatMember> members;
     std::string phone;   // the counterpart's address, or the members' ids joined with ", "
     std::string another; // the counterpart's name, or the group's name or members; "" when unknown
+    // Deleted whole and rebuilt from what the file still holds (members: who
+    // wrote its messages), or the conversation of recovered messages none claims.
+    bool deleted = false;
 };
 
 class Sms : public StreamedKind {
@@ -53,7 +56,13 @@ private:
     bool ReadChats(DeviceDatabase &db);
     void Clear();
     void PutNames();
+    // chat's phone and name, as the conversation list shows them.
+    void NameChat(Chat &chat);
     const std::string *NameOf(const ChatMember &member);
+    // Adds the conversations deleted whole that the carved join rows name:
+    // each from its carved chat row where the file holds it, else from its
+    // messages' handle, else "Recovered messages".
+    void AddDeletedChats(DeviceDatabase &db);
     // Carves the deleted messages (and their joins) into temporary tables and
     // gives the query that reads them; adds the conversation that takes those
     // that none claims.
