@@ -223,28 +223,33 @@ TEST_F(MessagesTest, RecentlyDeletedMessagesJoinTheirConversationInDateOrder)
     EXPECT_EQ(json.find(R"("first","date":"2023-03-08 20:26:40","type":0,"guid":"m1","deleted")"), std::string::npos);
 }
 
+// A message of the modern schema: from the owner when handle is 0.
+std::string ModernMessage(int id, int second, int handle, const char *text)
+{
+    return "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES (" + std::to_string(id) +
+           ",'m" + std::to_string(id) + "','" + text + "'," + std::to_string(handle) + "," + Moment(second) + "," +
+           (handle == 0 ? "1" : "0") + ",'iMessage');";
+}
+
+std::string JoinRow(int chat, int id, int second)
+{
+    return "INSERT INTO chat_message_join VALUES (" + std::to_string(chat) + "," + std::to_string(id) + "," +
+           Moment(second) + ");";
+}
+
 // Rows deleted from sms.db that an older page in the -wal still holds come
 // back into their conversations only when asked for: through their join row
 // when it can be carved too, else the one-to-one conversation of their
 // handle, else a conversation of their own.
 TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
 {
-    auto message = [](int id, int second, int handle, const char *text) {
-        return "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES (" + std::to_string(id) +
-               ",'m" + std::to_string(id) + "','" + text + "'," + std::to_string(handle) + "," + Moment(second) + "," +
-               (handle == 0 ? "1" : "0") + ",'iMessage');";
-    };
-    auto join = [](int chat, int id, int second) {
-        return "INSERT INTO chat_message_join VALUES (" + std::to_string(chat) + "," + std::to_string(id) + "," +
-               Moment(second) + ");";
-    };
     const std::string rows =
         "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage');"
         "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550001',NULL),(2,'c2','g','Team');"
         "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2);" +
-        message(1, 0, 1, "kept") + join(1, 1, 0) + message(2, 10, 1, "deleted, by handle") + join(1, 2, 10) +
-        message(3, 20, 0, "kept too") + join(1, 3, 20) + message(4, 5, 0, "to the team") + join(2, 4, 5) +
-        message(5, 15, 0, "deleted, by join") + join(2, 5, 15) + message(6, 30, 0, "deleted, in no chat");
+        ModernMessage(1, 0, 1, "kept") + JoinRow(1, 1, 0) + ModernMessage(2, 10, 1, "deleted, by handle") + JoinRow(1, 2, 10) +
+        ModernMessage(3, 20, 0, "kept too") + JoinRow(1, 3, 20) + ModernMessage(4, 5, 0, "to the team") + JoinRow(2, 4, 5) +
+        ModernMessage(5, 15, 0, "deleted, by join") + JoinRow(2, 5, 15) + ModernMessage(6, 30, 0, "deleted, in no chat");
     auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
                                              "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID IN (2,5,6);"
                                              "DELETE FROM chat_message_join WHERE message_id IN (2,5);"
@@ -272,24 +277,15 @@ TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
 // what is left), else from its messages' handle.
 TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
 {
-    auto message = [](int id, int second, int handle, const char *text) {
-        return "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service) VALUES (" + std::to_string(id) +
-               ",'m" + std::to_string(id) + "','" + text + "'," + std::to_string(handle) + "," + Moment(second) + ",0,"
-               "'iMessage');";
-    };
-    auto join = [](int chat, int id, int second) {
-        return "INSERT INTO chat_message_join VALUES (" + std::to_string(chat) + "," + std::to_string(id) + "," +
-               Moment(second) + ");";
-    };
     const std::string rows =
         "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage'),"
         "(3,'+15550003','iMessage');"
         "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550001',NULL),"
         "(2,'c2','chat8812','Trip'),(3,'c3','+15550003',NULL);"
         "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2),(3,3);" +
-        message(1, 0, 1, "kept") + join(1, 1, 0) + message(2, 10, 2, "to the trip") + join(2, 2, 10) +
-        message(3, 20, 1, "trip again") + join(2, 3, 20) + message(4, 30, 3, "gone with its chat") + join(3, 4, 30) +
-        message(5, 40, 3, "and this one") + join(3, 5, 40) + message(6, 50, 2, "in no conversation");
+        ModernMessage(1, 0, 1, "kept") + JoinRow(1, 1, 0) + ModernMessage(2, 10, 2, "to the trip") + JoinRow(2, 2, 10) +
+        ModernMessage(3, 20, 1, "trip again") + JoinRow(2, 3, 20) + ModernMessage(4, 30, 3, "gone with its chat") + JoinRow(3, 4, 30) +
+        ModernMessage(5, 40, 3, "and this one") + JoinRow(3, 5, 40) + ModernMessage(6, 50, 2, "in no conversation");
     auto [main, wal] = test::DatabaseWithWal(
         std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
         "PRAGMA secure_delete=OFF;DELETE FROM chat_message_join WHERE chat_id IN (2,3);"

@@ -265,6 +265,17 @@ void Sms::NameChat(Chat &chat)
     chat.another = name != nullptr ? *name : std::string();
 }
 
+Chat &Sms::ChatOrDeleted(std::int64_t id)
+{
+    Chat *&chat = chats[static_cast<std::int32_t>(id)];
+    if (chat == nullptr) {
+        chat = VEL_NEW(new Chat);
+        chat->chatId = static_cast<std::int32_t>(id);
+        chat->deleted = true;
+    }
+    return *chat;
+}
+
 void Sms::AddDeletedChats(DeviceDatabase &db)
 {
     carve::LoadRecoveredRows(db, "chat");
@@ -276,28 +287,18 @@ void Sms::AddDeletedChats(DeviceDatabase &db)
     db.Query("select distinct r.chat_id,h.id,h.uncanonicalized_id from " + joined +
                  "join handle h on h.ROWID = m.handle_id where m.handle_id != 0 order by r.chat_id,h.id",
              {"chat_id", "id", "uncanonicalized_id"}, [this](const DeviceDatabase::Row &row) {
-                 Chat *&chat = chats[static_cast<std::int32_t>(row.Integer("chat_id"))];
-                 if (chat == nullptr) {
-                     chat = VEL_NEW(new Chat);
-                     chat->chatId = static_cast<std::int32_t>(row.Integer("chat_id"));
-                     chat->deleted = true;
-                 }
-                 if (chat->deleted)
-                     chat->members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
+                 Chat &chat = ChatOrDeleted(row.Integer("chat_id"));
+                 if (chat.deleted)
+                     chat.members.push_back({row.Text("id"), row.Text("uncanonicalized_id")});
              });
     db.Query("select distinct r.chat_id,c.chat_identifier,c.display_name from " + joined + "left join " +
                  carve::RecoveredTableName("chat") + " c on c.ROWID = r.chat_id",
              {"chat_id", "chat_identifier", "display_name"}, [this](const DeviceDatabase::Row &row) {
-                 Chat *&chat = chats[static_cast<std::int32_t>(row.Integer("chat_id"))];
-                 if (chat == nullptr) {
-                     chat = VEL_NEW(new Chat);
-                     chat->chatId = static_cast<std::int32_t>(row.Integer("chat_id"));
-                     chat->deleted = true;
-                 }
-                 if (!chat->deleted || !chat->identifier.empty())
+                 Chat &chat = ChatOrDeleted(row.Integer("chat_id"));
+                 if (!chat.deleted || !chat.identifier.empty())
                      return;
-                 chat->identifier = row.Text("chat_identifier");
-                 chat->displayName = row.Text("display_name");
+                 chat.identifier = row.Text("chat_identifier");
+                 chat.displayName = row.Text("display_name");
              });
     for (auto &entry : chats) {
         Chat &chat = *VelCheck(entry.second);

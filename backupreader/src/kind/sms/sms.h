@@ -63,6 +63,8 @@ private:
     // each from its carved chat row where the file holds it, else from its
     // messages' handle, else "Recovered messages".
     void AddDeletedChats(DeviceDatabase &db);
+    // The conversation of id, made as a deleted one when there is none.
+    Chat &ChatOrDeleted(std::int64_t id);
     // Carves the deleted messages (and their joins) into temporary tables and
     // gives the query that reads them; adds the conversation that takes those
     // that none claims.
