@@ -169,6 +169,13 @@ void NvRecoveryKindWindow::CreateItemGrid()
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &NvRecoveryKindWindow::OnItemCellClick, this);
     item_grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &NvRecoveryKindWindow::OnItemDoubleClick, this);
     item_grid_->GetGridWindow()->Bind(wxEVT_MOTION, &NvRecoveryKindWindow::OnItemMotion, this);
+    // A scroll bar that comes or goes after the columns were fitted changes
+    // their room: they fit it again, with no scroll bar sideways.
+    item_grid_->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
+        event.Skip();
+        if (kind_ >= 0 && item_grid_->GetGridWindow()->GetClientSize().x != fitted_room_)
+            CallAfter([this] { FitColumns(kind_); });
+    });
 }
 
 void NvRecoveryKindWindow::CreateButtons()
@@ -400,6 +407,7 @@ void NvRecoveryKindWindow::FitColumns(int kind)
     wxArrayString labels;
     for (const KindColumn &column : columns)
         labels.Add(wxGetTranslation(column.label));
+    fitted_room_ = item_grid_->GetGridWindow()->GetClientSize().x;
     item_grid_->SetColumns(labels, FittedWidths(columns));
 }
 

@@ -147,6 +147,7 @@ private:
     NvItemGridTable *item_table_ = nullptr; // owned by item_grid_
     int shown_row_ = -1;
     int grid_width_ = 0, grid_height_ = 0, grid_x_ = 0, grid_y_ = 0;
+    int fitted_room_ = -1; // the grid's width that its columns were last fitted to
     NvTreeCtrl *tree_ = nullptr;
     Device *device_ = nullptr;
     wxBitmap *background_ = nullptr;
