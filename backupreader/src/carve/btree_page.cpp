@@ -3,7 +3,7 @@
 namespace br::carve {
 namespace {
 
-const std::uint8_t kTableLeaf = 13;
+const std::uint8_t kTableLeaf = 13, kTableInterior = 5;
 
 } // namespace
 
@@ -11,17 +11,21 @@ BtreePage::BtreePage(Bytes page, std::uint32_t number, std::uint32_t usableSize)
     : bytes(page.substr(0, usableSize))
 {
     const std::size_t header = number == 1 ? 100 : 0;
-    if (bytes.size() < header + 8 || bytes[header] != kTableLeaf)
+    if (bytes.size() < header + 12 || (bytes[header] != kTableLeaf && bytes[header] != kTableInterior))
         return;
+    const bool interior = bytes[header] == kTableInterior;
     const std::uint8_t *at = bytes.data() + header;
-    const std::size_t count = Get16(at + 3), pointers = header + 8;
+    // An interior page's header ends with the right-most child's number.
+    const std::size_t count = Get16(at + 3), pointers = header + (interior ? 12 : 8);
     std::size_t content = Get16(at + 5);
     if (content == 0)
         content = 65536;
     if (pointers + 2 * count > bytes.size() || content < pointers + 2 * count || content > bytes.size())
         return;
-    leaf = true;
-    for (std::size_t i = 0; i < count; ++i) {
+    leaf = !interior;
+    table = true;
+    // An interior page's cells point to children; no row is one of them.
+    for (std::size_t i = 0; i < count && leaf; ++i) {
         const std::size_t cell = Get16(bytes.data() + pointers + 2 * i);
         if (cell >= content && cell < bytes.size())
             cells.push_back(cell);

@@ -1,11 +1,14 @@
 /*
-** One table b-tree leaf page as the file format lays it out: an 8-byte header
-** (type 13, first freeblock, cell count, start of the cell content area,
-** fragmented bytes), the cell pointer array, then the cells from the end.
-** Deleted cells stay behind in freeblocks (each begins with the offset of
-** the next and its own size) and in the unallocated space between the
-** pointer array and the content area.  Every offset is checked against the
-** page; a page that is not a table leaf has no cells and no free space.
+** One table b-tree page as the file format lays it out: an 8-byte header
+** (type 13 for a leaf, 5 for an interior page, which adds the right-most
+** child's number: 12 bytes; first freeblock, cell count, start of the cell
+** content area, fragmented bytes), the cell pointer array, then the cells
+** from the end.  Deleted cells stay behind in freeblocks (each begins with
+** the offset of the next and its own size) and in the unallocated space
+** between the pointer array and the content area; an interior page keeps
+** there the rows it held as a leaf before the table grew.  Every offset is
+** checked against the page; a page that is neither has no cells and no free
+** space.
 */
 #ifndef BTREE_PAGE_H
 #define BTREE_PAGE_H
@@ -26,16 +29,17 @@ public:
     // page 1 keeps the 100-byte file header before its own.
     BtreePage(Bytes page, std::uint32_t number, std::uint32_t usableSize);
 
-    bool IsTableLeaf() const { return leaf; }
+    // A leaf or an interior page of a table: one that may hold old rows.
+    bool IsTable() const { return table; }
     Bytes Content() const { return bytes; }
-    // Offsets of the cells the pointer array lists, each inside the page.
+    // Offsets of a leaf's cells the pointer array lists, each inside the page.
     const std::vector<std::size_t> &Cells() const { return cells; }
     // The freeblocks, then the unallocated space, as ranges of the page.
     const std::vector<FreeRegion> &FreeRegions() const { return free; }
 
 private:
     Bytes bytes; // the usable part of the page
-    bool leaf = false;
+    bool leaf = false, table = false;
     std::vector<std::size_t> cells;
     std::vector<FreeRegion> free;
 };

@@ -138,7 +138,7 @@ std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &s
     // are what the page held before.
     auto carve = [&](std::uint32_t number, Bytes bytes, bool cellsToo) {
         const BtreePage page(bytes, number, image.UsableSize());
-        if (!page.IsTableLeaf())
+        if (!page.IsTable())
             return;
         for (std::size_t cell : page.Cells()) {
             CarvedRow row;

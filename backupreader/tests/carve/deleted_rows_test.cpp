@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "carve/btree_page.h"
 #include "carve/deleted_rows.h"
 #include "carve/device_tables.h"
 #include "carve/recovered_table.h"
@@ -34,6 +35,7 @@ std::string Messages(int first, int last, const std::string &text)
 }
 
 const std::string kLongText(9000, 'x');
+const std::string kSmallTable = "written while the table still fitted its root page, with words enough to fill it";
 
 struct Pattern {
     const char *name;
@@ -63,6 +65,11 @@ const Pattern kPatterns[] = {
     {"texts that overflowed", Messages(1, 10, "short") + Message(11, kLongText) + Message(12, kLongText) +
                                   Messages(13, 20, "short") + "DELETE FROM message WHERE ROWID IN (11, 12);",
      "", 11, 12, kLongText, 11},
+    // The table's root was a leaf when the row went; as the table grew the
+    // root became an interior page, whose unallocated space still holds it.
+    {"an old row in a root page turned interior",
+     Messages(1, 25, kSmallTable) + "DELETE FROM message WHERE ROWID = 3;" + Message(26, std::string(2000, 'y')), "",
+     3, 3, kSmallTable, 0},
     {"a page superseded in the WAL", Messages(1, 40, "kept in the main file"),
      "DELETE FROM message WHERE ROWID BETWEEN 5 AND 8;", 5, 8, "kept in the main file", 0},
 };
@@ -174,6 +181,40 @@ TEST(DeletedRowsHostile, ACommitClaimingHugeSizeIsBelievedOnlyAsFarAsPagesExist)
     for (const br::carve::CarvedRow &row : br::carve::CarveRows(image, br::carve::DeviceTableShape(db, "message")))
         nine = nine || row.fields[1].bytes == "guid-9";
     EXPECT_TRUE(nine);
+}
+
+// The pages that may hold old rows: a table's leaves (their cells, freeblocks
+// and unallocated space) and its interior pages, whose cells point to
+// children and whose unallocated space keeps the rows of the leaf the page
+// was; any other page has neither.
+TEST(BtreePages, LeavesAndInteriorPagesGiveTheirFreeSpace)
+{
+    auto page = [](std::uint8_t type, std::size_t header) {
+        std::string bytes(4096, '\0');
+        bytes[0] = static_cast<char>(type);
+        bytes[4] = 1;                                  // one cell
+        bytes[5] = 0x0F, bytes[6] = 0xA0;              // content from 4000
+        bytes[header] = 0x0F, bytes[header + 1] = 0xA0; // the cell at 4000
+        return bytes;
+    };
+    const std::string leaf = page(13, 8), interior = page(5, 12), index = page(10, 8);
+    const br::carve::BtreePage asLeaf(br::carve::Bytes(reinterpret_cast<const std::uint8_t *>(leaf.data()), leaf.size()),
+                                      2, 4096);
+    const br::carve::BtreePage asInterior(
+        br::carve::Bytes(reinterpret_cast<const std::uint8_t *>(interior.data()), interior.size()), 2, 4096);
+    const br::carve::BtreePage asIndex(
+        br::carve::Bytes(reinterpret_cast<const std::uint8_t *>(index.data()), index.size()), 2, 4096);
+    EXPECT_TRUE(asLeaf.IsTable());
+    EXPECT_EQ(asLeaf.Cells(), std::vector<std::size_t>({4000}));
+    ASSERT_EQ(asLeaf.FreeRegions().size(), 1u);
+    EXPECT_EQ(asLeaf.FreeRegions()[0].begin, 10u);
+    EXPECT_TRUE(asInterior.IsTable());
+    EXPECT_TRUE(asInterior.Cells().empty()) << "an interior cell is no row";
+    ASSERT_EQ(asInterior.FreeRegions().size(), 1u);
+    EXPECT_EQ(asInterior.FreeRegions()[0].begin, 14u);
+    EXPECT_EQ(asInterior.FreeRegions()[0].end, 4000u);
+    EXPECT_FALSE(asIndex.IsTable());
+    EXPECT_TRUE(asIndex.FreeRegions().empty());
 }
 
 } // namespace
