@@ -141,7 +141,8 @@ struct RecoveryService {
          as the local text of its epoch (1970-01-01 00:00:00 UTC for a call,
          2001-01-01 00:00:00 UTC for the others),
          never as a missing
-         key; calendar start and end dates without a value read as "", and a
+         key; a partly recovered message's date that could not be read,
+         calendar start and end dates without a value read as "", and a
          bookmark's lastVisitedDate is its URL's latest visit in the
          history, or "" when the history has none.
        - A message a member of a group sent holds "sender", last: the

@@ -312,6 +312,29 @@ TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
     EXPECT_EQ(json.find(R"("sender":"+15550003")"), std::string::npos) << json;
 }
 
+// A message whose end was lost with its overflow pages comes back partly,
+// with no date where its date could not be read: never the epoch.
+TEST_F(MessagesTest, APartlyRecoveredMessageHasNoMadeUpDate)
+{
+    const std::string longText(9000, 'x');
+    std::string rows = "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
+                       "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550001');"
+                       "INSERT INTO chat_handle_join VALUES (1,1);";
+    for (int id = 1; id <= 20; ++id)
+        rows += ModernMessage(id, id, 1, id == 11 || id == 12 ? longText.c_str() : "short") + JoinRow(1, id, id);
+    AddMessages((std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern).c_str(),
+                rows + "DELETE FROM message WHERE ROWID IN (11,12);DELETE FROM chat_message_join WHERE message_id IN (11,12);");
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_MESSAGES);
+    const std::size_t partly = json.find(R"("recovered":"partly")");
+    ASSERT_NE(partly, std::string::npos) << json.substr(0, 400);
+    const std::size_t begin = json.rfind("{\"country\"", partly);
+    const std::string message = json.substr(begin, partly - begin);
+    EXPECT_NE(message.find(R"("date":"")"), std::string::npos) << message.substr(0, 200) << "..." << message.substr(message.size() - 200);
+    EXPECT_EQ(json.find("2001-01-01"), std::string::npos);
+    EXPECT_NE(json.find(R"("text":"short","date":"2023-03-08 20:26:41")"), std::string::npos) << "live dates stay";
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {

@@ -127,7 +127,9 @@ void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &
     sink.Text("service", row.Bytes(row.IsNull("service") ? "handle_service" : "service"));
     std::string decoded;
     sink.Text("text", shown.empty() ? MessageText(row, decoded) : shown);
-    sink.Text("date", MessageDate(clock, row.Integer("date")));
+    // A date that carving could not read is none, not the epoch.
+    const bool unread = row.IsNull("date") && carve::RecoveryOf(row) == carve::Recovery::Partly;
+    sink.Text("date", unread ? std::string() : MessageDate(clock, row.Integer("date")));
     sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
 }
 
