@@ -86,6 +86,20 @@ bool Measure(NvKindMessageWindow *view, int count)
                     shown, expected, painted * 1000, ok ? "right bubble" : "WRONG bubble");
         right = right && ok;
     }
+    // A wider view widens the bubbles: every message's lines are broken again,
+    // and the message on top stays there.
+    const int topBefore = TopMessage(*view, view->GetViewStart().y * unitY);
+    const Clock::time_point widening = Clock::now();
+    view->SetSize(680, 560);
+    view->Update();
+    const double widened = std::chrono::duration<double>(Clock::now() - widening).count();
+    const int topAfter = TopMessage(*view, view->GetViewStart().y * unitY);
+    std::printf("  widened to 680 px: lines broken again in %.3f s (goal <= 0.5 s: %s), message %d on top before, %d "
+                "after: %s\n",
+                widened, bench::Verdict(widened <= 0.5), topBefore, topAfter,
+                topBefore >= 0 && std::abs(topAfter - topBefore) <= 1 ? "kept" : "MOVED");
+    right = right && topBefore >= 0 && std::abs(topAfter - topBefore) <= 1;
+    view->SetSize(420, 560);
     view->Clear();
     delete conversation;
     return right;
