@@ -145,6 +145,8 @@ struct RecoveryService {
          calendar start and end dates without a value read as "", and a
          bookmark's lastVisitedDate is its URL's latest visit in the
          history, or "" when the history has none.
+       - A partly recovered message whose side could not be read has no
+         "type" (1 sent, 0 received).
        - A message a member of a group sent holds "sender", last: the
          member's contact name, else the address (the owner's messages and
          those of one-to-one conversations have no such key).

@@ -13,6 +13,7 @@
 #include "backupreader.h"
 #include "domain/bwq_observer.h"
 #include "domain/domain_ib.h"
+#include "domain/export_conversation.h"
 #include "domain/export_csv.h"
 #include "domain/record_builder.h"
 #include "domain/value_relay.h"
@@ -209,6 +210,34 @@ TEST(DomainIB, TheListNamesWhyABackupCannotBeRead)
         std::free(entry.catalogueProblem);
         device.entry = nullptr;
     }
+}
+
+// A recovered message whose side was lost says none in the exports, and
+// "Someone" wrote it; the others keep their side with their marks.
+TEST(DomainIB, AMessageWithoutItsSideIsNeitherSentNorReceived)
+{
+    plist_t messages = plist_new_array();
+    plist_array_append_item(messages, Dict({{"text", plist_new_string("lost its end")}, {"date", plist_new_string("")},
+                                            {"deleted", plist_new_string("recovered")},
+                                            {"recovered", plist_new_string("partly")}}));
+    plist_array_append_item(messages, Dict({{"text", plist_new_string("whole")}, {"type", plist_new_uint(1)},
+                                            {"deleted", plist_new_string("recently")}}));
+    plist_t result = plist_new_array();
+    plist_array_append_item(result, Dict({{"another", plist_new_string("Anna")}, {"message", messages}}));
+    std::unique_ptr<RecordList> records(ToRecords(KIND_MESSAGES, result));
+    plist_free(result);
+    ASSERT_EQ(records->size(), 1u);
+    const Sms &sms = *static_cast<const Sms *>((*records)[0]);
+    ASSERT_EQ(sms.messages.size(), 2u);
+    EXPECT_FALSE(sms.messages[0]->sideKnown);
+    EXPECT_TRUE(sms.messages[1]->sideKnown);
+    EXPECT_EQ(MessageAuthor(sms, *sms.messages[0]), "Someone");
+    const csv::Table table = CsvTable(KIND_MESSAGES, *records, {0}, DomainExport::Links());
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1][3], "(Deleted, partly recovered)");
+    EXPECT_EQ(table[2][3], "Sent (Recently Deleted)");
+    for (VelBase *record : *records)
+        delete record;
 }
 
 // The calendar lists its items by start, in the order read where they

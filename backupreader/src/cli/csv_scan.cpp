@@ -82,7 +82,10 @@ void AddMessages(plist_t conversation, csv::Table &table)
     const std::size_t before = table.size();
     ForEachItem(plist_dict_get_item(conversation, "message"), [&](plist_t m) {
         // A deleted message says so by its side, as the other categories' items do by their names.
-        const std::string side = Number(m, "type") != 0 ? "Sent" : "Received";
+        // A recovered message whose side was lost has none.
+        const std::string side = plist_dict_get_item(m, "type") == nullptr ? ""
+                                 : Number(m, "type") != 0                 ? "Sent"
+                                                                          : "Received";
         table.push_back({name, phone, Text(m, "date"),
                          Marked(Text(m, "deleted") == "recently" ? side + " (Recently Deleted)" : side, m),
                          WithoutPlaceholders(Text(m, "text")), Attachments(m)});

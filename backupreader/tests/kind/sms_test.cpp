@@ -4,6 +4,7 @@
 #include "kind/contact/number_matcher.h"
 #include "kind/sms/message_details.h"
 #include "kind/sms/typedstream.h"
+#include "support/cli_run.h"
 #include "support/scan_fixture.h"
 
 namespace {
@@ -313,8 +314,9 @@ TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
 }
 
 // A message whose end was lost with its overflow pages comes back partly,
-// with no date where its date could not be read: never the epoch.
-TEST_F(MessagesTest, APartlyRecoveredMessageHasNoMadeUpDate)
+// with no date and no side where they could not be read: never the epoch,
+// never "received".
+TEST_F(MessagesTest, APartlyRecoveredMessageHasNoMadeUpDateOrSide)
 {
     const std::string longText(9000, 'x');
     std::string rows = "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
@@ -331,6 +333,9 @@ TEST_F(MessagesTest, APartlyRecoveredMessageHasNoMadeUpDate)
     const std::size_t begin = json.rfind("{\"country\"", partly);
     const std::string message = json.substr(begin, partly - begin);
     EXPECT_NE(message.find(R"("date":"")"), std::string::npos) << message.substr(0, 200) << "..." << message.substr(message.size() - 200);
+    EXPECT_EQ(message.find(R"("type")"), std::string::npos) << "its side was lost with its end";
+    const std::string csv = test::Cli("scan --deleted all --format csv " + test::Quote(Entry()->folderPath) + " messages").out;
+    EXPECT_NE(csv.find(R"x(,"(Deleted, partly recovered)",)x"), std::string::npos) << csv.substr(0, 300);
     EXPECT_EQ(json.find("2001-01-01"), std::string::npos);
     EXPECT_NE(json.find(R"("text":"short","date":"2023-03-08 20:26:41")"), std::string::npos) << "live dates stay";
 }

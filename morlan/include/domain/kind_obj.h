@@ -68,6 +68,7 @@ public:
     std::string country, service, text, date;
     std::string sender;     // in a group, who wrote a received message
     std::uint64_t type = 0; // nonzero: sent by the device's owner
+    bool sideKnown = true;  // false for a partly recovered message whose side was lost
     std::vector<Attachment> attachments;
     std::string guid;
     std::vector<MessageReaction> reactions;

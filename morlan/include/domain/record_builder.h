@@ -51,6 +51,7 @@ public:
         wxString Text(const char *key) const;       // "" when absent or not a text
         std::string Utf8(const char *key) const;    // the same, as the reader gave it
         std::uint64_t Integer(const char *key) const; // 0 when absent or not a number
+        bool Has(const char *key) const;
     };
 
 private:

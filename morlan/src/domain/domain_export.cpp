@@ -83,9 +83,9 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
         for (const Message *m : r->messages) {
             std::vector<std::string> paths;
             // A deleted message says so beside its direction.
-            const std::string note = DeletedNote(*m);
+            const std::string note = DeletedNote(*m), side = MessageSide(*m);
             table.push_back({"", "", "", "", m->date,
-                             std::string(m->type != 0 ? "Sent" : "Received") + (note.empty() ? "" : " (" + note + ")"), m->text,
+                             note.empty() ? side : (side.empty() ? "(" : side + " (") + note + ")", m->text,
                              PageAttachments(*m, links, paths)});
             if (copies != nullptr && std::any_of(paths.begin(), paths.end(), [](auto &p) { return !p.empty(); }))
                 (*copies)[table.size() - 1] = std::move(paths);

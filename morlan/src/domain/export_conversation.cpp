@@ -121,7 +121,14 @@ std::string MessageAuthor(const Sms &sms, const Message &message)
         return "Me";
     if (!message.sender.empty())
         return message.sender;
+    if (!message.sideKnown)
+        return "Someone";
     return DomainExport::Utf8(sms.another.empty() ? sms.phone : sms.another);
+}
+
+std::string MessageSide(const Message &message)
+{
+    return !message.sideKnown ? "" : message.type != 0 ? "Sent" : "Received";
 }
 
 std::string ConversationTranscript(const Sms &sms)

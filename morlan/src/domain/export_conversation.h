@@ -17,8 +17,12 @@
 #include "domain/kind_obj.h"
 #include "domain/task_thread.h"
 
-// Who wrote a message of sms, as its exports name them: "Me" for the owner.
+// Who wrote a message of sms, as its exports name them: "Me" for the owner,
+// "Someone" where a recovered message's side was lost.
 std::string MessageAuthor(const Sms &sms, const Message &message);
+
+// "Sent", "Received", or "" where a recovered message's side was lost.
+std::string MessageSide(const Message &message);
 
 // What an export says of a deleted message: "Deleted <date>" for one in
 // Recently Deleted, "Deleted, recovered from the database" (or "partly

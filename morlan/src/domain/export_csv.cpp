@@ -2,6 +2,7 @@
 
 #include "base/csv_table.h"
 #include "base/local_zone.h"
+#include "domain/export_conversation.h"
 
 namespace {
 
@@ -20,19 +21,16 @@ DomainExport::Table ContactRows(const RecordList &records, const std::vector<int
     return table;
 }
 
-// Sent or received; a deleted message says so, as the other categories'
-// items do after their names.
-std::string MessageSide(const Message &message)
+// Sent or received; a deleted message says so after it, as the other
+// categories' items do after their names.
+std::string MarkedSide(const Message &message)
 {
-    const std::string side = message.type != 0 ? "Sent" : "Received";
-    switch (message.recovered) {
-    case Recovered::Whole:
-        return side + " (Deleted, recovered)";
-    case Recovered::Partly:
-        return side + " (Deleted, partly recovered)";
-    default:
-        return message.deleted ? side + " (Recently Deleted)" : side;
-    }
+    const std::string side = MessageSide(message);
+    const char *mark = message.recovered == Recovered::Whole    ? "(Deleted, recovered)"
+                       : message.recovered == Recovered::Partly ? "(Deleted, partly recovered)"
+                       : message.deleted                        ? "(Recently Deleted)"
+                                                                : "";
+    return side.empty() || *mark == '\0' ? side + mark : side + " " + mark;
 }
 
 DomainExport::Table MessageRows(const RecordList &records, const std::vector<int> &indices,
@@ -44,7 +42,7 @@ DomainExport::Table MessageRows(const RecordList &records, const std::vector<int
         if (r->messages.empty())
             table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", ""});
         for (const Message *m : r->messages)
-            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), m->date, MessageSide(*m),
+            table.push_back({DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), m->date, MarkedSide(*m),
                              m->text, DomainExport::AttachmentsText(*m, links)});
     }
     return table;

@@ -182,6 +182,11 @@ std::uint64_t RecordBuilder::Values::Integer(const char *key) const
     return field != nullptr && !field->isText ? field->number : 0;
 }
 
+bool RecordBuilder::Values::Has(const char *key) const
+{
+    return Find(*this, key) != nullptr;
+}
+
 RecordBuilder::RecordBuilder(int kind) : kind_(kind), records_(std::make_unique<RecordList>()) {}
 
 RecordBuilder::~RecordBuilder()
@@ -279,6 +284,7 @@ void RecordBuilder::Finish(const Frame &frame)
         message->date = values.Utf8("date");
         message->sender = values.Utf8("sender");
         message->type = values.Integer("type");
+        message->sideKnown = values.Has("type");
         message->attachments.swap(attachments_);
         attachments_.clear();
         message->guid = values.Utf8("guid");

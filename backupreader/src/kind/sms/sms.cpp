@@ -127,10 +127,12 @@ void PutMessage(ResultSink &sink, LocalClock &clock, const DeviceDatabase::Row &
     sink.Text("service", row.Bytes(row.IsNull("service") ? "handle_service" : "service"));
     std::string decoded;
     sink.Text("text", shown.empty() ? MessageText(row, decoded) : shown);
-    // A date that carving could not read is none, not the epoch.
-    const bool unread = row.IsNull("date") && carve::RecoveryOf(row) == carve::Recovery::Partly;
-    sink.Text("date", unread ? std::string() : MessageDate(clock, row.Integer("date")));
-    sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
+    // What carving could not read is not made up: no date (not the epoch),
+    // no side (not "received").
+    const bool partly = carve::RecoveryOf(row) == carve::Recovery::Partly;
+    sink.Text("date", partly && row.IsNull("date") ? std::string() : MessageDate(clock, row.Integer("date")));
+    if (!partly || !row.IsNull("is_from_me"))
+        sink.Uint("type", Widened(static_cast<std::int32_t>(row.Integer("is_from_me"))));
 }
 
 // A shared place travels as a "…loc.vcf" card.
