@@ -313,6 +313,31 @@ TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
     EXPECT_EQ(json.find(R"("sender":"+15550003")"), std::string::npos) << json;
 }
 
+// A recovered group message goes to its group by the room its row names,
+// never to its sender's one-to-one conversation.
+TEST_F(MessagesTest, ARecoveredGroupMessageGoesToItsGroup)
+{
+    const std::string rows =
+        "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage');"
+        "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550002',NULL),"
+        "(2,'c2','chat8812','Team');"
+        "INSERT INTO chat_handle_join VALUES (1,2),(2,1),(2,2);" +
+        ModernMessage(1, 0, 2, "one to one") + JoinRow(1, 1, 0) + ModernMessage(2, 5, 1, "in the team") + JoinRow(2, 2, 5) +
+        "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service,cache_roomnames) VALUES "
+        "(3,'m3','to the team',2," + Moment(10) + ",0,'iMessage','chat8812');" + JoinRow(2, 3, 10);
+    auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
+                                             "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID = 3;"
+                                             "DELETE FROM chat_message_join WHERE message_id = 3;");
+    Backup().AddFile("HomeDomain", kSmsPath, main);
+    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_MESSAGES);
+    const std::size_t team = json.find(R"("another":"Team")"),
+                      recovered = json.find(R"("text":"to the team","date":"2023-03-08 20:26:50","type":0,)"
+                                            R"("sender":"+15550002","guid":"m3","deleted":"recovered"})");
+    EXPECT_TRUE(team != std::string::npos && recovered != std::string::npos && team < recovered) << json;
+}
+
 // A message whose end was lost with its overflow pages comes back partly,
 // with no date and no side where they could not be read: never the epoch,
 // never "received".

@@ -61,31 +61,44 @@ std::string MessageQuery(const std::vector<std::string> &present, const char *jo
 
 // The messages carved out of the file, each with the conversation (column
 // chat) that its carved join row names where it agrees on the date, else the
-// one-to-one conversation with its handle, else NULL.  Joins, not lookups
-// per message: SQLite indexes the joined tables once.
-std::string RecoveredMessages(bool joinsCarved)
+// group its cache_roomnames names (rooms: the table has that column), else
+// the one-to-one conversation with its handle, else NULL.  Joins, not
+// lookups per message: SQLite indexes the joined tables once.
+std::string RecoveredMessages(bool joinsCarved, bool rooms)
 {
     std::string from = carve::RecoveredTableName("message") + " m ";
     if (joinsCarved)
         from += "left join (select message_id,message_date,min(chat_id) as chat_id from " +
                 carve::RecoveredTableName("chat_message_join") +
                 " group by message_id,message_date) r on r.message_id = m.ROWID and r.message_date = m.date ";
+    if (rooms)
+        from += "left join (select chat_identifier,min(ROWID) as chat_id from chat group by chat_identifier) g "
+                "on g.chat_identifier = m.cache_roomnames ";
     return from + "left join (select j.handle_id,min(j.chat_id) as chat_id from chat_handle_join j join "
                   "(select chat_id from chat_handle_join group by chat_id having count(*) = 1) o "
                   "on o.chat_id = j.chat_id group by j.handle_id) p on p.handle_id = m.handle_id and m.handle_id != 0 ";
 }
 
-std::string RecoveredChat(bool joinsCarved)
+std::string RecoveredChat(bool joinsCarved, bool rooms)
 {
-    return joinsCarved ? "coalesce(r.chat_id,p.chat_id)" : "p.chat_id";
+    // A message of a group never goes to its sender's one-to-one conversation.
+    const std::string ownOrGroup =
+        rooms ? "(case when coalesce(m.cache_roomnames,'') != '' then g.chat_id else p.chat_id end)" : "p.chat_id";
+    return joinsCarved ? "coalesce(r.chat_id," + ownOrGroup + ")" : ownOrGroup;
+}
+
+bool HasRooms(const std::vector<std::string> &present)
+{
+    return std::find(present.begin(), present.end(), "cache_roomnames") != present.end();
 }
 
 // Messages carved out of the file, in the order of MessageQuery; those
 // without a conversation go to lost.  A group event's row is left out.
 std::string RecoveredQuery(const std::vector<std::string> &present, bool joinsCarved, std::int32_t lost)
 {
-    return "select coalesce(" + RecoveredChat(joinsCarved) + "," + std::to_string(lost) + ") as chat," +
-           MessageColumns(present) + ",0,m.recovered_partly from " + RecoveredMessages(joinsCarved) +
+    const bool rooms = HasRooms(present);
+    return "select coalesce(" + RecoveredChat(joinsCarved, rooms) + "," + std::to_string(lost) + ") as chat," +
+           MessageColumns(present) + ",0,m.recovered_partly from " + RecoveredMessages(joinsCarved, rooms) +
            "left join handle h on h.ROWID = m.handle_id where coalesce(" +
            DeviceDatabase::ColumnOrNull(present, "m.", "item_type") + ",0) = 0 order by chat,m.date,m.ROWID";
 }
@@ -514,9 +527,11 @@ std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::stri
     // and is looked for only when a message that kept its ROWID needs one.
     const std::vector<std::string> joinColumns = db.Columns("chat_message_join");
     bool joinsCarved = std::find(joinColumns.begin(), joinColumns.end(), "message_date") != joinColumns.end();
+    const bool rooms = HasRooms(columns);
     if (joinsCarved) {
         bool needed = false;
-        db.Query("select count(*) from " + RecoveredMessages(false) + "where m.ROWID is not null and p.chat_id is null",
+        db.Query("select count(*) from " + RecoveredMessages(false, rooms) + "where m.ROWID is not null and " +
+                     RecoveredChat(false, rooms) + " is null",
                  {"needed"}, [&needed](const DeviceDatabase::Row &row) { needed = row.Integer("needed") != 0; });
         joinsCarved = needed;
     }
@@ -526,7 +541,8 @@ std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::stri
     }
     const std::int32_t lost = chats.empty() ? 1 : chats.rbegin()->first + 1;
     bool anyLost = false;
-    db.Query("select count(*) from " + RecoveredMessages(joinsCarved) + "where " + RecoveredChat(joinsCarved) + " is null",
+    db.Query("select count(*) from " + RecoveredMessages(joinsCarved, rooms) + "where " +
+                 RecoveredChat(joinsCarved, rooms) + " is null",
              {"lost"}, [&anyLost](const DeviceDatabase::Row &row) { anyLost = row.Integer("lost") != 0; });
     if (anyLost && lost > 0) {
         Chat *chat = VEL_NEW(new Chat);
