@@ -118,6 +118,29 @@ TEST_F(ContactsTest, LinkedRowsAreOneContactAndAddressesComeFromTheirParts)
               R"({"":"Storgatan 1, Stockholm, 114 55, Sweden"}]}])");
 }
 
+// The numbers of a person whose own row the file no longer holds (new
+// persons were written over it) still come back, as a nameless contact.
+TEST_F(ContactsTest, NumbersOfAPersonWhoIsGoneComeBackNameless)
+{
+    std::string sql = std::string("PRAGMA secure_delete=OFF;") + test::kAddressBookSchema;
+    for (int i = 1; i <= 20; ++i)
+        sql += "INSERT INTO ABPerson (ROWID,First,Last,CreationDate) VALUES (" + std::to_string(i) + ",'Anna','Person" +
+               std::to_string(i) + "'," + std::to_string(700000000 + i) + ");INSERT INTO ABMultiValue "
+               "(record_id,property,value) VALUES (" + std::to_string(i) + ",3,'+1555000" + std::to_string(i) + "');";
+    sql += "DELETE FROM ABMultiValue WHERE record_id = 12;DELETE FROM ABPerson WHERE ROWID = 12;"
+           "INSERT INTO ABPerson (ROWID,First,Last,CreationDate) VALUES (21,'Bert','Newcomer',700000021);";
+    AddDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", sql);
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_CONTACTS);
+    EXPECT_EQ(json.find("Person12"), std::string::npos) << "the person's row is gone: " << json;
+    const std::size_t number = json.find(R"("+155500012")");
+    ASSERT_NE(number, std::string::npos) << json;
+    const std::size_t begin = json.rfind(R"({"id")", number), end = json.find(R"({"id")", number);
+    const std::string contact = json.substr(begin, end - begin);
+    EXPECT_EQ(contact.rfind(R"({"id":12,"name":"",)", 0), 0u) << contact;
+    EXPECT_NE(contact.find(R"("deleted":"recovered","recovered":"partly")"), std::string::npos) << contact;
+}
+
 TEST_F(ContactsTest, NoAddressBookGivesEmptyArray)
 {
     EXPECT_EQ(Scan(KIND_CONTACTS), "[]");

@@ -41,6 +41,12 @@ const char kRecoveredMultiValueQuery[] =
     "from ABMultiValue union all select record_id,label,value,property,UID from recovered_ABMultiValue) m "
     "left join ABMultiValueLabel l on l.rowid=m.label where m.record_id in (select ROWID from recovered_ABPerson)";
 
+// The values deleted with a person the file no longer holds.
+const char kOrphanedValuesQuery[] =
+    "select m.record_id, l.value as type,m.value,m.property,m.UID from recovered_ABMultiValue m "
+    "left join ABMultiValueLabel l on l.rowid=m.label where m.record_id not in (select ROWID from ABPerson) "
+    "and m.record_id not in (select ROWID from recovered_ABPerson where ROWID is not null) order by m.record_id";
+
 const char kAddressPartQuery[] = "select e.parent_id,k.value,e.value from ABMultiValueEntry e "
                                  "join ABMultiValueEntryKey k on k.rowid = e.key";
 const std::int64_t kPostalAddress = 5;
@@ -181,6 +187,18 @@ void Contact::LoadRecovered(Persons &into)
            [this, &into](char **row) { AddPerson(into, row); });
     db.Run(kAddressPartQuery, [this](char **row) { AddAddressPart(row); });
     db.Run(kRecoveredMultiValueQuery, [this, &into](char **row) { AddProperty(into, row); });
+    // Numbers and addresses whose person is gone are still shown, as a
+    // nameless contact of their own, partly recovered.
+    db.Run(kOrphanedValuesQuery, [this, &into](char **row) {
+        const auto id = static_cast<std::int32_t>(ReadInteger(row[0]));
+        Person *&owner = into[id];
+        if (owner == nullptr) {
+            owner = VEL_NEW(new Person);
+            owner->recordId = id;
+            owner->recovery = carve::Recovery::Partly;
+        }
+        AddProperty(into, row);
+    });
     addressParts.clear();
 }
 
