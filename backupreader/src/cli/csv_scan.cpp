@@ -12,12 +12,8 @@
 
 namespace {
 
+using br::DictText;
 using br::PlistTree;
-
-std::string Text(plist_t dict, const char *key)
-{
-    return br::PlistText(plist_dict_get_item(dict, key)).value_or(std::string());
-}
 
 std::uint64_t Number(plist_t dict, const char *key)
 {
@@ -42,8 +38,8 @@ template <typename Each> void ForEachItem(plist_t array, Each each)
 // the program says it.
 std::string Marked(std::string leading, plist_t dict)
 {
-    if (Text(dict, "deleted") == "recovered")
-        leading += Text(dict, "recovered") == "partly" ? " (Deleted, partly recovered)" : " (Deleted, recovered)";
+    if (DictText(dict, "deleted") == "recovered")
+        leading += DictText(dict, "recovered") == "partly" ? " (Deleted, partly recovered)" : " (Deleted, recovered)";
     const std::size_t first = leading.find_first_not_of(" \t\n\v\f\r");
     return first == std::string::npos ? std::string() : leading.substr(first);
 }
@@ -70,15 +66,15 @@ std::string Attachments(plist_t message)
 {
     std::string cell;
     ForEachItem(plist_dict_get_item(message, "attachments"), [&cell](plist_t attachment) {
-        cell += (cell.empty() ? "" : "\n") + Text(attachment, "name") +
-                (Text(attachment, "path").empty() ? " (not in backup)" : " (not copied)");
+        cell += (cell.empty() ? "" : "\n") + DictText(attachment, "name") +
+                (DictText(attachment, "path").empty() ? " (not in backup)" : " (not copied)");
     });
     return cell;
 }
 
 void AddMessages(plist_t conversation, csv::Table &table)
 {
-    const std::string name = Text(conversation, "another"), phone = Text(conversation, "phone");
+    const std::string name = DictText(conversation, "another"), phone = DictText(conversation, "phone");
     const std::size_t before = table.size();
     ForEachItem(plist_dict_get_item(conversation, "message"), [&](plist_t m) {
         // A deleted message says so by its side, as the other categories' items do by their names.
@@ -86,9 +82,9 @@ void AddMessages(plist_t conversation, csv::Table &table)
         const std::string side = plist_dict_get_item(m, "type") == nullptr ? ""
                                  : Number(m, "type") != 0                 ? "Sent"
                                                                           : "Received";
-        table.push_back({name, phone, Text(m, "date"),
-                         Marked(Text(m, "deleted") == "recently" ? side + " (Recently Deleted)" : side, m),
-                         WithoutPlaceholders(Text(m, "text")), Attachments(m)});
+        table.push_back({name, phone, DictText(m, "date"),
+                         Marked(DictText(m, "deleted") == "recently" ? side + " (Recently Deleted)" : side, m),
+                         WithoutPlaceholders(DictText(m, "text")), Attachments(m)});
     });
     if (table.size() == before)
         table.push_back({name, phone, "", "", "", ""});
@@ -99,34 +95,34 @@ void AddRows(KindSelector kind, plist_t r, csv::Table &table)
 {
     switch (kind) {
     case KIND_CALL_HISTORY:
-        table.push_back({Marked(Text(r, "name"), r), Text(r, "address"), Text(r, "date"), Text(r, "type"),
-                         Text(r, "duration"), Text(r, "service")});
+        table.push_back({Marked(DictText(r, "name"), r), DictText(r, "address"), DictText(r, "date"), DictText(r, "type"),
+                         DictText(r, "duration"), DictText(r, "service")});
         break;
     case KIND_CONTACTS:
-        table.push_back({Marked(Text(r, "name"), r), Text(r, "organization"), Text(r, "department"), Text(r, "note"),
-                         Text(r, "birthday"), Text(r, "jobTitle"), Text(r, "nickName"), Text(r, "creationDate"),
+        table.push_back({Marked(DictText(r, "name"), r), DictText(r, "organization"), DictText(r, "department"), DictText(r, "note"),
+                         DictText(r, "birthday"), DictText(r, "jobTitle"), DictText(r, "nickName"), DictText(r, "creationDate"),
                          Others(r)});
         break;
     case KIND_MESSAGES:
         AddMessages(r, table);
         break;
     case KIND_NOTES:
-        table.push_back({Text(r, "create_date"),
-                         Marked(Text(r, "title") + (Text(r, "deleted") == "recently" ? " (Recently Deleted)" : ""), r),
-                         NoteText(Text(r, "body"))});
+        table.push_back({DictText(r, "create_date"),
+                         Marked(DictText(r, "title") + (DictText(r, "deleted") == "recently" ? " (Recently Deleted)" : ""), r),
+                         NoteText(DictText(r, "body"))});
         break;
     case KIND_SAFARI:
-        table.push_back({Marked(Text(r, "title"), r), Text(r, "type"), Text(r, "url")});
+        table.push_back({Marked(DictText(r, "title"), r), DictText(r, "type"), DictText(r, "url")});
         break;
     case KIND_CALENDAR:
-        table.push_back({Text(r, "title"), Text(r, "location"), Text(r, "description"), Text(r, "url"),
-                         Text(r, "start_date"), Text(r, "end_date"), Text(r, "area"), Text(r, "all_day")});
+        table.push_back({DictText(r, "title"), DictText(r, "location"), DictText(r, "description"), DictText(r, "url"),
+                         DictText(r, "start_date"), DictText(r, "end_date"), DictText(r, "area"), DictText(r, "all_day")});
         break;
     default: {
         // The reader says "Uncompleted"; people say "Not completed".
-        const std::string status = Text(r, "status");
-        table.push_back({Text(r, "title"), Text(r, "location"), Text(r, "description"),
-                         status == "Uncompleted" ? "Not completed" : status, Text(r, "start_date"), Text(r, "area")});
+        const std::string status = DictText(r, "status");
+        table.push_back({DictText(r, "title"), DictText(r, "location"), DictText(r, "description"),
+                         status == "Uncompleted" ? "Not completed" : status, DictText(r, "start_date"), DictText(r, "area")});
     }
     }
 }

@@ -41,6 +41,11 @@ std::optional<std::string> PlistText(plist_t node)
     return std::string(text, length);
 }
 
+std::string DictText(plist_t dict, const char *key)
+{
+    return PlistText(plist_dict_get_item(dict, key)).value_or(std::string());
+}
+
 plist_t ReadPlistFile(const std::string &path, std::uint64_t maxBytes)
 {
     UniqueFd file = OpenRegularFile(path);

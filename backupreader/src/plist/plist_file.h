@@ -36,6 +36,9 @@ plist_t ParsePlist(const char *data, std::size_t size);
 // on it).
 std::optional<std::string> PlistText(plist_t node);
 
+// PlistText of dict's value for key, or "" without one.
+std::string DictText(plist_t dict, const char *key);
+
 // ParsePlist of the regular file at path.  Null when the file is missing,
 // empty, not a regular file, larger than maxBytes (it is then not read) or
 // not a property list.

@@ -25,6 +25,15 @@ protected:
                         "INSERT INTO ABPerson (ROWID,First) VALUES (4,'Ola'),(5,'Pia');"
                         "INSERT INTO ABMultiValue (record_id,value) VALUES (4,'555-0001'),(5,'a@b.c');");
     }
+    // sms.db of the modern schema holding rows, with later (deletions and
+    // all) left in its -wal, as iOS keeps it.
+    void AddMessagesWithWal(const std::string &rows, const std::string &later)
+    {
+        auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
+                                                 "PRAGMA secure_delete=OFF;" + later);
+        Backup().AddFile("HomeDomain", kSmsPath, main);
+        Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    }
 };
 
 // Chat 1 is one-to-one with handle 1; chat 2 is a group of handles 1 and 2
@@ -251,12 +260,9 @@ TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
         ModernMessage(1, 0, 1, "kept") + JoinRow(1, 1, 0) + ModernMessage(2, 10, 1, "deleted, by handle") + JoinRow(1, 2, 10) +
         ModernMessage(3, 20, 0, "kept too") + JoinRow(1, 3, 20) + ModernMessage(4, 5, 0, "to the team") + JoinRow(2, 4, 5) +
         ModernMessage(5, 15, 0, "deleted, by join") + JoinRow(2, 5, 15) + ModernMessage(6, 30, 0, "deleted, in no chat");
-    auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
-                                             "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID IN (2,5,6);"
-                                             "DELETE FROM chat_message_join WHERE message_id IN (2,5);"
-                                             "UPDATE message SET is_read = 1 WHERE ROWID = 1;");
-    Backup().AddFile("HomeDomain", kSmsPath, main);
-    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    AddMessagesWithWal(rows, "DELETE FROM message WHERE ROWID IN (2,5,6);"
+                             "DELETE FROM chat_message_join WHERE message_id IN (2,5);"
+                             "UPDATE message SET is_read = 1 WHERE ROWID = 1;");
     EXPECT_EQ(Scan(KIND_MESSAGES).find("deleted"), std::string::npos) << "only Recently Deleted by default";
     Entry()->deletedItems = BR_DELETED_ALL;
     const std::string json = Scan(KIND_MESSAGES);
@@ -287,13 +293,9 @@ TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
         ModernMessage(1, 0, 1, "kept") + JoinRow(1, 1, 0) + ModernMessage(2, 10, 2, "to the trip") + JoinRow(2, 2, 10) +
         ModernMessage(3, 20, 1, "trip again") + JoinRow(2, 3, 20) + ModernMessage(4, 30, 3, "gone with its chat") + JoinRow(3, 4, 30) +
         ModernMessage(5, 40, 3, "and this one") + JoinRow(3, 5, 40) + ModernMessage(6, 50, 2, "in no conversation");
-    auto [main, wal] = test::DatabaseWithWal(
-        std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
-        "PRAGMA secure_delete=OFF;DELETE FROM chat_message_join WHERE chat_id IN (2,3);"
-        "DELETE FROM chat_handle_join WHERE chat_id IN (2,3);DELETE FROM chat WHERE ROWID IN (2,3);"
-        "DELETE FROM message WHERE ROWID > 1;");
-    Backup().AddFile("HomeDomain", kSmsPath, main);
-    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    AddMessagesWithWal(rows, "DELETE FROM chat_message_join WHERE chat_id IN (2,3);"
+                             "DELETE FROM chat_handle_join WHERE chat_id IN (2,3);DELETE FROM chat WHERE ROWID IN (2,3);"
+                             "DELETE FROM message WHERE ROWID > 1;");
     Entry()->deletedItems = BR_DELETED_ALL;
     const std::string json = Scan(KIND_MESSAGES);
     const std::size_t trip = json.find(R"({"id":2,"phone":"+15550001, +15550002","another":"Trip","message":[)"),
@@ -325,11 +327,7 @@ TEST_F(MessagesTest, ARecoveredGroupMessageGoesToItsGroup)
         ModernMessage(1, 0, 2, "one to one") + JoinRow(1, 1, 0) + ModernMessage(2, 5, 1, "in the team") + JoinRow(2, 2, 5) +
         "INSERT INTO message (ROWID,guid,text,handle_id,date,is_from_me,service,cache_roomnames) VALUES "
         "(3,'m3','to the team',2," + Moment(10) + ",0,'iMessage','chat8812');" + JoinRow(2, 3, 10);
-    auto [main, wal] = test::DatabaseWithWal(std::string("PRAGMA secure_delete=OFF;") + test::kSmsSchemaModern + rows,
-                                             "PRAGMA secure_delete=OFF;DELETE FROM message WHERE ROWID = 3;"
-                                             "DELETE FROM chat_message_join WHERE message_id = 3;");
-    Backup().AddFile("HomeDomain", kSmsPath, main);
-    Backup().AddFile("HomeDomain", std::string(kSmsPath) + "-wal", wal);
+    AddMessagesWithWal(rows, "DELETE FROM message WHERE ROWID = 3;DELETE FROM chat_message_join WHERE message_id = 3;");
     Entry()->deletedItems = BR_DELETED_ALL;
     const std::string json = Scan(KIND_MESSAGES);
     const std::size_t team = json.find(R"("another":"Team")"),

@@ -101,11 +101,6 @@ void ReadBookmarks(const Catalogue &catalogue, std::size_t index, plist_t result
     });
 }
 
-std::string EntryText(plist_t entry, const char *key)
-{
-    return PlistText(plist_dict_get_item(entry, key)).value_or(std::string());
-}
-
 // A bookmark's visit is the latest of its URL's in the history, wherever in
 // the array either stands.  Dates are texts of one zone and compare as such.
 void DateBookmarks(plist_t result)
@@ -114,16 +109,16 @@ void DateBookmarks(plist_t result)
     std::vector<plist_t> bookmarks;
     for (std::uint32_t i = 0, count = plist_array_get_size(result); i < count; ++i) {
         plist_t entry = plist_array_get_item(result, i);
-        const std::string url = EntryText(entry, "url");
-        if (EntryText(entry, "type") == "bookmark") {
+        const std::string url = DictText(entry, "url");
+        if (DictText(entry, "type") == "bookmark") {
             bookmarks.push_back(entry);
             continue;
         }
         std::string &date = latest[url];
-        date = std::max(date, EntryText(entry, "lastVisitedDate"));
+        date = std::max(date, DictText(entry, "lastVisitedDate"));
     }
     for (plist_t bookmark : bookmarks) {
-        const auto found = latest.find(EntryText(bookmark, "url"));
+        const auto found = latest.find(DictText(bookmark, "url"));
         if (found != latest.end())
             DictSetString(bookmark, "lastVisitedDate", found->second);
     }
