@@ -1,14 +1,14 @@
 /*
-** One table b-tree page as the file format lays it out: an 8-byte header
-** (type 13 for a leaf, 5 for an interior page, which adds the right-most
-** child's number: 12 bytes; first freeblock, cell count, start of the cell
-** content area, fragmented bytes), the cell pointer array, then the cells
-** from the end.  Deleted cells stay behind in freeblocks (each begins with
-** the offset of the next and its own size) and in the unallocated space
-** between the pointer array and the content area; an interior page keeps
-** there the rows it held as a leaf before the table grew.  Every offset is
-** checked against the page; a page that is neither has no cells and no free
-** space.
+** One b-tree page as the file format lays it out: an 8-byte header (type 13
+** for a table leaf, 5 for a table interior page, 10 and 2 for an index's;
+** an interior page's header adds the right-most child's number: 12 bytes;
+** first freeblock, cell count, start of the cell content area, fragmented
+** bytes), the cell pointer array, then the cells from the end.  Deleted
+** cells stay behind in freeblocks (each begins with the offset of the next
+** and its own size) and in the unallocated space between the pointer array
+** and the content area; an interior page keeps there the cells it held as a
+** leaf before the tree grew.  Every offset is checked against the page; a
+** page of no b-tree has no cells and no free space.
 */
 #ifndef BTREE_PAGE_H
 #define BTREE_PAGE_H
@@ -31,17 +31,24 @@ public:
 
     // A leaf or an interior page of a table: one that may hold old rows.
     bool IsTable() const { return table; }
+    // A leaf or an interior page of an index: one that may hold old entries.
+    bool IsIndex() const { return index; }
     Bytes Content() const { return bytes; }
-    // Offsets of a leaf's cells the pointer array lists, each inside the page.
+    // Where the rows of a table leaf, or the entries of an index page, begin
+    // (an index's interior cells are entries too; their child's number comes
+    // first and is passed by), each inside the page.
     const std::vector<std::size_t> &Cells() const { return cells; }
     // The freeblocks, then the unallocated space, as ranges of the page.
     const std::vector<FreeRegion> &FreeRegions() const { return free; }
+    // The pages an interior page points to.
+    const std::vector<std::uint32_t> &Children() const { return children; }
 
 private:
     Bytes bytes; // the usable part of the page
-    bool leaf = false, table = false;
+    bool table = false, index = false;
     std::vector<std::size_t> cells;
     std::vector<FreeRegion> free;
+    std::vector<std::uint32_t> children;
 };
 
 } // namespace br::carve

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "carve/btree_page.h"
+#include "carve/index_rowids.h"
 
 namespace br::carve {
 namespace {
@@ -106,7 +107,8 @@ std::vector<CarvedRow> Distinct(std::vector<CarvedRow> rows, const TableShape &s
     for (CarvedRow &row : rows) {
         bool keyed = true;
         for (std::size_t i : key)
-            keyed = keyed && (shape.Columns()[i].rowid || row.fields[i].kind != FieldValue::Kind::Lost);
+            keyed = keyed && (shape.Columns()[i].rowid || (row.fields[i].kind != FieldValue::Kind::Lost &&
+                                                             row.fields[i].kind != FieldValue::Kind::Null));
         const std::size_t hash = keyed ? Hash(row, shape, key) : Hash(row, shape, all);
         const std::vector<std::size_t> &on = keyed ? key : all;
         bool found = false;
@@ -116,7 +118,12 @@ std::vector<CarvedRow> Distinct(std::vector<CarvedRow> rows, const TableShape &s
                 continue;
             found = true;
             if (Better(row, other))
-                other = std::move(row);
+                std::swap(row, other);
+            // A stale copy of the row may still know the rowid its best reading lost.
+            if (!other.rowidKnown && row.rowidKnown) {
+                SetRowid(other, row.rowid, shape);
+                other.rowidFound = true;
+            }
         }
         if (!found) {
             kept.emplace(hash, distinct.size());
@@ -162,7 +169,9 @@ std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &s
             image.Release(number);
     }
     image.ForEachOlderPage([&](std::uint32_t number, Bytes page) { carve(number, page, true); });
-    return Distinct(std::move(rows), shape);
+    rows = Distinct(std::move(rows), shape);
+    FindRowidsInIndex(image, shape, rows);
+    return rows;
 }
 
 } // namespace br::carve

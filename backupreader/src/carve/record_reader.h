@@ -26,6 +26,7 @@ struct CarvedRow {
     std::int64_t rowid = 0;
     std::vector<FieldValue> fields; // one per column; Kind::Lost where nothing is left
     bool partly = false;            // a column other than the rowid was lost
+    bool rowidFound = false;        // the rowid came from elsewhere than the row's own cell
 
     bool SameValues(const CarvedRow &other) const { return fields == other.fields; }
 };

@@ -5,6 +5,7 @@
 
 #include "carve/deleted_rows.h"
 #include "carve/device_tables.h"
+#include "carve/index_rowids.h"
 #include "kind/device_database.h"
 
 namespace br::carve {
@@ -63,6 +64,15 @@ bool LiveRowHas(sqlite3 *db, const TableShape &shape, const CarvedRow &row, cons
     return sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
+bool RowidIsLive(sqlite3 *db, const TableShape &shape, std::int64_t rowid)
+{
+    const Statement statement = Prepare(db, "select 1 from main." + Quoted(shape.Table()) + " where rowid = ?");
+    if (!statement)
+        return true;
+    sqlite3_bind_int64(statement.get(), 1, rowid);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
 // An earlier state of a live row shares its identity; without one known (or
 // set), its rowid; without that, all of its values.
 bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
@@ -73,13 +83,8 @@ bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
                      row.fields[i].kind != FieldValue::Kind::Null;
     if (identified)
         return LiveRowHas(db, shape, row, shape.Identity());
-    if (row.rowidKnown) {
-        const Statement statement = Prepare(db, "select 1 from main." + Quoted(shape.Table()) + " where rowid = ?");
-        if (!statement)
-            return true;
-        sqlite3_bind_int64(statement.get(), 1, row.rowid);
-        return sqlite3_step(statement.get()) == SQLITE_ROW;
-    }
+    if (row.rowidKnown)
+        return RowidIsLive(db, shape, row.rowid);
     std::vector<std::size_t> values;
     for (std::size_t i = 0; i < shape.Columns().size(); ++i)
         if (!shape.Columns()[i].rowid)
@@ -115,9 +120,12 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
     if (!insert)
         return 0;
     std::size_t count = 0;
-    for (const CarvedRow &row : CarveRows(image, shape)) {
+    for (CarvedRow &row : CarveRows(image, shape)) {
         if (IsLive(connection, shape, row))
             continue;
+        // A rowid read elsewhere that a live row holds now was given again.
+        if (row.rowidFound && RowidIsLive(connection, shape, row.rowid))
+            ForgetRowid(row, shape);
         for (std::size_t i = 0; i < row.fields.size(); ++i)
             Bind(insert.get(), static_cast<int>(i + 1), row.fields[i]);
         sqlite3_bind_int(insert.get(), static_cast<int>(row.fields.size() + 1), row.partly ? 1 : 0);

@@ -1,5 +1,7 @@
 #include "carve/table_shape.h"
 
+#include <strings.h>
+
 #include "kind/device_database.h"
 
 namespace br::carve {
@@ -48,12 +50,37 @@ TableShape::TableShape(DeviceDatabase &db, const char *name) : table(name)
     if (keys != 1)
         for (ColumnShape &column : columns)
             column.rowid = false;
+    ReadIndexes(db);
+}
+
+void TableShape::ReadIndexes(DeviceDatabase &db)
+{
+    std::vector<std::string> names;
+    db.Query("select l.name,m.rootpage from pragma_index_list(" + QuotedSql(table, '\'') +
+                 ") l join sqlite_master m on m.type = 'index' and m.name = l.name",
+             {"name", "rootpage"}, [&](const DeviceDatabase::Row &row) {
+                 names.push_back(row.Text("name"));
+                 indexes.push_back({{}, static_cast<std::uint32_t>(row.Integer("rootpage"))});
+             });
+    for (std::size_t k = 0; k < names.size(); ++k)
+        db.Query("select name from pragma_index_info(" + QuotedSql(names[k], '\'') + ") order by seqno", {"name"},
+                 [&](const DeviceDatabase::Row &row) { indexes[k].columns.push_back(Index(row.Text("name").c_str())); });
+}
+
+const IndexShape *TableShape::IdentityIndex() const
+{
+    if (identity.size() != 1 || columns[identity.front()].affinity != 'T')
+        return nullptr;
+    for (const IndexShape &index : indexes)
+        if (index.columns == identity && index.root > 1)
+            return &index;
+    return nullptr;
 }
 
 std::size_t TableShape::Index(const char *name) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == name)
+        if (strcasecmp(columns[i].name.c_str(), name) == 0) // SQL names ignore case
             return i;
     return columns.size();
 }

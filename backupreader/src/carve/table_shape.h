@@ -32,6 +32,12 @@ struct ColumnShape {
     bool ranged = false;
 };
 
+// An index of the table: its columns in order and the root of its b-tree.
+struct IndexShape {
+    std::vector<std::size_t> columns;
+    std::uint32_t root = 0;
+};
+
 // text as an SQL literal (quote ') or name (quote "): the quote doubled inside.
 std::string QuotedSql(const std::string &text, char quote);
 
@@ -43,6 +49,9 @@ public:
     const std::string &Table() const { return table; }
     const std::vector<ColumnShape> &Columns() const { return columns; }
     const std::vector<std::size_t> &Identity() const { return identity; }
+    // The index on a text identity of one column, which maps it to the
+    // rowid; null when the table has none.
+    const IndexShape *IdentityIndex() const;
 
     // Non-zero numbers of column lie in [least, most].
     TableShape &Range(const char *column, std::int64_t least, std::int64_t most);
@@ -62,10 +71,12 @@ public:
 
 private:
     std::size_t Index(const char *name) const;
+    void ReadIndexes(DeviceDatabase &db);
 
     std::string table;
     std::vector<ColumnShape> columns;
     std::vector<std::size_t> identity;
+    std::vector<IndexShape> indexes;
 };
 
 } // namespace br::carve

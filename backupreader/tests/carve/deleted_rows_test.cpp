@@ -186,7 +186,8 @@ TEST(DeletedRowsHostile, ACommitClaimingHugeSizeIsBelievedOnlyAsFarAsPagesExist)
 // The pages that may hold old rows: a table's leaves (their cells, freeblocks
 // and unallocated space) and its interior pages, whose cells point to
 // children and whose unallocated space keeps the rows of the leaf the page
-// was; any other page has neither.
+// was; an index's pages, whose cells are all entries; any other page has
+// none of them.
 TEST(BtreePages, LeavesAndInteriorPagesGiveTheirFreeSpace)
 {
     auto page = [](std::uint8_t type, std::size_t header) {
@@ -214,7 +215,18 @@ TEST(BtreePages, LeavesAndInteriorPagesGiveTheirFreeSpace)
     EXPECT_EQ(asInterior.FreeRegions()[0].begin, 14u);
     EXPECT_EQ(asInterior.FreeRegions()[0].end, 4000u);
     EXPECT_FALSE(asIndex.IsTable());
-    EXPECT_TRUE(asIndex.FreeRegions().empty());
+    EXPECT_TRUE(asIndex.IsIndex());
+    EXPECT_EQ(asIndex.Cells(), std::vector<std::size_t>({4000})) << "an index's cells are its entries";
+    ASSERT_EQ(asIndex.FreeRegions().size(), 1u);
+    const std::string indexInterior = page(2, 12), other = page(7, 8);
+    const br::carve::BtreePage asIndexInterior(
+        br::carve::Bytes(reinterpret_cast<const std::uint8_t *>(indexInterior.data()), indexInterior.size()), 2, 4096);
+    EXPECT_EQ(asIndexInterior.Cells(), std::vector<std::size_t>({4004})) << "past the child's number";
+    EXPECT_EQ(asIndexInterior.Children().size(), 2u);
+    const br::carve::BtreePage asOther(br::carve::Bytes(reinterpret_cast<const std::uint8_t *>(other.data()), other.size()),
+                                       2, 4096);
+    EXPECT_FALSE(asOther.IsTable() || asOther.IsIndex());
+    EXPECT_TRUE(asOther.FreeRegions().empty());
 }
 
 } // namespace

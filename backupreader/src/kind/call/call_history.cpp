@@ -34,8 +34,14 @@ void ReadOldCalls(const Catalogue &catalogue, LocalClock &clock, bool recover, c
     const std::vector<const char *> columns = {"name",     "address",      "date",        "flags",
                                                "duration", "country_code", "network_code", carve::kRecoveredPartly};
     const DeviceDatabase::NamedRowHandler put = [&clock, &handle](const DeviceDatabase::Row &row) {
-                  const std::string date = clock.UnixTime(static_cast<std::int32_t>(row.Integer("date")));
-                  const std::string duration = FormatDuration(static_cast<std::uint32_t>(row.Integer("duration")));
+                  // A value a recovered row lost stays empty: no date and no length are made up.
+                  const bool recovered = carve::RecoveryOf(row) != carve::Recovery::Live;
+                  const std::string date = recovered && row.IsNull("date")
+                                               ? std::string()
+                                               : clock.UnixTime(static_cast<std::int32_t>(row.Integer("date")));
+                  const std::string duration = recovered && row.IsNull("duration")
+                                                   ? std::string()
+                                                   : FormatDuration(static_cast<std::uint32_t>(row.Integer("duration")));
                   Call call;
                   call.name = row.Bytes("name");
                   call.address = row.Bytes("address");

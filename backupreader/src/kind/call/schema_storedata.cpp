@@ -14,8 +14,11 @@ namespace {
 const char kDomain[] = "HomeDomain";
 const char kRelativePath[] = "Library/CallHistoryDB/CallHistory.storedata";
 
-const char *CallType(const DeviceDatabase::Row &row)
+// A recovered row whose flags were lost says no side.
+const char *CallType(const DeviceDatabase::Row &row, bool recovered)
 {
+    if (recovered && (row.IsNull("ZORIGINATED") || row.IsNull("ZANSWERED")))
+        return "Unknown";
     if (row.Integer("ZORIGINATED") == 1)
         return "Outgoing";
     return row.Integer("ZANSWERED") == 1 ? "Incoming" : "Missed";
@@ -45,16 +48,21 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool reco
                                                "ZANSWERED", "ZDURATION",        "ZISO_COUNTRY_CODE", "ZCALLTYPE",
                                                "ZSERVICE_PROVIDER", carve::kRecoveredPartly};
     const DeviceDatabase::NamedRowHandler put = [&clock, &handle, &apps](const DeviceDatabase::Row &row) {
-        const std::string date = clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
+        // A value a recovered row lost stays empty: no date and no length are made up.
+        const bool recovered = carve::RecoveryOf(row) != carve::Recovery::Live;
+        const std::string date = recovered && row.IsNull("ZDATE") ? std::string()
+                                                                  : clock.MacTime(static_cast<std::int64_t>(row.Real("ZDATE")));
         const double seconds = row.Real("ZDURATION");
         const std::string duration =
-            FormatDuration(seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
+            recovered && row.IsNull("ZDURATION")
+                ? std::string()
+                : FormatDuration(seconds > 0 && seconds < 4294967295.0 ? static_cast<std::uint32_t>(seconds) : 0);
         Call call;
         call.name = row.Bytes("ZNAME");
         // A BLOB up to iOS 11, text later: the same UTF-8 bytes.
         call.address = row.Bytes("ZADDRESS");
         call.date = date;
-        call.type = CallType(row);
+        call.type = CallType(row, recovered);
         call.duration = duration;
         call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
         call.service = Service(row, apps);

@@ -7,6 +7,7 @@
 #include "carve/recovered_table.h"
 #include "carve/recovery_marks.h"
 #include "kind/device_database.h"
+#include "kind/note/note_body.h"
 #include "kind/note/schema_notestore.h"
 #include "catalogue/catalogue.h"
 #include "util/utils.h"
@@ -24,6 +25,11 @@ const char kRecoveredQuery[] =
     "select t.ZCREATIONDATE,t.ZMODIFICATIONDATE,t.ztitle,b.ZCONTENT,t.recovered_partly or b.ZCONTENT is null "
     "from recovered_ZNOTE t left join (select Z_PK,ZCONTENT from ZNOTEBODY union all "
     "select Z_PK,ZCONTENT from recovered_ZNOTEBODY) b on t.zbody = b.Z_PK";
+// Bodies whose note the file no longer holds at all, partly recovered.
+const char kOrphanQuery[] =
+    "select NULL,NULL,NULL,b.ZCONTENT,1 from recovered_ZNOTEBODY b where b.ZCONTENT is not null "
+    "and b.Z_PK not in (select ZBODY from ZNOTE where ZBODY is not null) "
+    "and b.Z_PK not in (select ZBODY from recovered_ZNOTE where ZBODY is not null)";
 
 } // namespace
 
@@ -34,9 +40,17 @@ plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
     const DeviceDatabase::RowHandler put = [result](char **columns) {
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
-        DictSetString(dict, "create_date", FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[0]))));
-        DictSetString(dict, "modify_date", FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[1]))));
-        DictSetString(dict, "title", columns[2]);
+        // A date a recovered row lost stays empty.
+        const bool recovered = columns[4] != nullptr;
+        for (int i : {0, 1})
+            DictSetString(dict, i == 0 ? "create_date" : "modify_date",
+                          recovered && columns[i] == nullptr
+                              ? std::string()
+                              : FormatMacTime(static_cast<std::int32_t>(ReadInteger(columns[i]))));
+        // A recovered body without its note is titled as the phone titles a note, by its first line (the body
+        // is HTML: it ends at the first tag).
+        DictSetString(dict, "title",
+                      recovered && columns[2] == nullptr ? FirstLine(MakeString(columns[3]), "\n<") : MakeString(columns[2]));
         DictSetString(dict, "body", columns[3]);
         if (columns[4] != nullptr)
             carve::SetRecovery(dict, ReadInteger(columns[4]) != 0 ? carve::Recovery::Partly : carve::Recovery::Whole);
@@ -44,7 +58,8 @@ plist_t Note::Scan(const Catalogue *manifest, std::int32_t)
     if (db.Run(kQuery, put) && recoveredRows) {
         carve::LoadRecoveredRows(db, "ZNOTE");
         carve::LoadRecoveredRows(db, "ZNOTEBODY");
-        db.Run(kRecoveredQuery, put);
+        if (db.Run(kRecoveredQuery, put))
+            db.Run(kOrphanQuery, put);
     }
     // The store of iOS 9 on comes after the legacy notes, when both exist.
     AppendNoteStoreNotes(*manifest, result, recentlyDeleted, recoveredRows);

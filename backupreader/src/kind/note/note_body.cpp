@@ -118,4 +118,9 @@ std::string NoteBodyText(std::string_view data)
     return text ? std::string(*text) : std::string();
 }
 
+std::string FirstLine(std::string_view text, const char *ends)
+{
+    return std::string(text.substr(0, text.find_first_of(ends)));
+}
+
 } // namespace br

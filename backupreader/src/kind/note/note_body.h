@@ -14,6 +14,9 @@ namespace br {
 // The plain text, or "" when the data cannot be inflated or parsed.
 std::string NoteBodyText(std::string_view data);
 
+// The title the phone gives a note: its text's first line, up to any of ends.
+std::string FirstLine(std::string_view text, const char *ends = "\n");
+
 } // namespace br
 
 #endif

@@ -56,6 +56,15 @@ std::string RecoveredQuery(DeviceDatabase &db)
                  "n.recovered_partly or d.ZDATA is null");
 }
 
+// Bodies whose note the file no longer holds at all, partly recovered.
+std::string OrphanQuery()
+{
+    const std::string notes = carve::RecoveredTableName(kNotes);
+    return "select NULL,0,NULL,NULL,0,d.ZDATA,1 from " + carve::RecoveredTableName("ZICNOTEDATA") +
+           " d where d.ZDATA is not null and coalesce(d.ZNOTE,-1) not in (select Z_PK from " + kNotes +
+           ") and coalesce(d.ZNOTE,-1) not in (select Z_PK from " + notes + " where Z_PK is not null)";
+}
+
 } // namespace
 
 void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recentlyDeleted, bool recover)
@@ -71,18 +80,26 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recen
             return;
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
-        DictSetString(dict, "create_date", FormatMacTime(static_cast<std::int64_t>(row.Real("created"))));
-        DictSetString(dict, "modify_date", FormatMacTime(static_cast<std::int64_t>(row.Real("modified"))));
-        DictSetString(dict, "title", row.Text("title"));
+        // A date a recovered row lost stays empty.
+        const bool recovered = carve::RecoveryOf(row) != carve::Recovery::Live;
+        for (const auto &[key, column] : {std::pair("create_date", "created"), std::pair("modify_date", "modified")})
+            DictSetString(dict, key,
+                          recovered && row.IsNull(column) ? std::string()
+                                                          : FormatMacTime(static_cast<std::int64_t>(row.Real(column))));
         // A locked note's data is ciphertext: its title stays readable, its body does not.
-        DictSetString(dict, "body", row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data")));
+        const std::string body = row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data"));
+        // A recovered body without its note is titled as the phone titles a note, by its first line.
+        DictSetString(dict, "title", recovered && row.IsNull("title") ? FirstLine(body) : row.Text("title"));
+        DictSetString(dict, "body", body);
         // The phone keeps no date of the move to Recently Deleted.
         if (trashed)
             DictSetString(dict, "deleted", "recently");
         carve::SetRecovery(dict, carve::RecoveryOf(row));
     };
-    if (db.Query(Query(db, kNotes, "ZICNOTEDATA", "NULL"), names, put) && recover)
-        db.Query(RecoveredQuery(db), names, put);
+    if (db.Query(Query(db, kNotes, "ZICNOTEDATA", "NULL"), names, put) && recover) {
+        if (db.Query(RecoveredQuery(db), names, put))
+            db.Query(OrphanQuery(), names, put);
+    }
 }
 
 } // namespace br
