@@ -279,18 +279,19 @@ TEST_F(MessagesTest, RecoveredMessagesJoinTheirConversationsWhenAskedFor)
     EXPECT_EQ(json.find(R"("text":"kept",)", kept + 1), std::string::npos) << "an earlier state of a live row: " << json;
 }
 
-// A conversation deleted whole comes back as one of its own, not dropped:
-// from its carved chat row (a group by its name, its members those who wrote
-// what is left), else from its messages' handle.
+// A conversation deleted whole comes back as one of its own, not dropped
+// (here both come before the first live one): from its carved chat row (a
+// group by its name, its members those who wrote what is left), else from
+// its messages' handle.
 TEST_F(MessagesTest, AConversationDeletedWholeComesBackAsItsOwn)
 {
     const std::string rows =
         "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage'),(2,'+15550002','iMessage'),"
         "(3,'+15550003','iMessage');"
-        "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (1,'c1','+15550001',NULL),"
+        "INSERT INTO chat (ROWID,guid,chat_identifier,display_name) VALUES (4,'c1','+15550001',NULL),"
         "(2,'c2','chat8812','Trip'),(3,'c3','+15550003',NULL);"
-        "INSERT INTO chat_handle_join VALUES (1,1),(2,1),(2,2),(3,3);" +
-        ModernMessage(1, 0, 1, "kept") + JoinRow(1, 1, 0) + ModernMessage(2, 10, 2, "to the trip") + JoinRow(2, 2, 10) +
+        "INSERT INTO chat_handle_join VALUES (4,1),(2,1),(2,2),(3,3);" +
+        ModernMessage(1, 0, 1, "kept") + JoinRow(4, 1, 0) + ModernMessage(2, 10, 2, "to the trip") + JoinRow(2, 2, 10) +
         ModernMessage(3, 20, 1, "trip again") + JoinRow(2, 3, 20) + ModernMessage(4, 30, 3, "gone with its chat") + JoinRow(3, 4, 30) +
         ModernMessage(5, 40, 3, "and this one") + JoinRow(3, 5, 40) + ModernMessage(6, 50, 2, "in no conversation");
     AddMessagesWithWal(rows, "DELETE FROM chat_message_join WHERE chat_id IN (2,3);"

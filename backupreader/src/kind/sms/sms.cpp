@@ -496,6 +496,8 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
     if (recoveredRows)
         if (std::string query = RecoverMessages(db, columns); !query.empty())
             cursors.push_back(std::make_unique<DeviceDatabase::Cursor>(db, query, kMessageColumns));
+    // Recovering may add conversations, before the first live one too.
+    next = chats.begin();
     std::vector<DeviceDatabase::Cursor *> going;
     for (const auto &cursor : cursors)
         if (cursor->Next())
