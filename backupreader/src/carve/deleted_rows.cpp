@@ -94,40 +94,64 @@ bool Better(const CarvedRow &a, const CarvedRow &b)
     return (!a.partly && b.partly) || (a.partly == b.partly && a.rowidKnown && !b.rowidKnown);
 }
 
-// One reading per row: rows with the same identity (or, without one, the
-// same values) are one row found twice, or two states of one row.
+// Whether row's identity is known: every column of it read (a rowid among
+// them only where the cell kept it).
+bool Keyed(const CarvedRow &row, const TableShape &shape)
+{
+    if (shape.Identity().empty())
+        return false;
+    for (std::size_t i : shape.Identity()) {
+        const FieldValue::Kind kind = row.fields[i].kind;
+        if (shape.Columns()[i].rowid ? !row.rowidKnown : kind == FieldValue::Kind::Lost || kind == FieldValue::Kind::Null)
+            return false;
+    }
+    return true;
+}
+
+// One reading per row: rows with the same identity are two states of one
+// row, rows with the same values one row found twice.
 std::vector<CarvedRow> Distinct(std::vector<CarvedRow> rows, const TableShape &shape)
 {
     std::vector<std::size_t> all(shape.Columns().size());
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = i;
-    const std::vector<std::size_t> &key = shape.Identity().empty() ? all : shape.Identity();
-    std::unordered_multimap<std::size_t, std::size_t> kept;
+    std::unordered_multimap<std::size_t, std::size_t> byKey, byValues;
     std::vector<CarvedRow> distinct;
-    for (CarvedRow &row : rows) {
-        bool keyed = true;
-        for (std::size_t i : key)
-            keyed = keyed && (shape.Columns()[i].rowid || (row.fields[i].kind != FieldValue::Kind::Lost &&
-                                                             row.fields[i].kind != FieldValue::Kind::Null));
-        const std::size_t hash = keyed ? Hash(row, shape, key) : Hash(row, shape, all);
-        const std::vector<std::size_t> &on = keyed ? key : all;
-        bool found = false;
-        for (auto [it, end] = kept.equal_range(hash); it != end && !found; ++it) {
-            CarvedRow &other = distinct[it->second];
-            if (!SameOn(row, other, shape, on) || (row.rowidKnown && other.rowidKnown && row.rowid != other.rowid))
-                continue;
-            found = true;
-            if (Better(row, other))
-                std::swap(row, other);
-            // A stale copy of the row may still know the rowid its best reading lost.
-            if (!other.rowidKnown && row.rowidKnown) {
-                SetRowid(other, row.rowid, shape);
-                other.rowidFound = true;
-            }
+    std::vector<bool> inKey;
+    auto find = [&](std::unordered_multimap<std::size_t, std::size_t> &in, std::size_t hash, const CarvedRow &row,
+                    const std::vector<std::size_t> &on) -> std::size_t {
+        for (auto [it, end] = in.equal_range(hash); it != end; ++it) {
+            const CarvedRow &other = distinct[it->second];
+            if (SameOn(row, other, shape, on) && !(row.rowidKnown && other.rowidKnown && row.rowid != other.rowid))
+                return it->second;
         }
-        if (!found) {
-            kept.emplace(hash, distinct.size());
+        return distinct.size();
+    };
+    for (CarvedRow &row : rows) {
+        const bool keyed = Keyed(row, shape);
+        const std::size_t keyHash = keyed ? Hash(row, shape, shape.Identity()) : 0, valueHash = Hash(row, shape, all);
+        std::size_t at = keyed ? find(byKey, keyHash, row, shape.Identity()) : distinct.size();
+        if (at == distinct.size())
+            at = find(byValues, valueHash, row, all);
+        if (at == distinct.size()) {
+            byValues.emplace(valueHash, at);
+            if (keyed)
+                byKey.emplace(keyHash, at);
+            inKey.push_back(keyed);
             distinct.push_back(std::move(row));
+            continue;
+        }
+        CarvedRow &other = distinct[at];
+        if (Better(row, other))
+            std::swap(row, other);
+        // A stale copy of the row may still know the rowid its best reading lost.
+        if (!other.rowidKnown && row.rowidKnown) {
+            SetRowid(other, row.rowid, shape);
+            other.rowidFound = true;
+        }
+        if (!inKey[at] && Keyed(other, shape)) {
+            byKey.emplace(Hash(other, shape, shape.Identity()), at);
+            inKey[at] = true;
         }
     }
     return distinct;

@@ -91,8 +91,23 @@ TableShape &TableShape::Range(const char *column, std::int64_t least, std::int64
     if (i < columns.size()) {
         columns[i].least = least;
         columns[i].most = most;
-        columns[i].ranged = true;
     }
+    return *this;
+}
+
+TableShape &TableShape::Date(const char *column, std::int64_t least, std::int64_t most)
+{
+    Range(column, least, most);
+    if (const std::size_t i = Index(column); i < columns.size())
+        columns[i].date = true;
+    return *this;
+}
+
+TableShape &TableShape::Require(const std::vector<const char *> &names)
+{
+    for (const char *name : names)
+        if (const std::size_t i = Index(name); i < columns.size())
+            columns[i].notNull = true;
     return *this;
 }
 
@@ -142,17 +157,17 @@ bool TableShape::Plausible(std::size_t column, const FieldValue &value) const
 
 bool TableShape::Dated(const std::vector<FieldValue> &fields) const
 {
-    bool ranged = false;
+    bool dated = false;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i].ranged)
+        if (!columns[i].date)
             continue;
-        ranged = true;
+        dated = true;
         const FieldValue &field = fields[i];
         if ((field.kind == FieldValue::Kind::Integer && field.integer != 0) ||
             (field.kind == FieldValue::Kind::Real && field.real != 0) || field.kind == FieldValue::Kind::Lost)
             return true;
     }
-    return !ranged;
+    return !dated;
 }
 
 } // namespace br::carve

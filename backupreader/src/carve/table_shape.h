@@ -29,7 +29,7 @@ struct ColumnShape {
     bool rowid = false;
     std::int64_t least = std::numeric_limits<std::int64_t>::min(); // for non-zero numbers
     std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    bool ranged = false;
+    bool date = false;
 };
 
 // An index of the table: its columns in order and the root of its b-tree.
@@ -55,6 +55,10 @@ public:
 
     // Non-zero numbers of column lie in [least, most].
     TableShape &Range(const char *column, std::int64_t least, std::int64_t most);
+    // The same for a date column: every row sets one of them.
+    TableShape &Date(const char *column, std::int64_t least, std::int64_t most);
+    // Every row sets these columns, as if they were declared NOT NULL.
+    TableShape &Require(const std::vector<const char *> &names);
     // These columns together name a row: a row that shares them with a live
     // row is an earlier state of it.
     TableShape &Identify(const std::vector<const char *> &names);

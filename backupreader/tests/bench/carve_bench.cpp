@@ -12,10 +12,13 @@
 ** share of rows given back that equal a deleted row in every column they
 ** kept.  Goals: recall >= 0.95, precision 1.0.
 **
+** Then the same on databases as a phone writes them, scanned through the
+** categories (phone_carve.h).
+**
 ** Then the 500,000-message sms.db of the scan benchmarks (conversations
 ** interleaved as on a phone, 2 % of the messages deleted) scanned by `backupreader-cli scan` with
 ** `--deleted recent` and `--deleted all`, each a fresh process, interleaved
-** rounds; the time and peak memory carving adds (goal: time <= 1.5 x), and
+** rounds; the time and peak memory carving adds (goal: time <= 1.3 x), and
 ** whether every message given back is one that was deleted.
 */
 #include <algorithm>
@@ -30,6 +33,8 @@
 
 #include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/phone_carve.h"
+#include "bench/sqlite_rows.h"
 #include "bench/verdict.h"
 #include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
@@ -39,6 +44,13 @@
 #include "support/device_schemas.h"
 
 namespace {
+
+using bench::Body;
+using bench::Column;
+using bench::Columns;
+using bench::Exec;
+using bench::Row;
+using bench::Rows;
 
 const int kDatabases = 100;
 
@@ -60,108 +72,6 @@ const Family kFamilies[] = {
     {"ZICCLOUDSYNCINGOBJECT", test::kNoteStoreSchema, "ZICCLOUDSYNCINGOBJECT", "ZIDENTIFIER",
      {"ZCREATIONDATE1", "ZCREATIONDATE3", "ZMODIFICATIONDATE1"}, Family::Cocoa},
 };
-
-// One value as SQLite hands it over.
-struct Value {
-    int type = SQLITE_NULL;
-    sqlite3_int64 integer = 0;
-    double real = 0;
-    std::string bytes;
-
-    bool operator==(const Value &o) const
-    {
-        return type == o.type && integer == o.integer && std::memcmp(&real, &o.real, sizeof real) == 0 &&
-               bytes == o.bytes;
-    }
-};
-using Row = std::vector<Value>;
-
-struct Column {
-    std::string name, type;
-    bool notNull, rowid;
-};
-
-Value ColumnValue(sqlite3_stmt *statement, int i)
-{
-    Value value;
-    value.type = sqlite3_column_type(statement, i);
-    if (value.type == SQLITE_INTEGER)
-        value.integer = sqlite3_column_int64(statement, i);
-    else if (value.type == SQLITE_FLOAT)
-        value.real = sqlite3_column_double(statement, i);
-    else if (value.type != SQLITE_NULL)
-        value.bytes.assign(static_cast<const char *>(sqlite3_column_blob(statement, i)),
-                           static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
-    return value;
-}
-
-void Exec(sqlite3 *db, const std::string &sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "carve_bench: %s: %s\n", sql.substr(0, 80).c_str(), error);
-        std::exit(1);
-    }
-}
-
-std::vector<Row> Rows(sqlite3 *db, const std::string &sql)
-{
-    std::vector<Row> rows;
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        Row row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i)
-            row.push_back(ColumnValue(statement, i));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-std::vector<Column> Columns(sqlite3 *db, const char *table)
-{
-    std::vector<Column> columns;
-    int keys = 0;
-    for (const Row &row : Rows(db, std::string("select name,upper(type),\"notnull\",pk from pragma_table_info('") +
-                                       table + "')")) {
-        columns.push_back({row[0].bytes, row[1].bytes, row[2].integer != 0, row[3].integer != 0 && row[1].bytes == "INTEGER"});
-        keys += row[3].integer != 0;
-    }
-    if (keys != 1)
-        for (Column &column : columns)
-            column.rowid = false;
-    return columns;
-}
-
-// The record body of row as the file format lays it out (the INTEGER
-// PRIMARY KEY is stored as NULL; 0 and 1 take no bytes).
-std::string Body(const Row &row, const std::vector<Column> &columns)
-{
-    std::string body;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const Value &v = row[i];
-        if (columns[i].rowid || v.type == SQLITE_NULL)
-            continue;
-        if (v.type == SQLITE_INTEGER) {
-            if (v.integer == 0 || v.integer == 1)
-                continue;
-            const sqlite3_int64 u = v.integer < 0 ? ~v.integer : v.integer;
-            const int length = u <= 127 ? 1 : u <= 32767 ? 2 : u <= 8388607 ? 3 : u <= 2147483647 ? 4
-                               : u <= 140737488355327LL ? 6 : 8;
-            for (int k = length - 1; k >= 0; --k)
-                body += static_cast<char>((static_cast<unsigned long long>(v.integer) >> (8 * k)) & 0xFF);
-        } else if (v.type == SQLITE_FLOAT) {
-            unsigned long long bits;
-            std::memcpy(&bits, &v.real, sizeof bits);
-            for (int k = 7; k >= 0; --k)
-                body += static_cast<char>((bits >> (8 * k)) & 0xFF);
-        } else {
-            body += v.bytes;
-        }
-    }
-    return body;
-}
 
 class Generator {
 public:
@@ -187,6 +97,9 @@ public:
                 return (void)sqlite3_bind_int64(insert, i, second + 978307200);
             return (void)sqlite3_bind_double(insert, i, static_cast<double>(second) + 0.25);
         }
+        // Core Data's entity number: one of the store's few, on every row.
+        if (column.name == "Z_ENT")
+            return (void)sqlite3_bind_int(insert, i, 1 + static_cast<int>(random() % 30));
         if (!column.notNull && random() % 3 == 0)
             return (void)sqlite3_bind_null(insert, i);
         const std::string &type = column.type;
@@ -239,6 +152,7 @@ Truth MakeDatabase(const Family &family, int n, const std::string &folder, Gener
     std::remove((path + "-wal").c_str());
     sqlite3 *db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    test::AddDeviceFunctions(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Exec(db, std::string("PRAGMA secure_delete=OFF;PRAGMA auto_vacuum=") + (incremental ? "2;" : "0;") + family.schema);
     const std::vector<Column> columns = Columns(db, family.table);
@@ -409,9 +323,9 @@ void LargeScan(const std::string &root, int divisor)
     const double ratio = with.seconds / without.seconds;
     std::printf("sms.db of %d messages in %d interleaved conversations, %d deleted; median of 3 rounds\n",
                 messages, chats, messages / 50);
-    std::printf("  scan --deleted recent %.3f s %ld KiB, --deleted all %.3f s %ld KiB: %.2f x time (goal <= 1.5: %s), "
+    std::printf("  scan --deleted recent %.3f s %ld KiB, --deleted all %.3f s %ld KiB: %.2f x time (goal <= 1.3: %s), "
                 "%.2f x memory\n",
-                without.seconds, without.peakKiB, with.seconds, with.peakKiB, ratio, bench::Verdict(ratio <= 1.5),
+                without.seconds, without.peakKiB, with.seconds, with.peakKiB, ratio, bench::Verdict(ratio <= 1.3),
                 static_cast<double>(with.peakKiB) / static_cast<double>(without.peakKiB));
     std::printf("  given back %ld of %d deleted messages, %ld of them not deleted (goal 0: %s)\n", back, messages / 50,
                 wrong, bench::Verdict(wrong == 0));
@@ -427,6 +341,7 @@ int main(int argc, char **argv)
     setenv("TZ", "UTC", 1);
     test::TempDir root;
     GroundTruth(root.Path());
+    bench::PhoneLikeRecovery(root.Path());
     LargeScan(root.Path(), divisor);
     return 0;
 }

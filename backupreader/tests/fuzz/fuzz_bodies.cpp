@@ -188,7 +188,7 @@ void CarveDatabase(const std::uint8_t *data, std::size_t size)
     }();
     br::DeviceDatabase db(schema);
     br::carve::TableShape shape(db, "t");
-    shape.Range("b", 1, 4000000000);
+    shape.Date("b", 1, 4000000000);
     const std::size_t main = std::min<std::size_t>(size - 4, static_cast<std::size_t>(data[0]) << 24 |
                                                                  static_cast<std::size_t>(data[1]) << 16 |
                                                                  static_cast<std::size_t>(data[2]) << 8 | data[3]);

@@ -1,5 +1,6 @@
 #include "support/device_schemas.h"
 
+#include <cstdio>
 #include <plist/plist.h>
 #include <sqlite3.h>
 #include <zlib.h>
@@ -39,9 +40,10 @@ const char kAddressBookSchema[] =
     "DisplayName TEXT, ExternalRepresentation BLOB, FirstSortSection TEXT, "
     "LastSortSection TEXT, FirstSortLanguageIndex INTEGER DEFAULT 2147483647, "
     "LastSortLanguageIndex INTEGER DEFAULT 2147483647, PersonLink INTEGER DEFAULT -1, "
-    "ImageURI TEXT, IsPreferredName INTEGER DEFAULT 1, guid TEXT, PhonemeData TEXT, UNIQUE(guid));"
+    "ImageURI TEXT, IsPreferredName INTEGER DEFAULT 1, guid TEXT NOT NULL DEFAULT (ab_generate_guid()), "
+    "PhonemeData TEXT, UNIQUE(guid));"
     "CREATE TABLE ABMultiValue (UID INTEGER PRIMARY KEY, record_id INTEGER, property INTEGER, "
-    "identifier INTEGER, label INTEGER, value TEXT, guid TEXT, UNIQUE(guid));"
+    "identifier INTEGER, label INTEGER, value TEXT, guid TEXT NOT NULL DEFAULT (ab_generate_guid()), UNIQUE(guid));"
     "CREATE TABLE ABMultiValueLabel (value TEXT, UNIQUE(value));"
     "CREATE TABLE ABMultiValueEntry (parent_id INTEGER, key INTEGER, value TEXT, "
     "UNIQUE(parent_id, key));"
@@ -223,6 +225,19 @@ const char kRecordingsSchema[] =
     "CREATE TABLE ZRECORDING (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
     "ZDATE TIMESTAMP, ZDURATION FLOAT, ZCUSTOMLABEL VARCHAR, ZPATH VARCHAR);";
 
+void AddDeviceFunctions(sqlite3 *db)
+{
+    // Numbered in the order rows are made, so that a fixture comes out the same each time.
+    auto guid = [](sqlite3_context *context, int, sqlite3_value **) {
+        long long &made = *static_cast<long long *>(sqlite3_user_data(context));
+        char text[48];
+        std::snprintf(text, sizeof text, "5EED0000-0000-4000-8000-%012lld", ++made);
+        sqlite3_result_text(context, text, -1, SQLITE_TRANSIENT);
+    };
+    sqlite3_create_function_v2(db, "ab_generate_guid", 0, SQLITE_UTF8, new long long(0), guid, nullptr, nullptr,
+                               [](void *made) { delete static_cast<long long *>(made); });
+}
+
 namespace {
 
 // Runs script on a new database at path; with keepWal set, closing leaves
@@ -231,6 +246,7 @@ void MakeDatabase(const std::string &path, const std::string &script, bool keepW
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    AddDeviceFunctions(db);
     if (keepWal)
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     char *error = nullptr;

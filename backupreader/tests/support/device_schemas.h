@@ -6,11 +6,15 @@
 #ifndef DEVICE_SCHEMAS_H
 #define DEVICE_SCHEMAS_H
 
+#include <sqlite3.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace test {
+
+// The functions the device's schemas call (ab_generate_guid for a new row's guid).
+void AddDeviceFunctions(sqlite3 *db);
 
 extern const char kCallHistorySchema[];  // Library/CallHistory/call_history.db
 // Library/CallHistoryDB/CallHistory.storedata, iOS 12 on, and as iOS 10-11 wrote it (ZADDRESS BLOB).

@@ -78,16 +78,19 @@ void AppendNoteStoreNotes(const Catalogue &catalogue, plist_t result, bool recen
         const bool trashed = row.Integer("trashed") == 1;
         if (trashed && !recentlyDeleted)
             return;
+        const bool recovered = carve::RecoveryOf(row) != carve::Recovery::Live;
+        // A locked note's data is ciphertext: its title stays readable, its body does not.
+        const std::string body = row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data"));
+        // Data that no note names and that holds no text is no note.
+        if (recovered && row.IsNull("title") && row.IsNull("modified") && body.empty())
+            return;
         plist_t dict = plist_new_dict();
         plist_array_append_item(result, dict);
         // A date a recovered row lost stays empty.
-        const bool recovered = carve::RecoveryOf(row) != carve::Recovery::Live;
         for (const auto &[key, column] : {std::pair("create_date", "created"), std::pair("modify_date", "modified")})
             DictSetString(dict, key,
                           recovered && row.IsNull(column) ? std::string()
                                                           : FormatMacTime(static_cast<std::int64_t>(row.Real(column))));
-        // A locked note's data is ciphertext: its title stays readable, its body does not.
-        const std::string body = row.Integer("locked") == 1 ? "(locked)" : NoteBodyText(row.Bytes("data"));
         // A recovered body without its note is titled as the phone titles a note, by its first line.
         DictSetString(dict, "title", recovered && row.IsNull("title") ? FirstLine(body) : row.Text("title"));
         DictSetString(dict, "body", body);
