@@ -8,36 +8,24 @@ const std::uint8_t kTableLeaf = 13, kTableInterior = 5, kIndexLeaf = 10, kIndexI
 } // namespace
 
 BtreePage::BtreePage(Bytes page, std::uint32_t number, std::uint32_t usableSize)
-    : bytes(page.substr(0, usableSize))
+    : bytes(page.substr(0, usableSize)), header(number == 1 ? 100 : 0)
 {
-    const std::size_t header = number == 1 ? 100 : 0;
     if (bytes.size() < header + 12)
         return;
     const std::uint8_t type = bytes[header];
     if (type != kTableLeaf && type != kTableInterior && type != kIndexLeaf && type != kIndexInterior)
         return;
-    const bool interior = type == kTableInterior || type == kIndexInterior;
+    interior = type == kTableInterior || type == kIndexInterior;
     const std::uint8_t *at = bytes.data() + header;
-    const std::size_t count = Get16(at + 3), pointers = header + (interior ? 12 : 8);
-    std::size_t content = Get16(at + 5);
+    count = Get16(at + 3);
+    const std::size_t pointers = header + (interior ? 12 : 8);
+    content = Get16(at + 5);
     if (content == 0)
         content = 65536;
     if (pointers + 2 * count > bytes.size() || content < pointers + 2 * count || content > bytes.size())
         return;
     table = type == kTableLeaf || type == kTableInterior;
     index = !table;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t cell = Get16(bytes.data() + pointers + 2 * i);
-        if (cell < content || cell + (interior ? 4 : 0) >= bytes.size())
-            continue;
-        if (interior)
-            children.push_back(Get32(bytes.data() + cell));
-        // A table's interior cells point to children; no row is one of them.
-        if (type != kTableInterior)
-            cells.push_back(cell + (interior ? 4 : 0));
-    }
-    if (interior)
-        children.push_back(Get32(at + 8));
     // Freeblocks come in ascending order; the chain ends where it stops rising.
     for (std::size_t block = Get16(at + 1), least = content; block != 0;) {
         if (block < least || block + 4 > bytes.size())
@@ -51,6 +39,36 @@ BtreePage::BtreePage(Bytes page, std::uint32_t number, std::uint32_t usableSize)
     }
     if (content > pointers + 2 * count)
         free.push_back({pointers + 2 * count, content});
+}
+
+std::vector<std::size_t> BtreePage::Cells() const
+{
+    std::vector<std::size_t> cells;
+    // A table's interior cells point to children; no row is one of them.
+    if (!index && (!table || interior))
+        return cells;
+    const std::size_t pointers = header + (interior ? 12 : 8), skip = interior ? 4 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t cell = Get16(bytes.data() + pointers + 2 * i);
+        if (cell >= content && cell + skip < bytes.size())
+            cells.push_back(cell + skip);
+    }
+    return cells;
+}
+
+std::vector<std::uint32_t> BtreePage::Children() const
+{
+    std::vector<std::uint32_t> children;
+    if (!interior || !(table || index))
+        return children;
+    const std::size_t pointers = header + 12;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t cell = Get16(bytes.data() + pointers + 2 * i);
+        if (cell >= content && cell + 4 <= bytes.size())
+            children.push_back(Get32(bytes.data() + cell));
+    }
+    children.push_back(Get32(bytes.data() + header + 8));
+    return children;
 }
 
 } // namespace br::carve

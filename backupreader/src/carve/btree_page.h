@@ -37,18 +37,17 @@ public:
     // Where the rows of a table leaf, or the entries of an index page, begin
     // (an index's interior cells are entries too; their child's number comes
     // first and is passed by), each inside the page.
-    const std::vector<std::size_t> &Cells() const { return cells; }
+    std::vector<std::size_t> Cells() const;
     // The freeblocks, then the unallocated space, as ranges of the page.
     const std::vector<FreeRegion> &FreeRegions() const { return free; }
     // The pages an interior page points to.
-    const std::vector<std::uint32_t> &Children() const { return children; }
+    std::vector<std::uint32_t> Children() const;
 
 private:
     Bytes bytes; // the usable part of the page
-    bool table = false, index = false;
-    std::vector<std::size_t> cells;
+    bool table = false, index = false, interior = false;
+    std::size_t header = 0, count = 0, content = 0; // where the page's header is, its cells, where they begin
     std::vector<FreeRegion> free;
-    std::vector<std::uint32_t> children;
 };
 
 } // namespace br::carve

@@ -25,7 +25,8 @@ bool AnyCell(const RecordReader &reader, Bytes page, std::size_t at, std::size_t
 // deleted one leaves its header readable above values that are not its own.
 std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at, std::size_t end, std::size_t regionEnd)
 {
-    for (std::size_t inside = at + 1; inside < end; ++inside) {
+    const std::size_t last = std::min(end, regionEnd - std::min(regionEnd, reader.LeastFreeCell() - 1));
+    for (std::size_t inside = at + 1; inside < last; ++inside) {
         CarvedRow other;
         std::size_t otherEnd;
         // An overwritten cell's record begins up to 12 bytes on: it must begin
@@ -44,7 +45,7 @@ std::size_t OverwrittenAt(const RecordReader &reader, Bytes page, std::size_t at
 // rowid, or a later row over its tail.
 void CarveRegion(const RecordReader &reader, Bytes page, FreeRegion region, std::vector<CarvedRow> &rows)
 {
-    for (std::size_t at = region.begin; at + 4 < region.end;) {
+    for (std::size_t at = region.begin; at + reader.LeastFreeCell() <= region.end;) {
         // No cell begins in zeros: its payload length or record header size
         // would stand within these bytes (free space is often zeroed).
         if (at + kZeros <= region.end &&
@@ -171,10 +172,10 @@ std::vector<CarvedRow> CarveRows(const DatabaseImage &image, const TableShape &s
         const BtreePage page(bytes, number, image.UsableSize());
         if (!page.IsTable())
             return;
-        for (std::size_t cell : page.Cells()) {
+        for (std::size_t cell : cellsToo ? page.Cells() : std::vector<std::size_t>()) {
             CarvedRow row;
             std::size_t end;
-            if (cellsToo && reader.WholeCell(page.Content(), cell, page.Content().size(), true, row, end))
+            if (reader.WholeCell(page.Content(), cell, page.Content().size(), true, row, end))
                 rows.push_back(std::move(row));
         }
         for (const FreeRegion &region : page.FreeRegions())

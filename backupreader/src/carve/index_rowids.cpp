@@ -153,7 +153,8 @@ std::unordered_set<std::uint32_t> TreePages(const DatabaseImage &image, std::uin
             continue;
         const BtreePage page(image.Page(number), number, image.UsableSize());
         if (page.IsIndex())
-            next.insert(next.end(), page.Children().begin(), page.Children().end());
+            for (std::uint32_t child : page.Children())
+                next.push_back(child);
     }
     return pages;
 }
@@ -166,8 +167,9 @@ std::unordered_map<std::string, std::int64_t> IndexEntries(const DatabaseImage &
         const BtreePage page(bytes, number, image.UsableSize());
         if (!page.IsIndex())
             return;
-        for (std::size_t cell : cellsToo ? page.Cells() : std::vector<std::size_t>())
-            reader.Listed(page.Content(), cell);
+        if (cellsToo)
+            for (std::size_t cell : page.Cells())
+                reader.Listed(page.Content(), cell);
         for (const FreeRegion &region : page.FreeRegions())
             reader.Free(page.Content(), region);
     };

@@ -147,6 +147,11 @@ bool RecordReader::Fields(const std::string &bytes, std::size_t offset, CarvedRo
     return shape.Dated(row.fields);
 }
 
+RecordReader::RecordReader(const DatabaseImage &image, const TableShape &shape)
+    : image(image), shape(shape), leastFreeCell(3 + shape.Columns().size() + static_cast<std::size_t>(kLeastBody))
+{
+}
+
 bool RecordReader::WholeCell(Bytes page, std::size_t at, std::size_t end, bool listed, CarvedRow &row,
                              std::size_t &cellEnd) const
 {

@@ -33,7 +33,7 @@ struct CarvedRow {
 
 class RecordReader {
 public:
-    RecordReader(const DatabaseImage &image, const TableShape &shape) : image(image), shape(shape) {}
+    RecordReader(const DatabaseImage &image, const TableShape &shape);
 
     // The cell that begins at at of page and ends by end; cellEnd is where it
     // ends.  listed: a page's pointer array names the cell, so that its bounds
@@ -43,6 +43,10 @@ public:
 
     // The same for a cell whose bytes [at, at + 4) were overwritten.
     bool OverwrittenCell(Bytes page, std::size_t at, std::size_t end, CarvedRow &row, std::size_t &cellEnd) const;
+
+    // The fewest bytes a cell in free space takes: its payload length and
+    // rowid, a record header with a type for every column, a body.
+    std::size_t LeastFreeCell() const { return leastFreeCell; }
 
 private:
     struct Layout {
@@ -63,6 +67,7 @@ private:
 
     const DatabaseImage &image;
     const TableShape &shape;
+    std::size_t leastFreeCell;
     mutable std::vector<std::int64_t> types; // of the record being read, kept to spare allocations
 };
 

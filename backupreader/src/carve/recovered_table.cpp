@@ -1,6 +1,7 @@
 #include "carve/recovered_table.h"
 
 #include <memory>
+#include <unordered_map>
 #include <sqlite3.h>
 
 #include "carve/deleted_rows.h"
@@ -46,51 +47,76 @@ void Bind(sqlite3_stmt *statement, int index, const FieldValue &field)
     }
 }
 
-// Whether a live row has row's values in columns (those not lost).
-bool LiveRowHas(sqlite3 *db, const TableShape &shape, const CarvedRow &row, const std::vector<std::size_t> &columns)
-{
-    std::string sql = "select 1 from main." + Quoted(shape.Table()) + " where 1";
-    std::vector<std::size_t> used;
-    for (std::size_t i : columns)
-        if (row.fields[i].kind != FieldValue::Kind::Lost) {
-            sql += " and " + Quoted(shape.Columns()[i].name) + " is ?";
-            used.push_back(i);
+// Asks the live table about carved rows, each kind of question prepared once.
+class LiveRows {
+public:
+    LiveRows(sqlite3 *db, const TableShape &shape) : db(db), shape(shape) {}
+
+    // An earlier state of a live row shares its identity; without one known
+    // (or set), its rowid; without that, all of its values.
+    bool Has(const CarvedRow &row)
+    {
+        bool identified = !shape.Identity().empty();
+        for (std::size_t i : shape.Identity())
+            identified = identified && row.fields[i].kind != FieldValue::Kind::Lost &&
+                         row.fields[i].kind != FieldValue::Kind::Null;
+        if (identified)
+            return HasValues(row, shape.Identity());
+        if (row.rowidKnown)
+            return HasRowid(row.rowid);
+        std::vector<std::size_t> values;
+        for (std::size_t i = 0; i < shape.Columns().size(); ++i)
+            if (!shape.Columns()[i].rowid)
+                values.push_back(i);
+        return HasValues(row, values);
+    }
+
+    bool HasRowid(std::int64_t rowid)
+    {
+        sqlite3_stmt *statement = Question("select 1 from main." + Quoted(shape.Table()) + " where rowid = ?");
+        if (statement == nullptr)
+            return true;
+        sqlite3_bind_int64(statement, 1, rowid);
+        return sqlite3_step(statement) == SQLITE_ROW;
+    }
+
+private:
+    // Whether a live row has row's values in columns (those not lost).
+    bool HasValues(const CarvedRow &row, const std::vector<std::size_t> &columns)
+    {
+        std::string sql = "select 1 from main." + Quoted(shape.Table()) + " where 1";
+        std::vector<std::size_t> used;
+        for (std::size_t i : columns)
+            if (row.fields[i].kind != FieldValue::Kind::Lost) {
+                sql += " and " + Quoted(shape.Columns()[i].name) + " is ?";
+                used.push_back(i);
+            }
+        sqlite3_stmt *statement = Question(sql + " limit 1");
+        if (statement == nullptr)
+            return true; // cannot tell: the row is not shown
+        for (std::size_t k = 0; k < used.size(); ++k)
+            Bind(statement, static_cast<int>(k + 1), row.fields[used[k]]);
+        return sqlite3_step(statement) == SQLITE_ROW;
+    }
+
+    // The statement of sql, reset for new values; null when it cannot be prepared.
+    sqlite3_stmt *Question(const std::string &sql)
+    {
+        auto found = asked.find(sql);
+        if (found == asked.end())
+            found = asked.emplace(sql, Prepare(db, sql)).first;
+        sqlite3_stmt *statement = found->second.get();
+        if (statement != nullptr) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
         }
-    const Statement statement = Prepare(db, sql + " limit 1");
-    if (!statement)
-        return true; // cannot tell: the row is not shown
-    for (std::size_t k = 0; k < used.size(); ++k)
-        Bind(statement.get(), static_cast<int>(k + 1), row.fields[used[k]]);
-    return sqlite3_step(statement.get()) == SQLITE_ROW;
-}
+        return statement;
+    }
 
-bool RowidIsLive(sqlite3 *db, const TableShape &shape, std::int64_t rowid)
-{
-    const Statement statement = Prepare(db, "select 1 from main." + Quoted(shape.Table()) + " where rowid = ?");
-    if (!statement)
-        return true;
-    sqlite3_bind_int64(statement.get(), 1, rowid);
-    return sqlite3_step(statement.get()) == SQLITE_ROW;
-}
-
-// An earlier state of a live row shares its identity; without one known (or
-// set), its rowid; without that, all of its values.
-bool IsLive(sqlite3 *db, const TableShape &shape, const CarvedRow &row)
-{
-    bool identified = !shape.Identity().empty();
-    for (std::size_t i : shape.Identity())
-        identified = identified && row.fields[i].kind != FieldValue::Kind::Lost &&
-                     row.fields[i].kind != FieldValue::Kind::Null;
-    if (identified)
-        return LiveRowHas(db, shape, row, shape.Identity());
-    if (row.rowidKnown)
-        return RowidIsLive(db, shape, row.rowid);
-    std::vector<std::size_t> values;
-    for (std::size_t i = 0; i < shape.Columns().size(); ++i)
-        if (!shape.Columns()[i].rowid)
-            values.push_back(i);
-    return LiveRowHas(db, shape, row, values);
-}
+    sqlite3 *db;
+    const TableShape &shape;
+    std::unordered_map<std::string, Statement> asked;
+};
 
 } // namespace
 
@@ -120,11 +146,12 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
     if (!insert)
         return 0;
     std::size_t count = 0;
+    LiveRows live(connection, shape);
     for (CarvedRow &row : CarveRows(image, shape)) {
-        if (IsLive(connection, shape, row))
+        if (live.Has(row))
             continue;
         // A rowid read elsewhere that a live row holds now was given again.
-        if (row.rowidFound && RowidIsLive(connection, shape, row.rowid))
+        if (row.rowidFound && live.HasRowid(row.rowid))
             ForgetRowid(row, shape);
         for (std::size_t i = 0; i < row.fields.size(); ++i)
             Bind(insert.get(), static_cast<int>(i + 1), row.fields[i]);

@@ -4,17 +4,6 @@
 
 namespace br::carve {
 
-std::uint32_t Get16(const std::uint8_t *at)
-{
-    return static_cast<std::uint32_t>(at[0]) << 8 | at[1];
-}
-
-std::uint32_t Get32(const std::uint8_t *at)
-{
-    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
-           static_cast<std::uint32_t>(at[2]) << 8 | at[3];
-}
-
 std::size_t GetVarint(Bytes bytes, std::int64_t &value)
 {
     std::uint64_t result = 0;

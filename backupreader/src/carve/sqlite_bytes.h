@@ -16,8 +16,16 @@ namespace br::carve {
 
 using Bytes = std::basic_string_view<std::uint8_t>;
 
-std::uint32_t Get16(const std::uint8_t *at);
-std::uint32_t Get32(const std::uint8_t *at);
+inline std::uint32_t Get16(const std::uint8_t *at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 8 | at[1];
+}
+
+inline std::uint32_t Get32(const std::uint8_t *at)
+{
+    return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
+           static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
 
 // The varint at bytes' start into value; its length (1-9), or 0 when bytes
 // end before it does.

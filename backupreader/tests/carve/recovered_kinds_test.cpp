@@ -67,7 +67,7 @@ const Case kCases[] = {
          const std::string id = std::to_string(i);
          return "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZCREATIONDATE1,ZMODIFICATIONDATE1,ZTITLE1,ZIDENTIFIER) "
                 "VALUES (" + id + ",11," + std::to_string(700000000 + i) + "," + std::to_string(700000000 + i) +
-                ",'Note " + id + "','n-" + id + "');INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (" + id + "," + id +
+                ",'Note " + id + "','n-" + id + "');INSERT INTO ZICNOTEDATA (Z_PK,Z_ENT,ZNOTE,ZDATA) VALUES (" + id + ",12," + id +
                 "," + test::SqlBlob(test::NoteStoreBody("Body " + id)) + ");";
      },
      "DELETE FROM ZICCLOUDSYNCINGOBJECT WHERE Z_PK IN (12,13);DELETE FROM ZICNOTEDATA WHERE ZNOTE IN (12,13);",

@@ -40,7 +40,7 @@ std::string Note(int i)
     const std::string id = std::to_string(i);
     return "INSERT INTO ZICCLOUDSYNCINGOBJECT (Z_PK,Z_ENT,ZCREATIONDATE1,ZMODIFICATIONDATE1,ZTITLE1,ZIDENTIFIER) VALUES (" +
            id + ",11," + std::to_string(700000000 + i) + "," + std::to_string(700000060 + i) + ",'Note " + id +
-           "',printf('note-identifier-%04d'," + id + "));INSERT INTO ZICNOTEDATA (Z_PK,ZNOTE,ZDATA) VALUES (" + id + "," +
+           "',printf('note-identifier-%04d'," + id + "));INSERT INTO ZICNOTEDATA (Z_PK,Z_ENT,ZNOTE,ZDATA) VALUES (" + id + ",12," +
            id + "," + test::SqlBlob(test::NoteStoreBody("Body " + id + "\nsecond line")) + ");";
 }
 

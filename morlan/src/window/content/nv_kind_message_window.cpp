@@ -340,9 +340,12 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
             body.push_back({line, LineRole::Text, nullptr});
         return body;
     }
-    // In a group a received message first says who wrote it; a reply quotes what it answers.
+    // In a group a received message first says who wrote it, and a recovered
+    // one whose side was lost says so; a reply quotes what it answers.
     if (!message.sender.empty())
         add(wxString::FromUTF8(message.sender + ":"), LineRole::Sender);
+    else if (!message.sideKnown)
+        add(_("Sender unknown:"), LineRole::Sender);
     if (!message.replyTo.empty())
         add(Quote(message), LineRole::Quote);
     if (!message.text.empty() || message.attachments.empty())
