@@ -364,6 +364,32 @@ TEST_F(MessagesTest, APartlyRecoveredMessageHasNoMadeUpDateOrSide)
     EXPECT_NE(json.find(R"("text":"short","date":"2023-03-08 20:26:41")"), std::string::npos) << "live dates stay";
 }
 
+// A message deleted with its attachment keeps it: the join and attachment
+// rows the file still holds name it (its file is gone with it: no path).
+TEST_F(MessagesTest, ARecoveredMessageKeepsItsAttachment)
+{
+    std::string rows = "INSERT INTO handle (ROWID,id,service) VALUES (1,'+15550001','iMessage');"
+                       "INSERT INTO chat (ROWID,guid,chat_identifier) VALUES (1,'c1','+15550001');"
+                       "INSERT INTO chat_handle_join VALUES (1,1);";
+    for (int n = 1; n <= 20; ++n) {
+        const std::string id = std::to_string(40000 + n);
+        rows += "INSERT INTO message (ROWID,guid,text,handle_id,date,service,cache_has_attachments) VALUES (" + id +
+                ",'message-guid-" + id + "','text " + std::to_string(n) + "',1," + Moment(n) + ",'iMessage'," +
+                (n == 12 ? "1" : "0") + ");" + JoinRow(1, 40000 + n, n);
+    }
+    rows += "INSERT INTO attachment (ROWID,guid,original_guid,filename,mime_type,transfer_name,total_bytes) VALUES "
+            "(50012,'attachment-guid-50012','o50012','~/Library/SMS/Attachments/0c/12/G12/IMG_0012.HEIC',"
+            "'image/heic','IMG_0012.HEIC',123456);INSERT INTO message_attachment_join VALUES (40012,50012);";
+    AddMessagesWithWal(rows, "DELETE FROM message_attachment_join WHERE message_id = 40012;DELETE FROM attachment;"
+                             "DELETE FROM chat_message_join WHERE message_id = 40012;DELETE FROM message WHERE ROWID = 40012;");
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_MESSAGES);
+    EXPECT_NE(json.find(R"("text":"text 12","date":"2023-03-08 20:26:52","type":0,"attachments":[{"name":"IMG_0012.HEIC",)"
+                        R"("mime":"image/heic","path":"","size":123456}],"guid":"message-guid-40012","deleted":"recovered"})"),
+              std::string::npos)
+        << json;
+}
+
 // Attachments in both catalogue formats: found by their device path in any
 // of its spellings, named by transfer_name or their file, a folder left out.
 class AttachmentTest : public MessagesTest, public testing::WithParamInterface<test::Layout> {

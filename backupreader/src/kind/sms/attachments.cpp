@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "carve/recovered_table.h"
 #include "catalogue/catalogue.h"
 #include "kind/device_database.h"
 
@@ -27,18 +28,12 @@ std::string AttachmentPath(const std::string &devicePath)
     return std::string();
 }
 
-std::unordered_map<std::int64_t, std::vector<MessageAttachment>> ReadAttachments(DeviceDatabase &db,
-                                                                                const Catalogue &catalogue)
+namespace {
+
+// The attachment rows that sql selects (message_id, filename, mime_type,
+// transfer_name, total_bytes), each with its file, into into.
+void ReadRows(DeviceDatabase &db, const Catalogue &catalogue, const std::string &sql, Attachments &into)
 {
-    std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments;
-    const std::vector<std::string> present = db.Columns("attachment");
-    if (present.empty())
-        return attachments;
-    auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "a.", name); };
-    const std::string sql = "select maj.message_id,a.filename," + column("mime_type") + "," +
-                            column("transfer_name") + "," + column("total_bytes") +
-                            " from message_attachment_join maj join attachment a on a.ROWID = maj.attachment_id "
-                            "order by maj.message_id,a.ROWID";
     std::unordered_map<std::string_view, std::size_t> files;
     bool filesRead = false;
     db.Query(sql, {"message_id", "filename", "mime_type", "transfer_name", "total_bytes"},
@@ -63,9 +58,50 @@ std::unordered_map<std::int64_t, std::vector<MessageAttachment>> ReadAttachments
                      if (attachment.size == 0)
                          attachment.size = catalogue.FileSize(found->second);
                  }
-                 attachments[row.Integer("message_id")].push_back(std::move(attachment));
+                 into[row.Integer("message_id")].push_back(std::move(attachment));
              });
+}
+
+// The columns ReadRows takes, from the attachment rows of a (those the table lacks as NULL).
+std::string AttachmentColumns(const std::vector<std::string> &present)
+{
+    auto column = [&present](const char *name) { return DeviceDatabase::ColumnOrNull(present, "a.", name); };
+    return "a.filename," + column("mime_type") + "," + column("transfer_name") + "," + column("total_bytes");
+}
+
+} // namespace
+
+Attachments ReadAttachments(DeviceDatabase &db, const Catalogue &catalogue)
+{
+    Attachments attachments;
+    const std::vector<std::string> present = db.Columns("attachment");
+    if (!present.empty())
+        ReadRows(db, catalogue,
+                 "select maj.message_id," + AttachmentColumns(present) +
+                     " from message_attachment_join maj join attachment a on a.ROWID = maj.attachment_id "
+                     "order by maj.message_id,a.ROWID",
+                 attachments);
     return attachments;
+}
+
+void AddRecoveredAttachments(DeviceDatabase &db, const Catalogue &catalogue, Attachments &into)
+{
+    const std::vector<std::string> present = db.Columns("attachment");
+    if (present.empty() || db.Columns("message_attachment_join").empty())
+        return;
+    carve::LoadRecoveredRows(db, "message_attachment_join");
+    carve::LoadRecoveredRows(db, "attachment");
+    std::string columns = "ROWID";
+    for (const char *name : {"filename", "mime_type", "transfer_name", "total_bytes"})
+        columns += "," + DeviceDatabase::ColumnOrNull(present, "", name) + " as " + name;
+    // A message still in the file keeps the attachments its live rows give it.
+    ReadRows(db, catalogue,
+             "select maj.message_id,a.filename,a.mime_type,a.transfer_name,a.total_bytes from " +
+                 carve::RecoveredTableName("message_attachment_join") + " maj join (select " + columns +
+                 " from attachment union all select " + columns + " from " + carve::RecoveredTableName("attachment") +
+                 ") a on a.ROWID = maj.attachment_id where maj.message_id not in (select ROWID from message) "
+                 "order by maj.message_id,a.ROWID",
+             into);
 }
 
 } // namespace br

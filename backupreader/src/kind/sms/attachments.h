@@ -25,11 +25,16 @@ struct MessageAttachment {
     std::uint64_t size = 0;
 };
 
-// The attachments of every message that has some, by message ROWID, in
-// attachment order.  An attachment whose file is a folder is left out; none
-// when the tables are missing (before iOS 5).
-std::unordered_map<std::int64_t, std::vector<MessageAttachment>> ReadAttachments(DeviceDatabase &db,
-                                                                                const Catalogue &catalogue);
+// By message ROWID, in attachment order.
+using Attachments = std::unordered_map<std::int64_t, std::vector<MessageAttachment>>;
+
+// The attachments of every message that has some.  An attachment whose file
+// is a folder is left out; none when the tables are missing (before iOS 5).
+Attachments ReadAttachments(DeviceDatabase &db, const Catalogue &catalogue);
+
+// Adds the attachments of messages deleted from the file, from the join and
+// attachment rows it still holds (the attachment row itself may be live).
+void AddRecoveredAttachments(DeviceDatabase &db, const Catalogue &catalogue, Attachments &into);
 
 // The MediaDomain path of an attachment's device path, or "" for a path in
 // none of the home folder's spellings ("~/", "/var/mobile/", "/private/var/mobile/").

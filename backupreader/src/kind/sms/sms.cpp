@@ -525,6 +525,15 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
 std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns)
 {
     carve::LoadRecoveredRows(db, "message");
+    // Their attachments are looked for only when one says it had some.
+    if (std::find(columns.begin(), columns.end(), "cache_has_attachments") != columns.end()) {
+        bool had = false;
+        db.Query("select count(*) from " + carve::RecoveredTableName("message") +
+                     " where ROWID is not null and cache_has_attachments = 1",
+                 {"had"}, [&had](const DeviceDatabase::Row &row) { had = row.Integer("had") != 0; });
+        if (had)
+            AddRecoveredAttachments(db, *VelCheck(manifest), attachments);
+    }
     // A carved join row counts only where its date agrees with the message's,
     // and is looked for only when a message that kept its ROWID needs one.
     const std::vector<std::string> joinColumns = db.Columns("chat_message_join");

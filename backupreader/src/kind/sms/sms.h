@@ -89,7 +89,7 @@ private:
     void PutReactions(ResultSink &sink, LocalClock &clock, std::string_view guid, Senders &senders);
 
     std::map<std::int32_t, Chat *> chats;
-    std::unordered_map<std::int64_t, std::vector<MessageAttachment>> attachments; // by message ROWID
+    Attachments attachments;
     std::unordered_map<std::int64_t, ChatMember> handles; // by ROWID
     Reactions reactions;
     MessageExtras extras;
