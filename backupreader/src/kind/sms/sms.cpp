@@ -7,6 +7,7 @@
 #include "kind/sms/sms.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "carve/recovered_table.h"
@@ -103,13 +104,22 @@ std::string RecoveredQuery(const std::vector<std::string> &present, bool joinsCa
            DeviceDatabase::ColumnOrNull(present, "m.", "item_type") + ",0) = 0 order by chat,m.date,m.ROWID";
 }
 
-// True when a's row comes before b's in the order both queries give.
-bool Before(const DeviceDatabase::Row &a, const DeviceDatabase::Row &b)
-{
-    const std::int64_t left[] = {a.Integer("chat_id"), a.Integer("date"), a.Integer("message_id")};
-    const std::int64_t right[] = {b.Integer("chat_id"), b.Integer("date"), b.Integer("message_id")};
-    return std::lexicographical_compare(left, left + 3, right, right + 3);
-}
+// A cursor of messages at its row's place in the order all queries give
+// (conversation, date, ROWID), read once per row.
+struct Going {
+    DeviceDatabase::Cursor *cursor;
+    std::array<std::int64_t, 3> place;
+
+    // Moves to the next row; false at the end.
+    bool Next()
+    {
+        if (!cursor->Next())
+            return false;
+        const DeviceDatabase::Row &row = cursor->Current();
+        place = {row.Integer("chat_id"), row.Integer("date"), row.Integer("message_id")};
+        return true;
+    }
+};
 
 // The text of a message; hidden text is decoded into decoded.
 std::string_view MessageText(const DeviceDatabase::Row &row, std::string &decoded)
@@ -498,16 +508,15 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
             cursors.push_back(std::make_unique<DeviceDatabase::Cursor>(db, query, kMessageColumns));
     // Recovering may add conversations, before the first live one too.
     next = chats.begin();
-    std::vector<DeviceDatabase::Cursor *> going;
+    std::vector<Going> going;
     for (const auto &cursor : cursors)
-        if (cursor->Next())
-            going.push_back(cursor.get());
+        if (Going at{cursor.get(), {}}; at.Next())
+            going.push_back(at);
     while (!going.empty()) {
-        auto first = std::min_element(going.begin(), going.end(), [](DeviceDatabase::Cursor *a, DeviceDatabase::Cursor *b) {
-            return Before(a->Current(), b->Current());
-        });
-        put((*first)->Current());
-        if (!(*first)->Next())
+        auto first = std::min_element(going.begin(), going.end(),
+                                      [](const Going &a, const Going &b) { return a.place < b.place; });
+        put(first->cursor->Current());
+        if (!first->Next())
             going.erase(first);
     }
     const bool read = !cursors.front()->Failed();
