@@ -125,7 +125,10 @@ std::string RecoveredTableName(const std::string &table)
     return "recovered_" + table;
 }
 
-std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
+namespace {
+
+// Puts rows carved for shape's table that are no live row into its temporary table.
+std::size_t LoadRows(DeviceDatabase &db, const TableShape &shape, std::vector<CarvedRow> carved)
 {
     sqlite3 *connection = db.Connection();
     if (connection == nullptr || shape.Columns().empty())
@@ -141,13 +144,12 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
                                " (" + columns + "recovered_partly)";
     if (sqlite3_exec(connection, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return 0;
-    const DatabaseImage image(db.MainPath(), db.WalPath());
     const Statement insert = Prepare(connection, "insert into " + name + " values (" + marks + "?)");
     if (!insert)
         return 0;
     std::size_t count = 0;
     LiveRows live(connection, shape);
-    for (CarvedRow &row : CarveRows(image, shape)) {
+    for (CarvedRow &row : carved) {
         if (live.Has(row))
             continue;
         // A rowid read elsewhere that a live row holds now was given again.
@@ -162,9 +164,34 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
     return count;
 }
 
+} // namespace
+
+std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape)
+{
+    if (db.Connection() == nullptr || shape.Columns().empty())
+        return 0;
+    const DatabaseImage image(db.MainPath(), db.WalPath());
+    return LoadRows(db, shape, CarveRows(image, shape));
+}
+
 std::size_t LoadRecoveredRows(DeviceDatabase &db, const char *table)
 {
     return LoadRecoveredRows(db, DeviceTableShape(db, table));
+}
+
+CarvingAhead::CarvingAhead(DeviceDatabase &db, const char *table) : shape(DeviceTableShape(db, table))
+{
+    // Where a thread cannot be had, the carving runs when its rows are asked for.
+    rows = std::async(std::launch::async | std::launch::deferred,
+                      [main = db.MainPath(), wal = db.WalPath(), &shape = shape] {
+                          const DatabaseImage image(main, wal);
+                          return CarveRows(image, shape);
+                      });
+}
+
+std::size_t CarvingAhead::Load(DeviceDatabase &db)
+{
+    return rows.valid() ? LoadRows(db, shape, rows.get()) : 0;
 }
 
 bool SelectRecovered(DeviceDatabase &db, const char *table, const std::vector<const char *> &columns,

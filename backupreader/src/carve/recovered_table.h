@@ -11,11 +11,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "kind/device_database.h"
 
+#include "carve/record_reader.h"
 #include "carve/table_shape.h"
 
 namespace br::carve {
@@ -31,6 +33,24 @@ std::size_t LoadRecoveredRows(DeviceDatabase &db, const TableShape &shape);
 
 // The same for one of the device's tables (DeviceTableShape).
 std::size_t LoadRecoveredRows(DeviceDatabase &db, const char *table);
+
+// Carves one of the device's tables out of db's files on a thread of its
+// own, started at once, so that reading the live rows meanwhile hides its
+// cost; Load then fills the temporary table as LoadRecoveredRows does.
+class CarvingAhead {
+public:
+    // db's files must stay while it carves: the future waits for its thread when it goes.
+    CarvingAhead(DeviceDatabase &db, const char *table);
+    CarvingAhead(const CarvingAhead &) = delete;
+    CarvingAhead &operator=(const CarvingAhead &) = delete;
+
+    // Waits for the carving; how many rows the temporary table holds.  Once.
+    std::size_t Load(DeviceDatabase &db);
+
+private:
+    TableShape shape;
+    std::future<std::vector<CarvedRow>> rows;
+};
 
 // Loads table's deleted rows, then selects columns from them as
 // DeviceDatabase::Select selects from the table itself.

@@ -533,7 +533,8 @@ void Sms::PutConversations(DeviceDatabase &db, ResultSink &sink)
 
 std::string Sms::RecoverMessages(DeviceDatabase &db, const std::vector<std::string> &columns)
 {
-    carve::LoadRecoveredRows(db, "message");
+    if (carving != nullptr)
+        carving->Load(db);
     // Their attachments are looked for only when one says it had some.
     if (std::find(columns.begin(), columns.end(), "cache_has_attachments") != columns.end()) {
         bool had = false;
@@ -579,10 +580,14 @@ bool Sms::ScanTo(const Catalogue *from, std::int32_t, ResultSink &sink)
     manifest = from;
     sink.BeginArray();
     DeviceDatabase db(*VelCheck(manifest), kDomain, kRelativePath);
+    // Deleted messages are carved while the live ones are read.
+    if (db.IsOpen() && recoveredRows)
+        carving = std::make_unique<carve::CarvingAhead>(db, "message");
     if (db.IsOpen() && ReadChats(db)) {
         PutNames();
         PutConversations(db, sink);
     }
+    carving.reset();
     sink.End();
     return true;
 }

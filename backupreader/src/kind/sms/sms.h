@@ -9,11 +9,13 @@
 #define SMS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/kind.h"
+#include "carve/recovered_table.h"
 #include "kind/device_database.h"
 #include "kind/sms/attachments.h"
 #include "kind/sms/message_extras.h"
@@ -95,6 +97,7 @@ private:
     MessageExtras extras;
     Contact *contact = nullptr;
     const Catalogue *manifest = nullptr;
+    std::unique_ptr<carve::CarvingAhead> carving; // of the scan's deleted messages
 };
 
 } // namespace br
