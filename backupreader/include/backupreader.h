@@ -28,6 +28,7 @@ class History;
 class Calendar;
 class Recording;
 class Photo;
+class WhatsApp;
 } // namespace br
 #define BR_OPAQUE(name) br::name
 #else
@@ -50,7 +51,8 @@ enum {
     KIND_REMINDERS = 6,
     KIND_VOICE_MEMOS = 7,
     KIND_CAMERA_ROLL = 8,
-    KIND_PHOTOS = 9
+    KIND_PHOTOS = 9,
+    KIND_WHATSAPP = 10
 };
 
 /* One backup folder.  Everything an entry points to is owned by its list and
@@ -91,6 +93,7 @@ struct BackupEntry {
        files still hold, marked "deleted": "recovered") or BR_DELETED_NONE.
        A caller may change it between scans. */
     int32_t deletedItems;
+    BR_OPAQUE(WhatsApp) *whatsapp;
 };
 
 #define BR_DELETED_NONE 0
@@ -135,6 +138,8 @@ struct RecoveryService {
        - Calendar and reminders (5, 6), camera roll and photos (8, 9) share a
          database each: null when it holds no item of either code, else an
          array, which may be empty.
+       - WhatsApp (10) gives null when the backup holds the chats of neither
+         WhatsApp nor WhatsApp Business, else an array of conversations.
        - Dates are the stored moments as local "YYYY-MM-DD hh:mm:ss" texts
          in the process's zone (all-day items keep their wall clock, a
          birthday is "YYYY-MM-DD").  A date the device did not store reads

@@ -1,5 +1,5 @@
 /*
-** The ten categories of ScanKind in one table: code, command-line name, the
+** The categories of ScanKind in one table: code, command-line name, the
 ** entry's scanner that serves it and the subset flag it passes.
 */
 #ifndef KIND_TABLE_H
@@ -21,7 +21,7 @@ struct KindInfo {
     std::int32_t flag; // picks the subset of a scanner that serves two codes
 };
 
-extern const KindInfo kKinds[10];
+extern const KindInfo kKinds[11];
 
 // The category of code, or null.
 const KindInfo *FindKind(KindSelector code);

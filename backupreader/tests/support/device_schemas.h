@@ -6,6 +6,7 @@
 #ifndef DEVICE_SCHEMAS_H
 #define DEVICE_SCHEMAS_H
 
+#include <cstdint>
 #include <sqlite3.h>
 #include <string>
 #include <utility>
@@ -33,6 +34,9 @@ extern const char kReminderObjectStoreSchema[]; // the same store of iOS 13-15
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
 extern const char kAssetSchema[];        // the same file from iOS 14 (ZASSET, trimmed)
 extern const char kRecordingsSchema[];
+// WhatsApp's ChatStorage.sqlite (a Core Data store) and ContactsV2.sqlite.
+extern const char kChatStorageSchema[];
+extern const char kWhatsAppContactsSchema[];
 extern const char kCloudRecordingsSchema[]; // CloudRecordings.db (columns as readers of it name them)   // Media/Recordings/Recordings.db
 
 // The bytes of a database made by running sql (schema and rows) on an empty
@@ -45,6 +49,10 @@ std::pair<std::string, std::string> DatabaseWithWal(const std::string &baseSql, 
 
 // A NoteStore ZDATA: gzip around the protobuf that holds text.
 std::string NoteStoreBody(const std::string &text);
+
+// A protobuf field: length-delimited bytes, or a varint.
+std::string Field(int number, const std::string &bytes);
+std::string FieldVarint(int number, std::uint64_t value);
 
 // An attributedBody as Messages archives it (typedstream) around text.
 std::string AttributedBody(const std::string &text);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <zlib.h>
 
+#include "util/protobuf.h"
+
 namespace br {
 namespace {
 
@@ -34,76 +36,6 @@ std::optional<std::string> Inflate(std::string_view data)
         return std::nullopt;
     return out;
 }
-
-// A forward reader over protobuf bytes; every length is checked.
-class Protobuf {
-public:
-    explicit Protobuf(std::string_view bytes) : bytes(bytes) {}
-
-    // The first length-delimited field number wanted at this level.
-    std::optional<std::string_view> Field(std::uint64_t wanted)
-    {
-        while (at < bytes.size()) {
-            std::uint64_t key = 0;
-            if (!Varint(key))
-                return std::nullopt;
-            const std::uint64_t number = key >> 3;
-            switch (key & 7) {
-            case 0: {
-                std::uint64_t ignored;
-                if (!Varint(ignored))
-                    return std::nullopt;
-                break;
-            }
-            case 1:
-                if (!Skip(8))
-                    return std::nullopt;
-                break;
-            case 2: {
-                std::uint64_t length = 0;
-                if (!Varint(length) || length > bytes.size() - at)
-                    return std::nullopt;
-                const std::string_view value = bytes.substr(at, static_cast<std::size_t>(length));
-                at += static_cast<std::size_t>(length);
-                if (number == wanted)
-                    return value;
-                break;
-            }
-            case 5:
-                if (!Skip(4))
-                    return std::nullopt;
-                break;
-            default: // groups and unknown wire types: no note uses them
-                return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    bool Varint(std::uint64_t &value)
-    {
-        value = 0;
-        for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
-            const unsigned char byte = static_cast<unsigned char>(bytes[at++]);
-            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0)
-                return true;
-        }
-        return false;
-    }
-
-    bool Skip(std::size_t count)
-    {
-        if (count > bytes.size() - at)
-            return false;
-        at += count;
-        return true;
-    }
-
-    std::string_view bytes;
-    std::size_t at = 0;
-};
 
 } // namespace
 

@@ -1,0 +1,183 @@
+// WhatsApp's ChatStorage.sqlite as its Core Data store keeps it: a
+// one-to-one chat and a group interleaved in time, every kind of message,
+// names in WhatsApp's order, reactions, replies, media the backup holds and
+// lacks, rows only in the -wal, a deleted message carved back, and WhatsApp
+// Business beside WhatsApp.
+#include <gtest/gtest.h>
+
+#include "support/cli_run.h"
+#include "support/scan_fixture.h"
+
+namespace {
+
+const char kDomain[] = "AppDomainGroup-group.net.whatsapp.WhatsApp.shared";
+const char kBusiness[] = "AppDomainGroup-group.net.whatsapp.WhatsAppSMB.shared";
+const char kAnna[] = "46701110001@s.whatsapp.net", kBen[] = "46702220002@s.whatsapp.net",
+           kCara[] = "46703330003@s.whatsapp.net", kGroup[] = "120363000000000001@g.us";
+
+std::string Quoted(const std::string &text)
+{
+    return text.empty() ? "NULL" : "'" + text + "'";
+}
+
+// A ZWAMESSAGE row: n is its Z_PK, its second after the base date, its stanza "S<n>".
+struct Row {
+    int n, session, sort, fromMe, type;
+    std::string text;
+    int member = 0, media = 0, parent = 0, info = 0;
+    std::string push = "";
+};
+
+std::string MessageSql(const Row &r)
+{
+    auto id = [](int value) { return value == 0 ? std::string("NULL") : std::to_string(value); };
+    return "INSERT INTO ZWAMESSAGE (Z_PK,Z_ENT,Z_OPT,ZCHATSESSION,ZSORT,ZISFROMME,ZMESSAGETYPE,ZTEXT,ZGROUPMEMBER,"
+           "ZMEDIAITEM,ZPARENTMESSAGE,ZMESSAGEINFO,ZPUSHNAME,ZSTANZAID,ZMESSAGEDATE,ZSTARRED) VALUES (" +
+           std::to_string(r.n) + ",10,1," + std::to_string(r.session) + "," + std::to_string(r.sort) + "," +
+           std::to_string(r.fromMe) + "," + std::to_string(r.type) + "," + Quoted(r.text) + "," + id(r.member) + "," +
+           id(r.media) + "," + id(r.parent) + "," + id(r.info) + "," + Quoted(r.push) + ",'S" + std::to_string(r.n) +
+           "'," + std::to_string(700000000 + r.n) + ".5," + (r.n == 8 ? "1" : "0") + ");";
+}
+
+std::string MediaSql(int pk, int message, const std::string &path, const std::string &rest, const std::string &values)
+{
+    return "INSERT INTO ZWAMEDIAITEM (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZMEDIALOCALPATH" + rest + ") VALUES (" +
+           std::to_string(pk) + ",9,1," + std::to_string(message) + "," + Quoted(path) + values + ");";
+}
+
+// A reaction as field 7 of ZRECEIPTINFO: the reacted message's key, the reactor, the emoji, the time.
+std::string Reaction(const std::string &by, const std::string &emoji, std::uint64_t second)
+{
+    const std::string key = test::Field(1, kGroup) + test::FieldVarint(2, 0) + test::Field(3, "S2");
+    return test::Field(7, test::Field(1, key) + (by.empty() ? "" : test::Field(2, by)) + test::Field(3, emoji) +
+                              test::FieldVarint(4, (978307200ULL + second) * 1000));
+}
+
+const char kPhoto[] = "Media/46701110001@s.whatsapp.net/a/b/photo1.jpg";
+const char kVoice[] = "Media/46701110001@s.whatsapp.net/c/d/voice.opus";
+
+std::string ChatStorageRows()
+{
+    std::string sql = test::kChatStorageSchema;
+    sql += "INSERT INTO ZWACHATSESSION (Z_PK,Z_ENT,Z_OPT,ZCONTACTJID,ZPARTNERNAME,ZSESSIONTYPE,ZARCHIVED) VALUES "
+           "(1,1,1,'" + std::string(kAnna) + "','Anna W',0,0),(2,1,1,'" + kGroup + "','Trip',1,0),"
+           "(3,1,1,'status@broadcast',NULL,3,1);"
+           "INSERT INTO ZWAGROUPMEMBER (Z_PK,Z_ENT,Z_OPT,ZCHATSESSION,ZMEMBERJID,ZCONTACTNAME,ZFIRSTNAME,ZISADMIN) VALUES "
+           "(1,7,1,2,'" + kAnna + "',NULL,NULL,0),(2,7,1,2,'" + kBen + "',NULL,NULL,0),"
+           "(3,7,1,2,'" + kCara + "','Cara C','Cara',1);"
+           "INSERT INTO ZWAPROFILEPUSHNAME (Z_PK,Z_ENT,Z_OPT,ZJID,ZPUSHNAME) VALUES (1,15,1,'" + kBen + "','Benny');";
+    const Row rows[] = {
+        {11, 1, 0, 0, 99, ""},                  // a type this reader does not know, first by ZSORT
+        {1, 1, 1, 0, 0, "Hi there"},
+        {2, 2, 1, 0, 0, "Welcome", 3, 0, 0, 1}, // Cara, with reactions
+        {3, 1, 2, 1, 1, "", 0, 1},              // a picture with its caption as title
+        {4, 2, 2, 0, 15, "", 2, 4},             // Ben's sticker, whose file the backup lacks
+        {5, 1, 3, 0, 3, "", 0, 2},              // a voice note
+        {6, 1, 4, 0, 5, "", 0, 3},              // a location
+        {7, 2, 3, 0, 6, ""},                    // a group event naming no one
+        {8, 1, 5, 1, 0, "Yes!", 0, 0, 1},       // a reply by ZPARENTMESSAGE, starred
+        {9, 1, 6, 0, 0, "see above", 0, 9},     // a reply whose carrier quotes S3
+        {10, 1, 7, 0, 14, ""},                  // "this message was deleted"
+        {12, 2, 4, 0, 4, "", 1, 5},             // Anna's two contact cards
+        {13, 2, 5, 0, 8, "", 2, 6},             // Ben's document
+    };
+    for (const Row &row : rows)
+        sql += MessageSql(row);
+    sql += MediaSql(1, 3, kPhoto, ",ZTITLE,ZVCARDSTRING,ZLATITUDE,ZLONGITUDE", ",'Look','image/jpeg',3024,4032") +
+           MediaSql(2, 5, kVoice, "", "") +
+           MediaSql(3, 6, "", ",ZLATITUDE,ZLONGITUDE,ZTITLE", ",59.329323,18.068581,'Stockholm C'") +
+           MediaSql(4, 4, "Media/120363000000000001@g.us/e/f/sticker.webp", "", "") +
+           MediaSql(5, 12, "", ",ZVCARDNAME", ",'Dan D_$!<VCard-Separator>!$_Eve E'") +
+           MediaSql(6, 13, "Media/120363000000000001@g.us/g/h/doc.pdf", ",ZTITLE,ZFILESIZE", ",'plan.pdf',2048") +
+           MediaSql(9, 9, "", ",ZMETADATA", "," + test::SqlBlob(test::Field(5, "S3")));
+    sql += "INSERT INTO ZWAMESSAGEINFO (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZRECEIPTINFO) VALUES (1,13,1,2," +
+           test::SqlBlob(test::Field(1, "receipts") + Reaction(kBen, "❤️", 700000100) +
+                         Reaction(kAnna, "👍", 700000101) + Reaction(kCara, "", 700000102) +
+                         Reaction("", "😂", 700000103)) +
+           ");";
+    return sql;
+}
+
+class WhatsAppTest : public test::ScanFixture {
+protected:
+    WhatsAppTest() : ScanFixture(test::Layout::ManifestDb)
+    {
+        auto [main, wal] = test::DatabaseWithWal(
+            "PRAGMA secure_delete=OFF;" + ChatStorageRows() +
+                MessageSql({16, 1, 9, 0, 0, "a message later deleted"}),
+            // Written after the last checkpoint: a row the -wal alone holds, and the deletion.
+            "PRAGMA secure_delete=OFF;" + MessageSql({15, 2, 6, 0, 0, "hello from a stranger", 0, 0, 0, 0, "Zed"}) +
+                "DELETE FROM ZWAMESSAGE WHERE Z_PK = 16;");
+        Backup().AddFile(kDomain, "ChatStorage.sqlite", main);
+        Backup().AddFile(kDomain, "ChatStorage.sqlite-wal", wal);
+        Backup().AddFile(kDomain, std::string("Message/") + kPhoto, "jpeg!");
+        Backup().AddFile(kDomain, std::string("Message/") + kVoice, "OggS");
+        AddDatabase(kBusiness, "ChatStorage.sqlite",
+                    std::string(test::kChatStorageSchema) +
+                        "INSERT INTO ZWACHATSESSION (Z_PK,Z_ENT,Z_OPT,ZCONTACTJID,ZPARTNERNAME) VALUES "
+                        "(1,1,1,'46709990009@s.whatsapp.net','Shop');" +
+                        MessageSql({1, 1, 1, 0, 0, "Your order is ready"}));
+        AddDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
+                    std::string(test::kAddressBookSchema) +
+                        "INSERT INTO ABPerson (ROWID,First,Last) VALUES (1,'Anna','Lindqvist');"
+                        "INSERT INTO ABMultiValue (record_id,property,value) VALUES (1,3,'+46701110001');");
+    }
+};
+
+TEST_F(WhatsAppTest, ChatsReadAsWhatsAppShowsThem)
+{
+    const std::string json = Scan(KIND_WHATSAPP);
+    const std::string photo = Backup().StoredPathOf(kDomain, std::string("Message/") + kPhoto),
+                      voice = Backup().StoredPathOf(kDomain, std::string("Message/") + kVoice);
+    const std::vector<std::string> inOrder = {
+        R"([{"id":1,"phone":"+46701110001","another":"Anna Lindqvist","app":"WhatsApp","chat":"one-to-one","message":[)",
+        R"({"text":"","date":"2023-03-08 20:26:51","type":0,"kind":"unsupported 99","guid":"S11"},)",
+        R"({"text":"Hi there","date":"2023-03-08 20:26:41","type":0,"guid":"S1"},)",
+        R"({"text":"Look","date":"2023-03-08 20:26:43","type":1,"kind":"picture","attachments":[{"name":"photo1.jpg",)"
+        R"("mime":"image/jpeg","path":")" + photo + R"(","size":5}],"guid":"S3"},)",
+        R"("kind":"voice note","attachments":[{"name":"voice.opus","mime":"audio/ogg","path":")" + voice +
+            R"(","size":4}],"guid":"S5"},)",
+        R"({"text":"Stockholm C","date":"2023-03-08 20:26:46","type":0,"kind":"location","location":)"
+        R"({"latitude":"59.329323","longitude":"18.068581","name":"Stockholm C"},"guid":"S6"},)",
+        R"({"text":"Yes!","date":"2023-03-08 20:26:48","type":1,"reply_to":"S1","guid":"S8","starred":1},)",
+        R"({"text":"see above","date":"2023-03-08 20:26:49","type":0,"reply_to":"S3","guid":"S9"},)",
+        R"({"text":"This message was deleted","date":"2023-03-08 20:26:50","type":0,"kind":"deleted","guid":"S10"}]},)",
+        R"({"id":2,"phone":"120363000000000001@g.us","another":"Trip","app":"WhatsApp","chat":"group","members":[)"
+        R"({"phone":"+46701110001","name":"Anna Lindqvist","admin":0},{"phone":"+46702220002","name":"~Benny","admin":0},)"
+        R"({"phone":"+46703330003","name":"Cara C","admin":1}],"message":[)",
+        R"({"text":"Welcome","date":"2023-03-08 20:26:42","type":0,"sender":"Cara C","guid":"S2","reactions":[)"
+        R"({"kind":"reaction","emoji":"❤️","by":"~Benny","date":"2023-03-08 20:28:20"},)"
+        R"({"kind":"reaction","emoji":"👍","by":"Anna Lindqvist","date":"2023-03-08 20:28:21"},)"
+        R"({"kind":"reaction","emoji":"😂","by":"","date":"2023-03-08 20:28:23"}]},)",
+        R"("kind":"sticker","attachments":[{"name":"sticker.webp","mime":"image/webp","path":"","size":0}],)"
+        R"("sender":"~Benny","guid":"S4"},)",
+        R"({"text":"Group event","date":"2023-03-08 20:26:47","type":0,"kind":"group event","sender":"","guid":"S7"},)",
+        R"({"text":"Dan D, Eve E","date":"2023-03-08 20:26:52","type":0,"kind":"contact","sender":"Anna Lindqvist",)",
+        R"("kind":"document","attachments":[{"name":"plan.pdf","mime":"application/pdf","path":"","size":2048}],)",
+        R"({"text":"hello from a stranger","date":"2023-03-08 20:26:55","type":0,"sender":"~Zed","guid":"S15"}]},)",
+        R"({"id":3,"phone":"status@broadcast","another":"","app":"WhatsApp","chat":"status","archived":1,"message":[]},)"
+        R"({"id":1,"phone":"+46709990009","another":"Shop","app":"WhatsApp Business","chat":"one-to-one","message":[)",
+    };
+    std::size_t at = 0;
+    for (const std::string &part : inOrder) {
+        const std::size_t found = json.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << "\nafter " << at << " in\n" << json;
+        at = found + part.size();
+    }
+    EXPECT_EQ(json.find("a message later deleted"), std::string::npos) << "a default scan carves nothing";
+    EXPECT_EQ(json.find("Cara C\",\"emoji"), std::string::npos) << "a withdrawn reaction is none";
+}
+
+TEST_F(WhatsAppTest, ADeletedMessageComesBackInItsChat)
+{
+    Entry()->deletedItems = BR_DELETED_ALL;
+    const std::string json = Scan(KIND_WHATSAPP);
+    const std::size_t deleted = json.find(R"({"text":"a message later deleted","date":"2023-03-08 20:26:56","type":0,)"
+                                          R"("guid":"S16","deleted":"recovered"})");
+    ASSERT_NE(deleted, std::string::npos) << json;
+    EXPECT_LT(deleted, json.find(R"("id":2,)")) << "in the chat its ZCHATSESSION names";
+    const std::string mark = R"("deleted":"recovered")";
+    EXPECT_EQ(json.find(mark, json.find(mark) + 1), std::string::npos) << "no live row is given as recovered: " << json;
+}
+
+} // namespace
