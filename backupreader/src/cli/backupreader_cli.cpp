@@ -21,6 +21,7 @@
 #include "cli/extract.h"
 #include "cli/password.h"
 #include "ib/backup_list.h"
+#include "kind/whatsapp/whatsapp.h"
 #include "ib/backup_root.h"
 #include "ib/unlock.h"
 #include "catalogue/catalogue.h"
@@ -54,12 +55,13 @@ const char kOperands[] =
     "OUT: a new or empty folder outside the backup; extract writes the files to\n"
     "OUT/DOMAIN/PATH, all of them or those under the prefixes given; decrypt\n"
     "writes a plain copy of the backup that any tool reads\n"
-    "KIND: 0-9 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
-    "      voicememos, cameraroll, photos; all for one object of every category\n"
+    "KIND: 0-10 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
+    "      voicememos, cameraroll, photos, whatsapp; all for one object of every\n"
+    "      category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
     "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
     "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n"
-    "--format csv gives a text category (0-6) as the program's CSV export does.\n";
+    "--format csv gives a text category (0-6, 10) as the program's CSV export does.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)
@@ -347,6 +349,10 @@ void PrintScan(BackupEntry &entry, const std::string &which)
     json.Finish();
     for (const std::string &warning : catalogue.Warnings())
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
+    if ((which == kAllKinds || br::FindKind(which)->code == KIND_WHATSAPP) && br::WhatsAppChatsElsewhere(catalogue))
+        std::fputs("backupreader-cli: WhatsApp is in the backup without its chats: they are in WhatsApp's own "
+                   "encrypted backup\n",
+                   stderr);
 }
 
 void PrintCsv(BackupEntry &entry, KindSelector kind)

@@ -104,6 +104,7 @@ void AddRows(KindSelector kind, plist_t r, csv::Table &table)
                          Others(r)});
         break;
     case KIND_MESSAGES:
+    case KIND_WHATSAPP:
         AddMessages(r, table);
         break;
     case KIND_NOTES:
@@ -136,6 +137,7 @@ csv::Row Titles(KindSelector kind)
         return {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date",
                 "Others"};
     case KIND_MESSAGES:
+    case KIND_WHATSAPP:
         return {"Name", "Phone Number", "Datetime", "Type", "Text", "Attachments"};
     case KIND_NOTES:
         return {"Date Time", "Title", "Contents"};
@@ -152,7 +154,7 @@ csv::Row Titles(KindSelector kind)
 
 bool HasCsv(KindSelector kind)
 {
-    return kind >= KIND_CALL_HISTORY && kind <= KIND_REMINDERS;
+    return (kind >= KIND_CALL_HISTORY && kind <= KIND_REMINDERS) || kind == KIND_WHATSAPP;
 }
 
 std::string CsvScan(BackupEntry &entry, KindSelector kind)

@@ -180,4 +180,24 @@ TEST_F(WhatsAppTest, ADeletedMessageComesBackInItsChat)
     EXPECT_EQ(json.find(mark, json.find(mark) + 1), std::string::npos) << "no live row is given as recovered: " << json;
 }
 
+// The tool: the chats as CSV the way Messages' are; a backup whose WhatsApp
+// holds no chats says where they are instead.
+TEST_F(WhatsAppTest, TheToolWritesTheChatsAsCsvAndSaysWhereMissingOnesAre)
+{
+    const std::string csv = test::Cli("scan --format csv " + test::Quote(Entry()->folderPath) + " whatsapp").out;
+    EXPECT_NE(csv.find("Anna Lindqvist,\"'+46701110001\",2023-03-08 20:26:41,Received,Hi there,"),
+              std::string::npos)
+        << csv.substr(0, 400);
+    EXPECT_NE(csv.find("plan.pdf (not in backup)"), std::string::npos) << csv;
+
+    test::BackupBuilder elsewhere(root.Path(), "elsewhere", test::Layout::ManifestDb);
+    elsewhere.AddFile(kDomain, "Library/Preferences/group.net.whatsapp.WhatsApp.shared.plist", "prefs");
+    elsewhere.WriteCatalogue();
+    const test::CliRun run = test::Cli("scan " + test::Quote(elsewhere.Folder()) + " whatsapp", true);
+    EXPECT_NE(run.out.find("WhatsApp is in the backup without its chats"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("null"), std::string::npos) << run.out;
+    EXPECT_EQ(test::Cli("scan " + test::Quote(Entry()->folderPath) + " whatsapp", true).out.find("without its chats"),
+              std::string::npos);
+}
+
 } // namespace
