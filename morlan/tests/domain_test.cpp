@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/rawbmp.h>
 
+#include "domain/kind_table.h"
 #include "app/image_util.h"
 #include "backupreader.h"
 #include "domain/bwq_observer.h"
@@ -360,10 +361,10 @@ TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
     record->device = phone;
     record->target = &collector;
     StartTaskThread(new TaskThread(record, DomainIB::ScanAllKinds, nullptr, nullptr));
-    collector.WaitFor(10);
-    ASSERT_EQ(collector.events.size(), 10u);
-    const std::size_t counts[] = {30, 20, 6, 10, 19, 10, 5, 5, 13, 6};
-    for (int i = 0; i < 10; ++i) {
+    collector.WaitFor(kKindCount);
+    ASSERT_EQ(collector.events.size(), std::size_t(kKindCount));
+    const std::size_t counts[] = {30, 20, 6, 10, 19, 10, 5, 5, 13, 6, 0};
+    for (int i = 0; i < kKindCount; ++i) {
         const int kind = DomainIB::kScanOrder[i];
         EXPECT_EQ(collector.events[i].id, kind);
         RecordList *records = reinterpret_cast<RecordList *>(collector.events[i].payload);

@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "domain/kind_table.h"
 #include "app/face_layout.h"
 #include "app/user_settings.h"
 #include "domain/domain_ib.h"
@@ -87,7 +88,7 @@ TEST_F(PagesTest, KeysChooseABackupAndEnterOpensIt)
     Yield();
     EXPECT_FALSE(list->IsShown());
     EXPECT_TRUE(kind->IsShown());
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
 }
 
 TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
@@ -99,10 +100,10 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_TRUE(kind->IsShown());
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     EXPECT_EQ(kind->Gauge()->GetCaption(), wxString::FromUTF8("Reading Call History…"));
-    WaitForEvents(10);
-    EXPECT_EQ(kind->Gauge()->GetCaption(), "10 categories read") << "nothing more to read";
-    ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
-    EXPECT_EQ(watcher->gauge, std::vector<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    WaitForEvents(kKindCount);
+    EXPECT_EQ(kind->Gauge()->GetCaption(), "11 categories read") << "nothing more to read";
+    ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 10, 7, 8, 9}));
+    EXPECT_EQ(watcher->gauge, std::vector<int>({9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}));
     EXPECT_EQ(std::count(watcher->backEnabled.begin(), watcher->backEnabled.end(), true), 1);
     EXPECT_TRUE(watcher->backEnabled.back());
     EXPECT_EQ(Label(0), "Call History (30)");
@@ -125,7 +126,7 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
 TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     Click(NvRecoveryKindWindow::ID_BACK, kind);
     Yield();
     EXPECT_TRUE(list->IsShown());
@@ -133,7 +134,7 @@ TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
     EXPECT_EQ(Label(3), "Notes (0)");
     Choose(kPhoneRow);
     Yield();
-    EXPECT_EQ(watcher->ids.size(), 10u);
+    EXPECT_EQ(watcher->ids.size(), std::size_t(kKindCount));
     EXPECT_EQ(Label(3), "Notes (10)");
     EXPECT_EQ(kind->Kind(), 0);
     EXPECT_EQ(kind->ItemGrid()->GetNumberRows(), 30);
@@ -143,7 +144,7 @@ TEST_F(PagesTest, GoingBackAndChoosingTheSameBackupStartsNoScan)
 TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_MESSAGES);
     EXPECT_EQ(kind->ItemGrid()->GetSize().x, 280);
     EXPECT_TRUE(kind->MessageView()->IsShown());
@@ -176,7 +177,7 @@ TEST_F(PagesTest, MessagesNarrowTheGridAndShowTheConversation)
 TEST_F(PagesTest, LongWordsBreakInsideTheirBubble)
 {
     Choose(0);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_MESSAGES);
     int dotLines = 0;
     for (int row = 0; row < kind->ItemGrid()->GetNumberRows(); ++row) {
@@ -327,7 +328,7 @@ TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)
 TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)
 {
     Choose(0);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     EXPECT_EQ(Label(KIND_NOTES), "Notes (4)");
     EXPECT_EQ(Label(KIND_CAMERA_ROLL), "Camera Roll (6)");
     wxWindow *title = nullptr;
@@ -357,7 +358,7 @@ TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)
 TEST_F(PagesTest, LongConversationsPaintTheBubblesInViewAndTheWheelMovesLines)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_MESSAGES);
     Sms conversation;
     for (int i = 0; i < 20000; ++i) {
@@ -413,7 +414,7 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
     const std::string after = "Grüße från Åre, 東京の雨 😀 und noch ein paar Wörter, damit die Zeile bricht";
     add(after.c_str(), {});
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_MESSAGES);
     NvKindMessageWindow *view = kind->MessageView();
     view->ShowConversation(&conversation, nullptr);
@@ -466,7 +467,7 @@ TEST_F(PagesTest, PicturesSentWithMessagesShowInTheirBubbles)
 TEST_F(PagesTest, SearchShowsTheMatchingRowsAndCheckAllTicksOnlyThose)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     TgGrid *grid = kind->ItemGrid();
     auto *table = static_cast<NvCheckTable *>(grid->GetTable());
     const RecordList &calls = *frameDevice()->results[KIND_CALL_HISTORY];
@@ -510,7 +511,7 @@ TEST_F(PagesTest, SearchShowsTheMatchingRowsAndCheckAllTicksOnlyThose)
 TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_VOICE_MEMOS);
     TgGrid *grid = kind->ItemGrid();
     ASSERT_EQ(grid->GetNumberRows(), 5);
@@ -530,7 +531,7 @@ TEST_F(PagesTest, MemosTheBackupLacksAreGreyAndCannotBeTicked)
 TEST_F(PagesTest, TextsWiderThanTheirColumnShowWholeInATooltip)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     TgGrid *grid = kind->ItemGrid();
     auto hover = [grid](int row, int col) {
         const wxRect cell = grid->CellToRect(row, col);
@@ -547,7 +548,7 @@ TEST_F(PagesTest, TextsWiderThanTheirColumnShowWholeInATooltip)
 TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     ClickCell(kind->ItemGrid(), 2, 1); // not the tick column
@@ -568,7 +569,7 @@ TEST_F(PagesTest, SwitchingCategoriesClearsTheTicks)
 TEST_F(PagesTest, SpaceTicksAndEscapeClearsTheSearchThenGoesBack)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_NOTES);
     auto press = [this](int key) {
         wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -617,7 +618,7 @@ TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
     std::vector<wxString> opened;
     kind->SetFileOpener([&opened](const wxString &path) { opened.push_back(path); });
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     std::vector<wxString> expected;
     for (int code : {KIND_CAMERA_ROLL, KIND_VOICE_MEMOS}) {
         SelectKind(code);
@@ -645,7 +646,7 @@ TEST_F(PagesTest, DoubleClickOpensPicturesAndMemos)
 TEST_F(PagesTest, ATrashedPictureKeepsItsNameAndTellsItsDeletionDate)
 {
     Choose(0); // the modern phone, whose camera roll holds a trashed picture
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_CAMERA_ROLL);
     TgGrid *grid = kind->CurrentGrid();
     auto *table = static_cast<NvPhotoGridTable *>(grid->GetTable());
@@ -670,7 +671,7 @@ TEST_F(PagesTest, ATrashedPictureKeepsItsNameAndTellsItsDeletionDate)
 TEST_F(PagesTest, ListsStartAtTheirLeftEdgeAndStayThere)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_CONTACTS); // nine columns: more than the grid holds at the skin's size
     TgGrid *grid = kind->ItemGrid();
     grid->wxGrid::Scroll(30, 0); // as the scroll bar does
@@ -707,7 +708,7 @@ protected:
 TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
 {
     Choose(0);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_CAMERA_ROLL);
     WaitForEvents(13); // two runs and the end of the task
     TgGrid *grid = kind->PhotoGrid(KIND_CAMERA_ROLL);
@@ -716,9 +717,9 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     ASSERT_EQ(grid->GetNumberRows(), 5);
     for (int col = 0; col < grid->GetNumberCols(); ++col)
         EXPECT_EQ(grid->GetColSize(col), NvPhotoGridTable::kCellWidth) << "a thumbnail fits its cell";
-    EXPECT_EQ(std::vector<int>(watcher->ids.begin() + 10, watcher->ids.end()),
+    EXPECT_EQ(std::vector<int>(watcher->ids.begin() + kKindCount, watcher->ids.end()),
               std::vector<int>({ThumbnailsReady, ThumbnailsReady, ThumbnailsDone}));
-    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()), std::vector<int>({0, 0, 100}));
+    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + kKindCount, watcher->gauge.end()), std::vector<int>({0, 0, 100}));
     EXPECT_TRUE(kind->BackButton()->IsEnabled());
     ClickCell(grid, 4, 3); // an empty cell of the last row
     ClickCell(grid, 4, 2);
@@ -750,7 +751,7 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     SelectKind(KIND_CAMERA_ROLL);
     EXPECT_EQ(grid->GetNumberRows(), 5);
     WaitForEvents(16);
-    EXPECT_EQ(watcher->ids.size(), 16u);
+    EXPECT_EQ(watcher->ids.size(), kKindCount + 6u);
 }
 
 TEST_F(PagesTest, PicturesInViewGetThumbnailsFirstWhereverTheGridIsScrolled)
@@ -836,7 +837,7 @@ public:
 TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     {
         DialogAnswers answers(wxID_OK);
         Click(NvRecoveryKindWindow::ID_RECOVER, kind);
@@ -861,13 +862,13 @@ TEST_F(PagesTest, RecoverCollectsTicksInOrderAndAsksForAFolder)
     Yield();
     EXPECT_EQ(kind->Gauge()->GetValue(), 100);
     EXPECT_TRUE(kind->BackButton()->IsEnabled());
-    EXPECT_EQ(watcher->ids.size(), 10u);
+    EXPECT_EQ(watcher->ids.size(), std::size_t(kKindCount));
 }
 
 TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
 {
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_NOTES);
     ClickCell(kind->ItemGrid(), 1, 0);
     test::TempDir out;
@@ -896,9 +897,9 @@ TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
                                            "Notes.html could not be written to " + missing +
                                                ".|Corvane Morlan []"}))
         << "no folder to open";
-    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + 10, watcher->gauge.end()),
+    EXPECT_EQ(std::vector<int>(watcher->gauge.begin() + kKindCount, watcher->gauge.end()),
               std::vector<int>({33, 66, 100}));
-    EXPECT_EQ(std::vector<bool>(watcher->backEnabled.begin() + 10, watcher->backEnabled.end()),
+    EXPECT_EQ(std::vector<bool>(watcher->backEnabled.begin() + kKindCount, watcher->backEnabled.end()),
               std::vector<bool>({false, false, true}));
     const std::string page = test::ReadFileBytes(out.Path() + "Notes.html");
     EXPECT_NE(page.find("<title>Notes</title>"), std::string::npos);
@@ -955,7 +956,7 @@ TEST_F(MarkedListTest, LockOnlyOnEncryptedBackupsAndOtherStatesNamed)
 TEST_F(MarkedListTest, ABackupFoundDamagedWhenOpenedIsSaidSoInTheList)
 {
     Choose(5);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     Click(NvRecoveryKindWindow::ID_BACK, kind);
     Yield();
     EXPECT_TRUE(list->IsShown());
@@ -1035,7 +1036,7 @@ TEST_F(EncryptedPagesTest, WrongPasswordAsksAgainAndTheRightOneOpens)
         EXPECT_EQ(dialogs.asked[2], "wxPasswordEntryDialog");
     }
     EXPECT_FALSE(list->IsShown());
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_NOTES);
     ASSERT_EQ(kind->ItemGrid()->GetNumberRows(), 1);
     EXPECT_EQ(kind->ItemGrid()->GetCellValue(0, 1), "Locked note");

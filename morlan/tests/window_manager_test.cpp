@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
+#include "domain/kind_table.h"
 #include "app/face_layout.h"
 #include "app/user_settings.h"
 #include "desktop_request.h"
@@ -78,7 +79,7 @@ TEST_F(WindowManager, TabGoesRoundTheListAndItsButtonsAndSpacePressesOne)
     EXPECT_TRUE(list->IsShown());
     user.Char(' ');
     EXPECT_TRUE(WaitUntil([this] { return kind->IsShown(); })) << "Space pressed Next";
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
 }
 
 // A real click on the partly shown last column of a list leaves the names
@@ -87,7 +88,7 @@ TEST_F(WindowManager, AClickNeverScrollsAListSideways)
 {
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     SelectKind(KIND_CONTACTS); // more columns than the skin's size holds
     TgGrid *grid = kind->ItemGrid();
     Yield(5);
@@ -152,7 +153,7 @@ TEST_F(WindowManager, TheHeaderStaysOverItsColumns)
 {
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     TgGrid *grid = kind->ItemGrid();
     SelectKind(KIND_CONTACTS);
     grid->wxGrid::Scroll(40, 0);
@@ -173,7 +174,7 @@ TEST_F(WindowManager, ListsFitTheirColumnsAndConversationsUseTheRoom)
     ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     const wxSize skin = frame->GetSize();
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     TgGrid *grid = kind->ItemGrid();
     auto columnsFit = [grid](int code) {
         int columns = 0;
@@ -218,7 +219,7 @@ TEST_F(WindowManager, TheGripGrowsTheWindowItsPagesFollowAndItNeverShrinksBelowT
 
     // The category page, hidden while the window grew, has grown too.
     Choose(kPhoneRow);
-    WaitForEvents(10);
+    WaitForEvents(kKindCount);
     TgGrid *grid = kind->ItemGrid();
     EXPECT_EQ(grid->GetSize().x, FaceLayout::Get("/face/kindwindow/grid").width + 230);
     int columns = 0;

@@ -7,6 +7,7 @@
 
 #include "support/cli_run.h"
 #include "support/scan_fixture.h"
+#include "support/whatsapp_rows.h"
 
 namespace {
 
@@ -14,44 +15,6 @@ const char kDomain[] = "AppDomainGroup-group.net.whatsapp.WhatsApp.shared";
 const char kBusiness[] = "AppDomainGroup-group.net.whatsapp.WhatsAppSMB.shared";
 const char kAnna[] = "46701110001@s.whatsapp.net", kBen[] = "46702220002@s.whatsapp.net",
            kCara[] = "46703330003@s.whatsapp.net", kGroup[] = "120363000000000001@g.us";
-
-std::string Quoted(const std::string &text)
-{
-    return text.empty() ? "NULL" : "'" + text + "'";
-}
-
-// A ZWAMESSAGE row: n is its Z_PK, its second after the base date, its stanza "S<n>".
-struct Row {
-    int n, session, sort, fromMe, type;
-    std::string text;
-    int member = 0, media = 0, parent = 0, info = 0;
-    std::string push = "";
-};
-
-std::string MessageSql(const Row &r)
-{
-    auto id = [](int value) { return value == 0 ? std::string("NULL") : std::to_string(value); };
-    return "INSERT INTO ZWAMESSAGE (Z_PK,Z_ENT,Z_OPT,ZCHATSESSION,ZSORT,ZISFROMME,ZMESSAGETYPE,ZTEXT,ZGROUPMEMBER,"
-           "ZMEDIAITEM,ZPARENTMESSAGE,ZMESSAGEINFO,ZPUSHNAME,ZSTANZAID,ZMESSAGEDATE,ZSTARRED) VALUES (" +
-           std::to_string(r.n) + ",10,1," + std::to_string(r.session) + "," + std::to_string(r.sort) + "," +
-           std::to_string(r.fromMe) + "," + std::to_string(r.type) + "," + Quoted(r.text) + "," + id(r.member) + "," +
-           id(r.media) + "," + id(r.parent) + "," + id(r.info) + "," + Quoted(r.push) + ",'S" + std::to_string(r.n) +
-           "'," + std::to_string(700000000 + r.n) + ".5," + (r.n == 8 ? "1" : "0") + ");";
-}
-
-std::string MediaSql(int pk, int message, const std::string &path, const std::string &rest, const std::string &values)
-{
-    return "INSERT INTO ZWAMEDIAITEM (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZMEDIALOCALPATH" + rest + ") VALUES (" +
-           std::to_string(pk) + ",9,1," + std::to_string(message) + "," + Quoted(path) + values + ");";
-}
-
-// A reaction as field 7 of ZRECEIPTINFO: the reacted message's key, the reactor, the emoji, the time.
-std::string Reaction(const std::string &by, const std::string &emoji, std::uint64_t second)
-{
-    const std::string key = test::Field(1, kGroup) + test::FieldVarint(2, 0) + test::Field(3, "S2");
-    return test::Field(7, test::Field(1, key) + (by.empty() ? "" : test::Field(2, by)) + test::Field(3, emoji) +
-                              test::FieldVarint(4, (978307200ULL + second) * 1000));
-}
 
 const char kPhoto[] = "Media/46701110001@s.whatsapp.net/a/b/photo1.jpg";
 const char kVoice[] = "Media/46701110001@s.whatsapp.net/c/d/voice.opus";
@@ -66,7 +29,7 @@ std::string ChatStorageRows()
            "(1,7,1,2,'" + kAnna + "',NULL,NULL,0),(2,7,1,2,'" + kBen + "',NULL,NULL,0),"
            "(3,7,1,2,'" + kCara + "','Cara C','Cara',1);"
            "INSERT INTO ZWAPROFILEPUSHNAME (Z_PK,Z_ENT,Z_OPT,ZJID,ZPUSHNAME) VALUES (1,15,1,'" + kBen + "','Benny');";
-    const Row rows[] = {
+    const test::WaRow rows[] = {
         {11, 1, 0, 0, 99, ""},                  // a type this reader does not know, first by ZSORT
         {1, 1, 1, 0, 0, "Hi there"},
         {2, 2, 1, 0, 0, "Welcome", 3, 0, 0, 1}, // Cara, with reactions
@@ -75,25 +38,25 @@ std::string ChatStorageRows()
         {5, 1, 3, 0, 3, "", 0, 2},              // a voice note
         {6, 1, 4, 0, 5, "", 0, 3},              // a location
         {7, 2, 3, 0, 6, ""},                    // a group event naming no one
-        {8, 1, 5, 1, 0, "Yes!", 0, 0, 1},       // a reply by ZPARENTMESSAGE, starred
+        {8, 1, 5, 1, 0, "Yes!", 0, 0, 1, 0, "", true}, // a reply by ZPARENTMESSAGE, starred
         {9, 1, 6, 0, 0, "see above", 0, 9},     // a reply whose carrier quotes S3
         {10, 1, 7, 0, 14, ""},                  // "this message was deleted"
         {12, 2, 4, 0, 4, "", 1, 5},             // Anna's two contact cards
         {13, 2, 5, 0, 8, "", 2, 6},             // Ben's document
     };
-    for (const Row &row : rows)
-        sql += MessageSql(row);
-    sql += MediaSql(1, 3, kPhoto, ",ZTITLE,ZVCARDSTRING,ZLATITUDE,ZLONGITUDE", ",'Look','image/jpeg',3024,4032") +
-           MediaSql(2, 5, kVoice, "", "") +
-           MediaSql(3, 6, "", ",ZLATITUDE,ZLONGITUDE,ZTITLE", ",59.329323,18.068581,'Stockholm C'") +
-           MediaSql(4, 4, "Media/120363000000000001@g.us/e/f/sticker.webp", "", "") +
-           MediaSql(5, 12, "", ",ZVCARDNAME", ",'Dan D_$!<VCard-Separator>!$_Eve E'") +
-           MediaSql(6, 13, "Media/120363000000000001@g.us/g/h/doc.pdf", ",ZTITLE,ZFILESIZE", ",'plan.pdf',2048") +
-           MediaSql(9, 9, "", ",ZMETADATA", "," + test::SqlBlob(test::Field(5, "S3")));
+    for (const test::WaRow &row : rows)
+        sql += test::WaMessageSql(row);
+    sql += test::WaMediaSql(1, 3, kPhoto, ",ZTITLE,ZVCARDSTRING,ZLATITUDE,ZLONGITUDE", ",'Look','image/jpeg',3024,4032") +
+           test::WaMediaSql(2, 5, kVoice, "", "") +
+           test::WaMediaSql(3, 6, "", ",ZLATITUDE,ZLONGITUDE,ZTITLE", ",59.329323,18.068581,'Stockholm C'") +
+           test::WaMediaSql(4, 4, "Media/120363000000000001@g.us/e/f/sticker.webp", "", "") +
+           test::WaMediaSql(5, 12, "", ",ZVCARDNAME", ",'Dan D_$!<VCard-Separator>!$_Eve E'") +
+           test::WaMediaSql(6, 13, "Media/120363000000000001@g.us/g/h/doc.pdf", ",ZTITLE,ZFILESIZE", ",'plan.pdf',2048") +
+           test::WaMediaSql(9, 9, "", ",ZMETADATA", "," + test::SqlBlob(test::Field(5, "S3")));
     sql += "INSERT INTO ZWAMESSAGEINFO (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZRECEIPTINFO) VALUES (1,13,1,2," +
-           test::SqlBlob(test::Field(1, "receipts") + Reaction(kBen, "❤️", 700000100) +
-                         Reaction(kAnna, "👍", 700000101) + Reaction(kCara, "", 700000102) +
-                         Reaction("", "😂", 700000103)) +
+           test::SqlBlob(test::Field(1, "receipts") + test::WaReaction(kGroup, "S2", kBen, "❤️", 700000100) +
+                         test::WaReaction(kGroup, "S2", kAnna, "👍", 700000101) + test::WaReaction(kGroup, "S2", kCara, "", 700000102) +
+                         test::WaReaction(kGroup, "S2", "", "😂", 700000103)) +
            ");";
     return sql;
 }
@@ -104,9 +67,9 @@ protected:
     {
         auto [main, wal] = test::DatabaseWithWal(
             "PRAGMA secure_delete=OFF;" + ChatStorageRows() +
-                MessageSql({16, 1, 9, 0, 0, "a message later deleted"}),
+                test::WaMessageSql({16, 1, 9, 0, 0, "a message later deleted"}),
             // Written after the last checkpoint: a row the -wal alone holds, and the deletion.
-            "PRAGMA secure_delete=OFF;" + MessageSql({15, 2, 6, 0, 0, "hello from a stranger", 0, 0, 0, 0, "Zed"}) +
+            "PRAGMA secure_delete=OFF;" + test::WaMessageSql({15, 2, 6, 0, 0, "hello from a stranger", 0, 0, 0, 0, "Zed"}) +
                 "DELETE FROM ZWAMESSAGE WHERE Z_PK = 16;");
         Backup().AddFile(kDomain, "ChatStorage.sqlite", main);
         Backup().AddFile(kDomain, "ChatStorage.sqlite-wal", wal);
@@ -116,7 +79,7 @@ protected:
                     std::string(test::kChatStorageSchema) +
                         "INSERT INTO ZWACHATSESSION (Z_PK,Z_ENT,Z_OPT,ZCONTACTJID,ZPARTNERNAME) VALUES "
                         "(1,1,1,'46709990009@s.whatsapp.net','Shop');" +
-                        MessageSql({1, 1, 1, 0, 0, "Your order is ready"}));
+                        test::WaMessageSql({1, 1, 1, 0, 0, "Your order is ready"}));
         AddDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
                     std::string(test::kAddressBookSchema) +
                         "INSERT INTO ABPerson (ROWID,First,Last) VALUES (1,'Anna','Lindqvist');"

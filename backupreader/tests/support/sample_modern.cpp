@@ -1,4 +1,5 @@
 #include "support/sample_modern.h"
+#include "support/sample_whatsapp.h"
 
 #include <vector>
 
@@ -330,6 +331,7 @@ void WriteModernSample(const std::string &root, const std::string &addressBookSq
                   DatabaseBytes(ReminderStoreSql(), true));
     AddVoiceMemos(phone);
     AddPhotos(phone);
+    AddWhatsApp(phone);
     phone.WriteCatalogue();
 }
 

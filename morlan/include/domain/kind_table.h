@@ -1,5 +1,5 @@
 /*
-** The ten categories as the program shows and exports them, in one table
+** The categories as the program shows and exports them, in one table
 ** indexed by the library's KIND_ codes: label, tree icon, item-grid columns
 ** and the column titles of the exported page.
 */
@@ -24,9 +24,16 @@ struct KindInfo {
     std::vector<const char *> exportTitles; // the exported page's columns; empty for media
 };
 
-constexpr int kKindCount = 10;
+constexpr int kKindCount = 11;
 
 // By code: kKinds[KIND_NOTES] is the notes.
 extern const KindInfo kKinds[kKindCount];
+
+// Messages and WhatsApp: conversations, listed and shown, searched and
+// exported the same way.
+inline bool IsConversations(int kind)
+{
+    return kind == KIND_MESSAGES || kind == KIND_WHATSAPP;
+}
 
 #endif

@@ -367,6 +367,11 @@ void CategoryIcons(SkinArchive &skin)
         Fill(gc, wxColour(99, 99, 102));
         gc.DrawEllipse(7, 8, 6, 6);
     });
+    Tile(skin, "whatsapp", wxColour(37, 211, 102), [](wxGraphicsContext &gc) {
+        Stroke(gc, *wxWHITE, 1.6);
+        gc.DrawEllipse(3.5, 3.5, 13, 13);
+        CentredText(gc, wxString::FromUTF8("\xE2\x98\x8E"), Font(7, true), *wxWHITE, 10, 10);
+    });
     Tile(skin, "photos", wxColour(255, 255, 255), [](wxGraphicsContext &gc) {
         const wxColour petals[] = {{255, 149, 0}, {255, 204, 0}, {52, 199, 89}, {10, 132, 255},
                                    {175, 82, 222}, {255, 59, 48}};

@@ -77,7 +77,8 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
             table.push_back({"", "", "", "", "", "", "", "", "", DomainExport::Utf8(pair.first), DomainExport::Utf8(pair.second)});
         break;
     }
-    case KIND_MESSAGES: {
+    case KIND_MESSAGES:
+    case KIND_WHATSAPP: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
         table.push_back({id, DomainExport::Utf8(r->another), DomainExport::Utf8(r->phone), "", "", "", "", ""});
         for (const Message *m : r->messages) {
@@ -177,15 +178,15 @@ wxString ExportText(const TaskRecord &task)
     ExportCopies copies(task.device);
     DomainExport::Links links;
     const std::vector<wxString> conversations =
-        task.kind == KIND_MESSAGES ? ConversationFolders(task) : std::vector<wxString>();
-    if (task.kind == KIND_MESSAGES)
+        IsConversations(task.kind) ? ConversationFolders(task) : std::vector<wxString>();
+    if (IsConversations(task.kind))
         CopyAttachments(task, conversations, copies, links);
     std::vector<wxString> written, failed, unshown;
     for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
         const wxString file = kKinds[task.kind].label + wxString(extension);
         (WriteFormat(format, task, task.folder + "/" + file, links) ? written : failed).push_back(file);
     }
-    if (task.kind == KIND_MESSAGES)
+    if (IsConversations(task.kind))
         WriteConversations(task, conversations, links, written, failed, unshown);
     wxString summary;
     for (const wxString &file : failed)

@@ -53,8 +53,8 @@ void Queue(wxEvtHandler *target, int id, RecordList *records)
 } // namespace
 
 const int DomainIB::kScanOrder[kKindCount] = {KIND_CALL_HISTORY, KIND_NOTES,    KIND_SAFARI,   KIND_CALENDAR,
-                                              KIND_REMINDERS,    KIND_CONTACTS, KIND_MESSAGES, KIND_VOICE_MEMOS,
-                                              KIND_CAMERA_ROLL,  KIND_PHOTOS};
+                                              KIND_REMINDERS,    KIND_CONTACTS, KIND_MESSAGES, KIND_WHATSAPP,
+                                              KIND_VOICE_MEMOS,  KIND_CAMERA_ROLL, KIND_PHOTOS};
 
 void DomainIB::CreateService()
 {

@@ -58,7 +58,7 @@ DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vec
         if (index >= 0 && index < static_cast<int>(records.size()))
             valid.push_back(index);
     DomainExport::Table table = kind == KIND_CONTACTS   ? ContactRows(records, valid)
-                                : kind == KIND_MESSAGES ? MessageRows(records, valid, links)
+                                : IsConversations(kind) ? MessageRows(records, valid, links)
                                                         : DomainExport::BuildTable(kind, records, valid);
     // A CSV file has no room for a note: the zone goes into the titles.
     csv::MarkTimeColumns(table.front(), LocalZoneName());

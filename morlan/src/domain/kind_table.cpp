@@ -40,4 +40,7 @@ const KindInfo kKinds[kKindCount] = {
      {}},
     {KIND_CAMERA_ROLL, wxTRANSLATE("Camera Roll"), "image/content/camera-roll.png", true, {}, {}},
     {KIND_PHOTOS, wxTRANSLATE("Photos"), "image/content/photos.png", true, {}, {}},
+    {KIND_WHATSAPP, wxTRANSLATE("WhatsApp"), "image/content/whatsapp.png", false,
+     {{wxTRANSLATE("Name"), 140}, {wxTRANSLATE("Phone Number"), 140}},
+     {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text", "Attachments"}},
 };

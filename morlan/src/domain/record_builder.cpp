@@ -55,7 +55,8 @@ VelBase *NewRecord(int kind, const Values &dict)
         MarkRecovered(contact, contact->name, dict);
         return contact;
     }
-    case KIND_MESSAGES: {
+    case KIND_MESSAGES:
+    case KIND_WHATSAPP: {
         Sms *sms = new Sms;
         sms->phone = dict.Text("phone");
         sms->another = dict.Text("another");
@@ -257,7 +258,7 @@ void RecordBuilder::Finish(const Frame &frame)
         VelBase *record = NewRecord(kind_, values);
         if (kind_ == KIND_CONTACTS)
             static_cast<Contact *>(record)->properties.swap(properties_);
-        if (kind_ == KIND_MESSAGES)
+        if (IsConversations(kind_))
             static_cast<Sms *>(record)->messages.swap(messages_);
         records_->push_back(record);
         properties_.clear();
@@ -273,7 +274,9 @@ void RecordBuilder::Finish(const Frame &frame)
     } else if (in == "attachments") {
         attachments_.push_back({values.Text("name"), values.Text("mime"), values.Text("path"), values.Integer("size")});
     } else if (in == "reactions") {
-        reactions_.push_back({values.Utf8("kind"), values.Utf8("by"), values.Utf8("date")});
+        // A WhatsApp reaction is the emoji it names.
+        reactions_.push_back({values.Has("emoji") ? values.Utf8("emoji") : values.Utf8("kind"), values.Utf8("by"),
+                              values.Utf8("date")});
     } else if (in == "edits") {
         edits_.push_back({values.Utf8("text"), values.Utf8("date")});
     } else if (in == "message") {

@@ -46,7 +46,8 @@ template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visi
              r->creationDate, more});
         break;
     }
-    case KIND_MESSAGES: {
+    case KIND_MESSAGES:
+    case KIND_WHATSAPP: {
         const Sms *r = static_cast<const Sms *>(VelCheck(record));
         add({r->another, r->phone});
         break;
@@ -121,7 +122,7 @@ void AppendSearchText(std::string &text, int kind, const VelBase *record)
             add(pair.first);
             add(pair.second);
         }
-    if (kind == KIND_MESSAGES)
+    if (IsConversations(kind))
         for (const Message *message : static_cast<const Sms *>(VelCheck(record))->messages)
             text.append(MessageSearchText(*message)).append(1, '\n');
 }

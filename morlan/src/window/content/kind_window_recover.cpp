@@ -60,7 +60,7 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
 
 bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
 {
-    std::vector<std::pair<unsigned, wxString>> offered = {{FormatPage, kind_ == KIND_MESSAGES
+    std::vector<std::pair<unsigned, wxString>> offered = {{FormatPage, IsConversations(kind_)
                                                                            ? _("Web pages (.html): all, and each "
                                                                                "conversation with its transcript (.txt)")
                                                                            : _("Web page (.html)")},
@@ -69,7 +69,7 @@ bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)
         offered.push_back({FormatVCard, _("vCard (.vcf)")});
     if (kind_ == KIND_CALENDAR || kind_ == KIND_REMINDERS)
         offered.push_back({FormatICalendar, _("iCalendar (.ics)")});
-    if (kind_ == KIND_MESSAGES)
+    if (IsConversations(kind_))
         offered.push_back({FormatPdf, _("A PDF of each conversation (.pdf)")});
     const unsigned remembered = UserSettings::ExportFormats();
     FormatsDialog dialog(this, offered, remembered);

@@ -227,7 +227,7 @@ void NvRecoveryKindWindow::OnSize(wxSizeEvent &event)
     const FaceRect &rect = FaceLayout::Get("/face/kindwindow/grid");
     grid_width_ = rect.width + growth.x;
     grid_height_ = rect.height - kSearchHeight + growth.y;
-    item_grid_->SetSize(kind_ == KIND_MESSAGES ? ConversationsWidth() : grid_width_, grid_height_);
+    item_grid_->SetSize(IsConversations(kind_) ? ConversationsWidth() : grid_width_, grid_height_);
     message_view_->SetSize(grid_x_ + ConversationsWidth(), grid_y_, grid_width_ - ConversationsWidth(), grid_height_);
     for (TgGrid *grid : {camera_roll_grid_, photos_grid_}) {
         grid->SetSize(grid_width_, grid_height_);
@@ -255,8 +255,8 @@ void NvRecoveryKindWindow::Update(BwqSubject *, std::intptr_t value)
         return;
     }
     back_button_->Disable();
-    pending_ = 10;
-    total_ = 10;
+    pending_ = kKindCount;
+    total_ = kKindCount;
     ShowReading(0);
     TaskRecord *record = new TaskRecord;
     record->device = device_;
@@ -365,7 +365,7 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     int kind = 0;
     while (kind < kKindCount && kind_items_[kind] != event.GetItem())
         ++kind;
-    if (kind == 10 || device_ == nullptr || device_->results[kind] == nullptr)
+    if (kind == kKindCount || device_ == nullptr || device_->results[kind] == nullptr)
         return;
     if (kind == KIND_CAMERA_ROLL || kind == KIND_PHOTOS) {
         ShowPhotoCategory(kind);
@@ -375,14 +375,14 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     current_grid_ = item_grid_;
     records_ = device_->results[kind];
     ShowGrids(true, false, false);
-    if (kind != KIND_MESSAGES)
+    if (!IsConversations(kind))
         message_view_->Hide();
     FillItemGrid(kind);
     // A list starts at its left edge: names and tick boxes in view (also
     // after the grid settles its new columns' scroll bars).
     item_grid_->ShowFromStart();
     CallAfter([this] { item_grid_->ShowFromStart(); });
-    if (kind == KIND_MESSAGES)
+    if (IsConversations(kind))
         message_view_->Show();
 }
 
@@ -390,7 +390,7 @@ void NvRecoveryKindWindow::FillItemGrid(int kind)
 {
     item_grid_->BeginBatch();
     item_table_->ShowKind(kind, records_);
-    if (kind == KIND_MESSAGES)
+    if (IsConversations(kind))
         item_grid_->SetSize(ConversationsWidth(), grid_height_);
     FitColumns(kind);
     item_grid_->EndBatch();
@@ -525,7 +525,7 @@ void NvRecoveryKindWindow::OpenFile(const wxString &path)
 void NvRecoveryKindWindow::OnItemSelectCell(wxGridEvent &event)
 {
     event.Skip();
-    if (event.GetRow() != shown_row_ && tree_->GetSelection() == kind_items_[KIND_MESSAGES])
+    if (event.GetRow() != shown_row_ && IsConversations(kind_) && tree_->GetSelection() == kind_items_[kind_])
         ShowConversation(event.GetRow());
 }
 
@@ -551,7 +551,7 @@ void NvRecoveryKindWindow::OnSearch(wxCommandEvent &)
     CurrentTable()->Filter(search_->GetValue());
     current_grid_->EndBatch();
     current_grid_->ForceRefresh();
-    if (kind_ == KIND_MESSAGES) {
+    if (IsConversations(kind_)) {
         message_view_->Clear();
         message_view_->Refresh();
         shown_row_ = -1;
