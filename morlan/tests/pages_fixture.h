@@ -11,6 +11,7 @@
 #include <vector>
 #include <wx/app.h>
 
+#include "domain/kind_table.h"
 #include "domain/task_thread.h"
 #include "gui_test.h"
 #include "support/backup_builder.h"
@@ -126,12 +127,12 @@ protected:
         auto *table = static_cast<NvCheckTable *>(grid->GetTable());
         return table->IsTicked(table->ItemAt(row, col));
     }
-    // Opens the modern sample's conversation of name in the messages.
-    void ShowConversation(const wxString &name)
+    // Opens the modern sample's conversation of name in the messages (or in code's conversations).
+    void ShowConversation(const wxString &name, int code = KIND_MESSAGES)
     {
         Choose(0);
-        WaitForEvents(10);
-        SelectKind(KIND_MESSAGES);
+        WaitForEvents(kKindCount);
+        SelectKind(code);
         int row = 0;
         while (row < kind->ItemGrid()->GetNumberRows() && kind->ItemGrid()->GetCellValue(row, 0) != name)
             ++row;

@@ -291,6 +291,26 @@ TEST_F(PagesTest, DeletionDatesAndEventsKeepTheirLines)
     EXPECT_TRUE(event);
 }
 
+// WhatsApp beside Messages: its entry counts its chats, and a group shows in
+// the same conversation view, each received message under its sender.
+TEST_F(PagesTest, WhatsAppChatsShowInTheConversationView)
+{
+    ShowConversation("Stockholm trip", KIND_WHATSAPP);
+    EXPECT_EQ(Label(KIND_WHATSAPP), "WhatsApp (2)");
+    NvKindMessageWindow *view = kind->MessageView();
+    EXPECT_TRUE(view->IsShown());
+    std::vector<wxString> firstLines;
+    for (int i = 0; i < 200 && firstLines.size() < 3; ++i, Yield(1)) {
+        firstLines.clear();
+        for (const MessageShow *bubble : view->Bubbles())
+            if (!bubble->lines.empty())
+                firstLines.push_back(bubble->lines[0] + (bubble->lines.size() > 1 ? " | " + bubble->lines[1] : ""));
+    }
+    ASSERT_GE(firstLines.size(), 3u);
+    EXPECT_EQ(firstLines[0], wxString::FromUTF8("Björn Åberg: | Tickets are booked 🎉"));
+    EXPECT_TRUE(firstLines[1].StartsWith(wxString::FromUTF8("Anna Lindqvist: | The view from"))) << firstLines[1];
+}
+
 TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)
 {
     ShowConversation("Anna Lindqvist");
