@@ -53,6 +53,39 @@ std::string MessagesSql(Generation generation, int messages, int chats)
            "COMMIT;";
 }
 
+std::string WhatsAppSql(int messages, int chats)
+{
+    const std::string c = std::to_string(chats);
+    const std::string mix = "((i * 2654435761) % 4294967291)";
+    const std::string spread = "((i / 3) * 2654435761 % 4294967291 % 65536)";
+    const std::string chat = "(1 + " + spread + " * " + spread + " * " + c + " / 4294967296)";
+    const std::string text = "substr('Message ' || i || ', " + std::string(kWords) + "', 1, 6 + " + mix + " % 40 * (" +
+                             mix + " % 40) / 8)";
+    const std::string jid = "CASE WHEN i % 5 = 0 THEN '120363' || printf('%012d',i) || '@g.us' "
+                            "ELSE '1555' || printf('%07d',i) || '@s.whatsapp.net' END";
+    return std::string(test::kChatStorageSchema) + Series(chats) +
+           "INSERT INTO ZWACHATSESSION (Z_PK,Z_ENT,Z_OPT,ZCONTACTJID,ZPARTNERNAME,ZSESSIONTYPE) SELECT i,1,1," + jid +
+           ",CASE WHEN i % 5 = 0 THEN 'Group ' || i END,i % 5 = 0 FROM n;" + Series(chats * 5) +
+           "INSERT INTO ZWAGROUPMEMBER (Z_PK,Z_ENT,Z_OPT,ZCHATSESSION,ZMEMBERJID,ZISADMIN) SELECT i,7,1,"
+           "((i - 1) / 5 + 1) * 5,'1555' || printf('%07d',(i * 7) % " + c + " + 1) || '@s.whatsapp.net',i % 5 = 1 "
+           "FROM n WHERE ((i - 1) / 5 + 1) * 5 <= " + c + ";" + Series(chats) +
+           "INSERT INTO ZWAPROFILEPUSHNAME (Z_PK,Z_ENT,Z_OPT,ZJID,ZPUSHNAME) SELECT i,15,1,'1555' || printf('%07d',i) "
+           "|| '@s.whatsapp.net','Push ' || i FROM n WHERE i % 3 = 0;" + Series(messages) +
+           "INSERT INTO ZWAMESSAGE (Z_PK,Z_ENT,Z_OPT,ZCHATSESSION,ZSORT,ZISFROMME,ZMESSAGETYPE,ZTEXT,ZGROUPMEMBER,"
+           "ZMEDIAITEM,ZSTANZAID,ZMESSAGEDATE) SELECT i,10,1," + chat + ",i," + mix + " % 3 = 0,CASE WHEN i % 20 = 0 "
+           "THEN 1 ELSE 0 END,CASE WHEN i % 20 = 0 THEN NULL ELSE " + text + " END,CASE WHEN " + chat +
+           " % 5 = 0 AND " + mix + " % 3 != 0 THEN " + chat + " - 4 + i % 5 END,CASE WHEN i % 20 = 0 THEN i "
+           "END,'3EB0' || printf('%016X',i),700000000 + i * 7 + " + mix + " % 5 + 0.25 FROM n;" + Series(messages / 20) +
+           "INSERT INTO ZWAMEDIAITEM (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZMEDIALOCALPATH,ZFILESIZE,ZVCARDSTRING,ZTITLE) "
+           "SELECT i * 20,9,1,i * 20,'Media/' || (i * 20) % 97 || '/' || i * 20 || '.jpg',100000 + i,'image/jpeg',"
+           "CASE WHEN i % 4 = 0 THEN 'Look at this' END FROM n;";
+}
+
+std::string MediaPath(int message)
+{
+    return "Media/" + std::to_string(message % 97) + "/" + std::to_string(message) + ".jpg";
+}
+
 std::string AddressBookSql(int persons, bool typed)
 {
     const std::string number = typed ? "'(555) ' || substr(printf('%07d',ROWID),1,3) || '-' || "

@@ -21,6 +21,15 @@ enum class Generation { Classic, Modern };
 // paragraph, a third of them sent: as on a phone, and the same in every run.
 std::string MessagesSql(Generation generation, int messages, int chats);
 
+// WhatsApp's ChatStorage.sqlite: chat i (1 to chats) with "1555" and i in
+// seven digits, every fifth a group of five members, the messages in runs
+// per chat, chats interleaved in time as MessagesSql's, a third sent, one in
+// twenty a picture whose file is media(i) (MediaPath).
+std::string WhatsAppSql(int messages, int chats);
+
+// The path under Message/ of message i's picture.
+std::string MediaPath(int message);
+
 // Person i has one mobile number: "+1555" and i in seven digits, or, when
 // typed is set, "(555) " and the same digits as a person types them.
 std::string AddressBookSql(int persons, bool typed);

@@ -19,6 +19,7 @@
 
 #include "bench/large_backup.h"
 #include "bench/process_run.h"
+#include "bench/shell_statements.h"
 #include "bench/verdict.h"
 #include "support/backup_builder.h"
 #include "support/device_schemas.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using bench::Generation;
+using bench::ShellPart;
 
 const char kSms[] = "Library/SMS/sms.db";
 const char kAddressBook[] = "Library/AddressBook/AddressBook.sqlitedb";
@@ -34,41 +36,6 @@ const char kNewCalls[] = "Library/CallHistoryDB/CallHistory.storedata";
 const int kRounds = 5;
 
 const char *const kKinds[] = {"messages", "calls", "contacts"};
-
-// The statements one database was given by a scan, in their order, for the
-// sqlite3 shell: as they were (mapped) and without the scan's mapping (plain).
-struct ShellPart {
-    std::string file;
-    std::string plain, mapped;
-};
-
-// The statements a scan gives SQLite, read from its log of them.
-std::vector<ShellPart> CapturedStatements(const std::string &folder, const char *kind, const std::string &scratch)
-{
-    const std::string log = scratch + "statements";
-    std::remove(log.c_str());
-    setenv("BENCH_SQL_LOG", log.c_str(), 1);
-    setenv("LD_PRELOAD", SQL_CAPTURE, 1);
-    bench::RunChecked({BACKUPREADER_CLI, "scan", folder, kind});
-    unsetenv("LD_PRELOAD");
-    unsetenv("BENCH_SQL_LOG");
-    const std::string bytes = test::ReadFileBytes(log);
-    std::vector<ShellPart> parts;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t fileEnd = bytes.find('\0', at), sqlEnd = bytes.find('\0', fileEnd + 1);
-        if (fileEnd == std::string::npos || sqlEnd == std::string::npos)
-            break;
-        const std::string file = bytes.substr(at, fileEnd - at), sql = bytes.substr(fileEnd + 1, sqlEnd - fileEnd - 1);
-        at = sqlEnd + 1;
-        auto part = std::find_if(parts.begin(), parts.end(), [&](const ShellPart &p) { return p.file == file; });
-        if (part == parts.end())
-            part = parts.insert(parts.end(), ShellPart{file, "", ""});
-        part->mapped += sql + ";\n";
-        if (sql.rfind("PRAGMA mmap_size", 0) != 0)
-            part->plain += sql + ";\n";
-    }
-    return parts;
-}
 
 void Write(test::BackupBuilder &backup, Generation generation, int divisor)
 {
@@ -89,23 +56,12 @@ struct Round {
     bool same = false;
 };
 
-bench::ProcessRun Shell(const std::vector<ShellPart> &parts, std::string ShellPart::*sql)
-{
-    bench::ProcessRun all;
-    for (const ShellPart &part : parts) {
-        const bench::ProcessRun run = bench::RunChecked({"/usr/bin/sqlite3", "-readonly", part.file, part.*sql});
-        all.seconds += run.seconds;
-        all.peakKiB = std::max(all.peakKiB, run.peakKiB);
-    }
-    return all;
-}
-
 Round RunRound(const std::string &folder, const char *kind, const std::vector<ShellPart> &parts,
                const std::string &scratch)
 {
     Round round;
-    round.shell = Shell(parts, &ShellPart::plain);
-    round.mappedShell = Shell(parts, &ShellPart::mapped);
+    round.shell = bench::Shell(parts, &ShellPart::plain);
+    round.mappedShell = bench::Shell(parts, &ShellPart::mapped);
     const std::string ours = scratch + "ours.json", theirs = scratch + "python.json";
     round.python = bench::RunChecked({"/usr/bin/python3", SCAN_REFERENCE, folder, kind}, theirs);
     round.scanned = bench::RunChecked({BACKUPREADER_CLI, "scan", folder, kind}, ours);
@@ -123,7 +79,7 @@ bench::ProcessRun Median(const std::vector<Round> &rounds, bench::ProcessRun Rou
 
 void Measure(const std::string &folder, const char *kind, const std::string &scratch)
 {
-    const std::vector<ShellPart> parts = CapturedStatements(folder, kind, scratch);
+    const std::vector<ShellPart> parts = bench::CapturedStatements(folder, kind, scratch);
     std::vector<Round> rounds;
     bool same = true;
     for (int i = 0; i < kRounds; ++i) {
