@@ -311,6 +311,32 @@ TEST_F(PagesTest, WhatsAppChatsShowInTheConversationView)
     EXPECT_TRUE(firstLines[1].StartsWith(wxString::FromUTF8("Anna Lindqvist: | The view from"))) << firstLines[1];
 }
 
+// A voice note plays from its line, with its length; a shared place opens
+// OpenStreetMap at it.
+TEST_F(PagesTest, AWhatsAppVoiceNoteAndPlaceHaveLinesOfTheirOwn)
+{
+    ShowConversation("Anna Lindqvist", KIND_WHATSAPP);
+    NvKindMessageWindow *view = kind->MessageView();
+    const MessageShow *voice = nullptr, *place = nullptr;
+    for (int i = 0; i < 200 && (voice == nullptr || place == nullptr); ++i, Yield(1))
+        for (const MessageShow *bubble : view->Bubbles())
+            for (std::size_t k = 0; k < bubble->lines.size(); ++k) {
+                if (bubble->lines[k].StartsWith(wxString::FromUTF8("\u25b6 Voice note")))
+                    voice = bubble;
+                if (bubble->roles[k] == static_cast<int>(LineRole::Location))
+                    place = bubble;
+            }
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(voice->lines.back(), wxString::FromUTF8("\u25b6 Voice note, 0:03"));
+    EXPECT_EQ(place->lines[0], "Stockholm Centralstation");
+    EXPECT_EQ(place->lines.back(), wxString::FromUTF8("\U0001F4CD Open the map"));
+    Message located;
+    located.latitude = "59.330231";
+    located.longitude = "18.059196";
+    EXPECT_EQ(MapAddress(located), "https://www.openstreetmap.org/?mlat=59.330231&mlon=18.059196#map=16/59.330231/18.059196");
+}
+
 TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)
 {
     ShowConversation("Anna Lindqvist");

@@ -76,6 +76,7 @@ public:
     std::vector<EarlierText> edits;   // an edited message's earlier versions, first to last
     std::string kind;                 // "" for text; "audio message", "location", "link", "app", "group event"
     std::string effect;               // "slam", "confetti", … or ""
+    std::string latitude, longitude;  // a shared location's, in degrees; "" for others
     std::string deletedDate;          // when a recently deleted message was deleted; "" for others
     bool deleted = false;             // in Recently Deleted, or recovered
     Recovered recovered = Recovered::No;

@@ -79,6 +79,7 @@ private:
     std::vector<Attachment> attachments_;
     std::vector<MessageReaction> reactions_;
     std::vector<EarlierText> edits_;
+    std::pair<std::string, std::string> location_; // of the message being read: latitude, longitude
 };
 
 #endif

@@ -73,7 +73,7 @@ std::string Attachments(const Message &message, const DomainExport::Links &links
                     "\" alt=\"" + name + "\"></a>";
         else if (copy != links.end())
             html += "<div><a href=\"" + FromMessages(copy->second) + "\">" +
-                    (message.kind == "audio message" ? "\u25b6 Audio message" : name) + "</a></div>";
+                    (message.kind == "audio message" ? "\u25b6 Audio message" : message.kind == "voice note" ? "\u25b6 Voice note" : name) + "</a></div>";
         else
             html += "<div>" + name + " (not in backup)</div>";
     }

@@ -277,6 +277,8 @@ void RecordBuilder::Finish(const Frame &frame)
         // A WhatsApp reaction is the emoji it names.
         reactions_.push_back({values.Has("emoji") ? values.Utf8("emoji") : values.Utf8("kind"), values.Utf8("by"),
                               values.Utf8("date")});
+    } else if (frame.key == "location") { // a dictionary of the message itself
+        location_ = {values.Utf8("latitude"), values.Utf8("longitude")};
     } else if (in == "edits") {
         edits_.push_back({values.Utf8("text"), values.Utf8("date")});
     } else if (in == "message") {
@@ -298,6 +300,9 @@ void RecordBuilder::Finish(const Frame &frame)
         edits_.clear();
         message->kind = values.Utf8("kind");
         message->effect = values.Utf8("effect");
+        message->latitude = location_.first;
+        message->longitude = location_.second;
+        location_ = {};
         message->recovered = RecoveredOf(values);
         message->deleted = values.Utf8("deleted") == "recently" || message->recovered != Recovered::No;
         message->deletedDate = values.Utf8("deleted_date");

@@ -66,9 +66,14 @@ wxString EarlierVersions(const Message &message)
     return text + _("Now:") + "\n" + wxString::FromUTF8(message.text);
 }
 
-wxString AudioLine(double seconds)
+bool IsPlayed(const Message &message)
 {
-    wxString line = wxString::FromUTF8("\u25b6 ") + _("Audio message");
+    return message.kind == "audio message" || message.kind == "voice note";
+}
+
+wxString AudioLine(const Message &message, double seconds)
+{
+    wxString line = wxString::FromUTF8("\u25b6 ") + (message.kind == "voice note" ? _("Voice note") : _("Audio message"));
     if (seconds > 0) {
         const long whole = std::lround(seconds);
         line += wxString::Format(", %ld:%02ld", whole / 60, whole % 60);
@@ -88,4 +93,15 @@ wxString AttachmentLine(const Attachment &attachment)
 {
     return attachment.name + " (" +
            (attachment.path.empty() ? _("not in backup") : FileUtil::FormatSize(attachment.size)) + ")";
+}
+
+wxString LocationLine()
+{
+    return wxString::FromUTF8("\U0001F4CD ") + _("Open the map");
+}
+
+wxString MapAddress(const Message &message)
+{
+    return wxString::Format("https://www.openstreetmap.org/?mlat=%s&mlon=%s#map=16/%s/%s", message.latitude,
+                            message.longitude, message.latitude, message.longitude);
 }

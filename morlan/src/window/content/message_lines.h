@@ -13,7 +13,8 @@
 
 // What a line of a bubble is, for its colour and what a click on it does.
 // Recovered: the text of a message carved out of the database, in grey.
-enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited, Deleted, Recovered };
+// Location: a shared place's line, which opens a map at it.
+enum class LineRole { Text, Sender, Quote, Attachment, Audio, Reactions, Edited, Deleted, Recovered, Location };
 
 // "↪ " and the first line of the answered message's text, cut to a short width.
 wxString QuoteLine(const Message &answered);
@@ -26,9 +27,16 @@ wxString ReactionNames(const Message &message);
 // The earlier versions of an edited message, a paragraph each with its date.
 wxString EarlierVersions(const Message &message);
 
-// An audio message: its play action and length ("▶ Audio message, 0:04"),
-// without the length when it cannot be read.
-wxString AudioLine(double seconds);
+// An audio message or a voice note: its play action and length ("▶ Audio
+// message, 0:04", "▶ Voice note, 0:12"), without the length when it cannot be read.
+wxString AudioLine(const Message &message, double seconds);
+
+// Whether message is a recording that its line plays.
+bool IsPlayed(const Message &message);
+
+// A shared location's line ("📍 Open the map") and the OpenStreetMap page at it.
+wxString LocationLine();
+wxString MapAddress(const Message &message);
 
 // A recently deleted message's mark: "Deleted" and when.
 wxString DeletedLine(const Message &message);

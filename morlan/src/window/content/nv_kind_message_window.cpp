@@ -1,6 +1,7 @@
 #include "window/content/nv_kind_message_window.h"
 
 #include <algorithm>
+#include <wx/utils.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
@@ -130,6 +131,7 @@ wxColour LineColour(LineRole role)
         return wxColour(135, 135, 135);
     case LineRole::Audio:
     case LineRole::Edited:
+    case LineRole::Location:
         return wxColour(22, 92, 180);
     case LineRole::Deleted:
         return wxColour(180, 40, 40);
@@ -352,11 +354,13 @@ std::vector<NvKindMessageWindow::BodyLine> NvKindMessageWindow::Body(const Messa
         add(wxString::FromUTF8(message.text), message.recovered != Recovered::No ? LineRole::Recovered : LineRole::Text);
     for (const Attachment &attachment : message.attachments)
         if (!ShownAsPicture(attachment)) {
-            if (message.kind == "audio message" && !attachment.path.empty())
-                add(AudioLine(Seconds(attachment)), LineRole::Audio, &attachment);
+            if (IsPlayed(message) && !attachment.path.empty())
+                add(AudioLine(message, Seconds(attachment)), LineRole::Audio, &attachment);
             else
                 add(AttachmentLine(attachment), LineRole::Attachment, &attachment);
         }
+    if (!message.latitude.empty())
+        add(LocationLine(), LineRole::Location);
     if (!message.reactions.empty())
         add(ReactionBadges(message), LineRole::Reactions);
     if (!message.edits.empty())
@@ -613,6 +617,8 @@ void NvKindMessageWindow::OnClick(wxMouseEvent &event)
         wxMessageBox(EarlierVersions(message), _("Earlier versions"), wxOK | wxCENTRE, this);
     else if (line.role == LineRole::Audio && line.attachment != nullptr && open_)
         open_(line.attachment->path);
+    else if (line.role == LineRole::Location)
+        wxLaunchDefaultBrowser(MapAddress(message));
 }
 
 void NvKindMessageWindow::OnMotion(wxMouseEvent &event)
@@ -624,7 +630,7 @@ void NvKindMessageWindow::OnMotion(wxMouseEvent &event)
     const Attachment *picture = nullptr;
     const bool onLine = LineAt(ColumnY(event.GetY()), index, line, picture);
     const bool clickable = onLine && (line.role == LineRole::Quote || line.role == LineRole::Edited ||
-                                      line.role == LineRole::Audio);
+                                      line.role == LineRole::Audio || line.role == LineRole::Location);
     SetCursor(clickable ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
     const wxString tip =
         onLine && line.role == LineRole::Reactions ? ReactionNames(*shown_[static_cast<std::size_t>(index)]) : "";
