@@ -80,6 +80,19 @@ protected:
                         "INSERT INTO ZWACHATSESSION (Z_PK,Z_ENT,Z_OPT,ZCONTACTJID,ZPARTNERNAME) VALUES "
                         "(1,1,1,'46709990009@s.whatsapp.net','Shop');" +
                         test::WaMessageSql({1, 1, 1, 0, 0, "Your order is ready"}));
+        // A video call the phone's own history lists too (CallKit), and a missed one it does not.
+        AddDatabase(kDomain, "CallHistory.sqlite",
+                    std::string(test::kWhatsAppCallsSchema) +
+                        "INSERT INTO ZWAAGGREGATECALLEVENT (Z_PK,Z_ENT,Z_OPT,ZINCOMING,ZMISSED,ZVIDEO) VALUES "
+                        "(1,2,1,1,0,1),(2,2,1,1,1,0);"
+                        "INSERT INTO ZWACDCALLEVENT (Z_PK,Z_ENT,Z_OPT,ZOUTCOME,Z1CALLEVENTS,ZDATE,ZDURATION) VALUES "
+                        "(1,1,1,0,1,700000200.3,65.4),(2,1,1,1,2,700000300.0,0);"
+                        "INSERT INTO ZWACDCALLEVENTPARTICIPANT (Z_PK,Z_ENT,Z_OPT,Z1PARTICIPANTS,ZJIDSTRING) VALUES "
+                        "(1,3,1,1,'" + std::string(kAnna) + "'),(2,3,1,2,'" + kBen + "');");
+        AddDatabase("HomeDomain", "Library/CallHistoryDB/CallHistory.storedata",
+                    std::string(test::kCallRecordSchema) +
+                        "INSERT INTO ZCALLRECORD (Z_PK,ZADDRESS,ZDATE,ZDURATION,ZORIGINATED,ZANSWERED,ZCALLTYPE,"
+                        "ZSERVICE_PROVIDER) VALUES (1,'+46701110001',700000201.0,65.0,0,1,1,'net.whatsapp.WhatsApp');");
         AddDatabase("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
                     std::string(test::kAddressBookSchema) +
                         "INSERT INTO ABPerson (ROWID,First,Last) VALUES (1,'Anna','Lindqvist');"
@@ -161,6 +174,20 @@ TEST_F(WhatsAppTest, TheToolWritesTheChatsAsCsvAndSaysWhereMissingOnesAre)
     EXPECT_NE(run.out.find("null"), std::string::npos) << run.out;
     EXPECT_EQ(test::Cli("scan " + test::Quote(Entry()->folderPath) + " whatsapp", true).out.find("without its chats"),
               std::string::npos);
+}
+
+// WhatsApp's calls join the phone's, a call CallKit wrote into both listed once.
+TEST_F(WhatsAppTest, CallsJoinThePhonesOnceEach)
+{
+    const std::string json = Scan(KIND_CALL_HISTORY);
+    EXPECT_NE(json.find(R"({"name":"Anna Lindqvist","address":"+46701110001","date":"2023-03-08 20:30:01",)"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("2023-03-08 20:30:00"), std::string::npos) << "the WhatsApp side of the same call: " << json;
+    EXPECT_NE(json.find(R"({"name":"","address":"+46702220002","date":"2023-03-08 20:31:40","type":"Missed",)"
+                        R"("duration":"00:00:00","country_code":"","network_code":"","service":"WhatsApp"})"),
+              std::string::npos)
+        << json;
 }
 
 } // namespace

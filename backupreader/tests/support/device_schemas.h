@@ -37,6 +37,7 @@ extern const char kRecordingsSchema[];
 // WhatsApp's ChatStorage.sqlite (a Core Data store) and ContactsV2.sqlite.
 extern const char kChatStorageSchema[];
 extern const char kWhatsAppContactsSchema[];
+extern const char kWhatsAppCallsSchema[]; // its CallHistory.sqlite
 extern const char kCloudRecordingsSchema[]; // CloudRecordings.db (columns as readers of it name them)   // Media/Recordings/Recordings.db
 
 // The bytes of a database made by running sql (schema and rows) on an empty

@@ -3,14 +3,18 @@
 */
 #include "kind/call/call_history.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "carve/recovered_table.h"
 #include "kind/call/schema_storedata.h"
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
+#include "kind/whatsapp/whatsapp_calls.h"
 #include "result/result_sink.h"
 #include "util/arena.h"
 #include "util/local_clock.h"
@@ -96,7 +100,24 @@ bool CallHistory::ScanTo(const Catalogue *manifest, std::int32_t, ResultSink &si
     // Both generations may be present: old calls first.
     LocalClock clock;
     ReadOldCalls(*VelCheck(manifest), clock, recoveredRows, put);
-    ReadStoredataCalls(*manifest, clock, recoveredRows, put);
+    if (!HasWhatsAppCalls(*manifest)) {
+        ReadStoredataCalls(*manifest, clock, recoveredRows, put);
+    } else {
+        // A WhatsApp call the phone's history holds too: the same moment within two seconds, the same length.
+        std::vector<std::pair<double, double>> listed;
+        ReadStoredataCalls(*manifest, clock, recoveredRows, [&](const Call &call) {
+            listed.emplace_back(call.moment, call.seconds);
+            put(call);
+        });
+        std::sort(listed.begin(), listed.end());
+        ReadWhatsAppCalls(*manifest, clock, [&](const Call &call) {
+            auto near = std::lower_bound(listed.begin(), listed.end(), std::make_pair(call.moment - 2, -2.0));
+            for (; near != listed.end() && near->first <= call.moment + 2; ++near)
+                if (std::fabs(near->second - call.seconds) < 1)
+                    return;
+            put(call);
+        });
+    }
     if (any)
         sink.End();
     return any;

@@ -1,7 +1,8 @@
 /*
 ** The call-history scanner (KIND_CALL_HISTORY): the calls of call_history.db
 ** (up to iOS 7) and then those of CallHistory.storedata (iOS 8 on), whichever
-** the backup holds.  Calls without a stored name get the name of the contact
+** the backup holds, then WhatsApp's calls but those the phone's history
+** already lists (CallKit writes them there too).  Calls without a stored name get the name of the contact
 ** whose value equals their number.  Calls are handed on as they are read and
 ** read again on every scan: only the names of the numbers seen stand in memory.
 */
@@ -29,6 +30,8 @@ struct Call {
     std::string_view networkCode;
     std::string_view service = "Phone"; // "FaceTime Video", "FaceTime Audio" or a calling app's name
     carve::Recovery recovery = carve::Recovery::Live;
+    double moment = 0;   // seconds since 1970, and
+    double seconds = -1; // the length in seconds, where the reader knows them
 };
 
 // Where a reader of one generation hands each call it reads.

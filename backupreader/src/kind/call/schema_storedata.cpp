@@ -66,6 +66,8 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool reco
         call.duration = duration;
         call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
         call.service = Service(row, apps);
+        call.moment = row.Real("ZDATE") + 978307200.0;
+        call.seconds = seconds;
         call.recovery = carve::RecoveryOf(row);
         handle(call);
     };
