@@ -126,7 +126,8 @@ TEST(DomainIB, ThumbnailSizeKeepsInsideHundredSquare)
         int w, h, tw, th;
     } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {1000, 1000, 100, 100}, {4032, 3024, 100, 75},
                  {3024, 4032, 75, 100}, {50, 40, 50, 40},   {300, 60, 100, 20},     {60, 3000, 2, 100},
-                 {1, 1, 1, 1},          {0, 0, 1, 1}};
+                 {1, 1, 1, 1},          {0, 0, 1, 1},       {160, 160, 100, 100},   {512, 512, 100, 100},
+                 {150, 100, 100, 66}};
     for (const Case &c : cases)
         EXPECT_EQ(DomainIB::ThumbnailSize(c.w, c.h), wxSize(c.tw, c.th)) << c.w << "x" << c.h;
 }

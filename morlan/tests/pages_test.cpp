@@ -309,6 +309,20 @@ TEST_F(PagesTest, WhatsAppChatsShowInTheConversationView)
     ASSERT_GE(firstLines.size(), 3u);
     EXPECT_EQ(firstLines[0], wxString::FromUTF8("Björn Åberg: | Tickets are booked 🎉"));
     EXPECT_TRUE(firstLines[1].StartsWith(wxString::FromUTF8("Anna Lindqvist: | The view from"))) << firstLines[1];
+    // Sam's sticker (WebP) shows inline as the picture does.
+    ASSERT_TRUE(view->ShowMessage("S7"));
+    const MessageShow *sticker = nullptr;
+    for (int i = 0; i < 200 && sticker == nullptr; ++i, Yield(1))
+        for (const MessageShow *bubble : view->Bubbles())
+            if (!bubble->lines.empty() && bubble->lines[0] == "~Sam:")
+                sticker = bubble;
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_EQ(sticker->pictures.size(), 1u);
+    // Decoded, not the placeholder: a disc on a transparent ground.
+    const wxImage shown = sticker->pictures[0].ConvertToImage();
+    ASSERT_TRUE(shown.HasAlpha());
+    EXPECT_EQ(shown.GetAlpha(0, 0), 0);
+    EXPECT_EQ(shown.GetAlpha(shown.GetWidth() / 2, shown.GetHeight() / 2), 255);
 }
 
 // A voice note plays from its line, with its length; a shared place opens

@@ -14,6 +14,7 @@ extern "C" {
 #include <memory>
 #include <stdexcept>
 #include <vector>
+#include <webp/encode.h>
 
 #include "support/backup_builder.h"
 
@@ -100,6 +101,27 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     jpeg_destroy_compress(&info);
     std::string bytes(reinterpret_cast<char *>(buffer), size);
     std::free(buffer);
+    return bytes;
+}
+
+std::string StickerWebp(int size, int seed)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    const double centre = (size - 1) / 2.0, radius = size * 0.45;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t *pixel = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+            if (std::hypot(x - centre, y - centre) > radius)
+                continue; // transparent
+            pixel[0] = static_cast<std::uint8_t>(60 + seed * 40 % 180);
+            pixel[1] = static_cast<std::uint8_t>(200 - (x + seed * 7) % 80);
+            pixel[2] = static_cast<std::uint8_t>(90 + (y * 3 + seed) % 120);
+            pixel[3] = 255;
+        }
+    std::uint8_t *out = nullptr;
+    const std::size_t length = WebPEncodeLosslessRGBA(rgba.data(), size, size, size * 4, &out);
+    std::string bytes(reinterpret_cast<const char *>(out), length);
+    WebPFree(out);
     return bytes;
 }
 

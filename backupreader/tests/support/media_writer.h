@@ -1,7 +1,7 @@
 /*
 ** Pictures, sounds and films made by our own code for fixtures: JPEG and
-** HEIC photographs of a simple landscape, short WAV recordings and a short
-** QuickTime film.
+** HEIC photographs of a simple landscape, WebP stickers, short WAV recordings
+** and a short QuickTime film.
 */
 #ifndef MEDIA_WRITER_H
 #define MEDIA_WRITER_H
@@ -16,6 +16,10 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality = 85);
 // The same landscape as HEIC (HEVC, through libheif), with a thumbnail of
 // 320 pixels on its long side stored beside it when withThumbnail is set.
 std::string LandscapeHeic(int width, int height, int seed, bool withThumbnail = true);
+
+// A size x size lossless WebP sticker (through libwebp): a coloured disc of
+// seed on a transparent ground.
+std::string StickerWebp(int size, int seed);
 
 // A mono 8 kHz 16-bit WAV of seconds length: a few rising and falling tones.
 std::string ToneWav(double seconds, int seed);

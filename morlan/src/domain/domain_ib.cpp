@@ -184,14 +184,10 @@ wxSize DomainIB::ThumbnailSize(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return wxSize(1, 1);
-    wxSize size;
-    if (height / 100 == 0) {
-        // Smaller than the rule can divide by: fit inside 100 x 100.
-        size = width <= 100 ? wxSize(width, height) : wxSize(100, height * 100 / width);
-    } else if (width / (height / 100) > 100) {
-        size = wxSize(100, height / (width / 100));
-    } else {
-        size = wxSize(width / (height / 100), 100);
-    }
+    // Inside 100 x 100, the proportions kept; a smaller picture keeps its size.
+    if (width <= 100 && height <= 100)
+        return wxSize(width, height);
+    const long long w = width, h = height;
+    const wxSize size = w >= h ? wxSize(100, static_cast<int>(h * 100 / w)) : wxSize(static_cast<int>(w * 100 / h), 100);
     return wxSize(std::max(1, size.x), std::max(1, size.y));
 }

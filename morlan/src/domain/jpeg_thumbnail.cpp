@@ -11,6 +11,7 @@
 #include "app/file_util.h"
 #include "domain/domain_ib.h"
 #include "domain/heif_thumbnail.h"
+#include "domain/webp_picture.h"
 #include "domain/av_media.h"
 
 namespace {
@@ -143,6 +144,10 @@ wxImage DecodeThumbnail(const wxString &path)
         return DecodeHeifThumbnail(path.ToStdString(wxConvUTF8));
     if (IsIsoMedia(file.get()))
         return DecodeVideoThumbnail(path.ToStdString(wxConvUTF8));
+    if (IsWebP(file.get())) {
+        const wxImage sticker = DecodeWebP(path.ToStdString(wxConvUTF8));
+        return sticker.IsOk() ? ScaledToThumbnail(sticker, sticker.GetWidth(), sticker.GetHeight()) : sticker;
+    }
     if (!IsJpeg(file.get()))
         return DecodeThumbnailFully(path);
     std::vector<unsigned char> pixels;

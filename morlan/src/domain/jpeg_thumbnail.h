@@ -2,8 +2,8 @@
 ** Decoding a picture straight to thumbnail size.  JPEG files are decoded at
 ** a reduced scale by libjpeg's DCT scaling, which reads a fraction of the
 ** pixels of a full decode; HEIC files from their own thumbnail (libheif);
-** videos from their first frame (libavcodec); other formats go through the
-** toolkit's loader.
+** videos from their first frame (libavcodec); WebP stickers through
+** libwebp; other formats go through the toolkit's loader.
 */
 #ifndef JPEG_THUMBNAIL_H
 #define JPEG_THUMBNAIL_H

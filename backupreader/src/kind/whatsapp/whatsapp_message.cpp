@@ -68,6 +68,8 @@ std::string TextOf(const DeviceDatabase::Row &row, std::int64_t type)
         return "Group event"; // the row names no one: nothing is made up
     case 14:
         return "This message was deleted";
+    case 8:
+        return std::string(); // a document's title is its file's name, which its attachment gives
     default:
         return CarriesFile(type) || type == kWhatsAppLocation ? row.Text("title") : std::string();
     }
