@@ -675,6 +675,54 @@ TEST_F(ExportFiles, EachConversationAsAPageATranscriptAndAPdf)
     EXPECT_NE(Read("printed.txt").find("Dinner?"), std::string::npos);
 }
 
+// A WhatsApp chat exports as a Messages conversation does: in a folder of
+// its category, its page, transcript and PDF holding a sticker (WebP), a
+// voice note and a shared place.
+TEST_F(ExportFiles, AWhatsAppChatExportsAsAConversation)
+{
+    test::TempDir backup;
+    std::ofstream(backup.Path() + "s", std::ios::binary) << test::StickerWebp(160, 3);
+    std::ofstream(backup.Path() + "v", std::ios::binary) << test::ToneWav(2.0, 1);
+    Sms *sms = new Sms;
+    sms->another = "Stockholm trip";
+    auto add = [sms](const char *sender, const char *text, const char *guid, const char *kind) {
+        Message *message = new Message;
+        message->sender = sender;
+        message->text = text;
+        message->guid = guid;
+        message->kind = kind;
+        message->date = "2025-10-29 00:00:0" + std::string(guid + 1);
+        sms->messages.push_back(message);
+        return message;
+    };
+    add("~Sam", "", "S1", "sticker")->attachments = {{"sticker.webp", "image/webp", backup.Path() + "s", 10}};
+    add("Anna Lindqvist", "", "S2", "voice note")->attachments = {{"voice-note.opus", "audio/ogg", backup.Path() + "v", 9}};
+    Message *place = add("Anna Lindqvist", "Stockholm Centralstation", "S3", "location");
+    place->latitude = "59.330231";
+    place->longitude = "18.059196";
+    std::vector<VelBase *> chats = Records({sms});
+    const ExportRun run(KIND_WHATSAPP, chats, {0}, out.Path(), FormatPage | FormatPdf);
+    Free(chats);
+    EXPECT_NE(run.summary.Find("WhatsApp/Stockholm trip.html\nWhatsApp/Stockholm trip.txt\nWhatsApp/Stockholm trip.pdf"),
+              wxNOT_FOUND)
+        << run.summary;
+    EXPECT_EQ(Read("WhatsApp/Stockholm trip.txt"),
+              "2025-10-29 00:00:01 \u2014 ~Sam: [attachment: sticker.webp]\n"
+              "2025-10-29 00:00:02 \u2014 Anna Lindqvist: [attachment: voice-note.opus]\n"
+              "2025-10-29 00:00:03 \u2014 Anna Lindqvist: Stockholm Centralstation\n");
+    const std::string page = Read("WhatsApp/Stockholm trip.html");
+    for (const char *part : {"<img src=\"Stockholm%20trip/sticker.webp\"",
+                             "<a href=\"Stockholm%20trip/voice-note.opus\">\u25b6 Voice note</a>",
+                             "<a href=\"https://www.openstreetmap.org/?mlat=59.330231&amp;mlon=18.059196#map=16/59.330231/"
+                             "18.059196\">\U0001F4CD Open the map</a>"})
+        EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+    ASSERT_EQ(std::system(("pdfimages -list '" + out.Path() + "WhatsApp/Stockholm trip.pdf' > " + out.Path() +
+                           "images.txt").c_str()),
+              0);
+    const std::string images = Read("images.txt");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << "a heading of two lines, then the sticker: " << images;
+}
+
 // The exported page opened by a real browser: rows appear as text and an
 // injected script does not run.
 TEST_F(ExportFiles, PageShowsInjectedMarkupAsTextInABrowser)

@@ -27,6 +27,7 @@
 #include "support/sample_backup.h"
 #include "window/content/formats_dialog.h"
 #include "window/content/kind_columns.h"
+#include "domain/export_conversation.h"
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_pdf_item_grid_cell_renderer.h"
 #include "window/content/nv_check_table.h"
@@ -348,7 +349,8 @@ TEST_F(PagesTest, AWhatsAppVoiceNoteAndPlaceHaveLinesOfTheirOwn)
     Message located;
     located.latitude = "59.330231";
     located.longitude = "18.059196";
-    EXPECT_EQ(MapAddress(located), "https://www.openstreetmap.org/?mlat=59.330231&mlon=18.059196#map=16/59.330231/18.059196");
+    EXPECT_EQ(MapAddress(located),
+              "https://www.openstreetmap.org/?mlat=59.330231&mlon=18.059196#map=16/59.330231/18.059196");
 }
 
 TEST_F(PagesTest, RecoveredRowsAreGreyAndSaySo)

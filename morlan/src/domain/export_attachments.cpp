@@ -5,10 +5,12 @@
 #include "domain/domain_export.h"
 #include "domain/export_copies.h"
 #include "domain/kind_obj.h"
+#include "domain/kind_table.h"
 
 namespace {
 
-wxString ConversationFolder(const Sms &sms, int position)
+// In the folder of its category, by the conversation's name.
+wxString ConversationFolder(const Sms &sms, int position, int kind)
 {
     wxString name = DomainExport::SafeName(sms.another.empty() ? sms.phone : sms.another);
     name.Replace("/", "_");
@@ -16,7 +18,7 @@ wxString ConversationFolder(const Sms &sms, int position)
     name.Trim(true).Trim(false);
     if (name.empty() || name == "." || name == "..")
         name = wxString::Format("Conversation %d", position);
-    return "Messages/" + name;
+    return wxString(kKinds[kind].label) + "/" + name;
 }
 
 } // namespace
@@ -27,7 +29,8 @@ std::vector<wxString> ConversationFolders(const TaskRecord &task)
     std::set<wxString> taken;
     int position = 0;
     for (int index : task.rows) {
-        const wxString name = ConversationFolder(*static_cast<const Sms *>(VelCheck((*task.records)[index])), ++position);
+        const wxString name =
+            ConversationFolder(*static_cast<const Sms *>(VelCheck((*task.records)[index])), ++position, task.kind);
         wxString unique = name;
         for (int n = 2; !taken.insert(unique.Lower()).second; ++n)
             unique = wxString::Format("%s (%d)", name, n);

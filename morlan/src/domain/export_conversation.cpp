@@ -1,5 +1,7 @@
 #include "domain/export_conversation.h"
 
+#include "domain/kind_table.h"
+
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -39,10 +41,15 @@ std::string Escaped(const std::string &text)
     return out;
 }
 
-// A copy's path from the export folder, as a link from a page in Messages/.
+// A copy's path from the export folder, as a link from a conversation's page
+// in its category's folder (Messages/, WhatsApp/), where its copies are too.
 std::string FromMessages(const std::string &path)
 {
-    std::string relative = path.compare(0, 9, "Messages/") == 0 ? path.substr(9) : "../" + path;
+    const std::size_t slash = path.find('/');
+    bool beside = false;
+    for (int kind = 0; kind < kKindCount && slash != std::string::npos; ++kind)
+        beside = beside || (IsConversations(kind) && path.compare(0, slash, kKinds[kind].label) == 0);
+    std::string relative = beside ? path.substr(slash + 1) : "../" + path;
     std::string encoded;
     for (char c : relative) {
         if (c == ' ' || c == '#' || c == '?' || c == '%' || c == '"')
@@ -52,6 +59,16 @@ std::string FromMessages(const std::string &path)
     }
     return encoded;
 }
+
+} // namespace
+
+std::string MapAddress(const Message &message)
+{
+    return "https://www.openstreetmap.org/?mlat=" + message.latitude + "&mlon=" + message.longitude + "#map=16/" +
+           message.latitude + "/" + message.longitude;
+}
+
+namespace {
 
 std::string OneLine(std::string text)
 {
@@ -174,8 +191,10 @@ std::string ConversationPage(const Sms &sms, const DomainExport::Links &links, c
         if (!message->replyTo.empty() && answered != byGuid.end())
             html += "<a class=\"q\" href=\"#" + Escaped(message->replyTo) + "\">" +
                     Escaped(OneLine(answered->second->text)) + "</a>";
-        html += "<div>" + Escaped(message->text) + "</div>" + Attachments(*message, links, shown) +
-                Extras(*message) + "</div>";
+        html += "<div>" + Escaped(message->text) + "</div>" + Attachments(*message, links, shown);
+        if (!message->latitude.empty())
+            html += "<div><a href=\"" + Escaped(MapAddress(*message)) + "\">\U0001F4CD Open the map</a></div>";
+        html += Extras(*message) + "</div>";
     }
     return html + "<div class=\"end\"></div></body></html>\n";
 }

@@ -29,6 +29,9 @@ std::string MessageSide(const Message &message);
 // recovered") for one carved out of it; "" for the others.
 std::string DeletedNote(const Message &message);
 
+// The OpenStreetMap page at a shared place (a message with a latitude).
+std::string MapAddress(const Message &message);
+
 // The transcript of sms.
 std::string ConversationTranscript(const Sms &sms);
 

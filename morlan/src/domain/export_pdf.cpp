@@ -17,6 +17,7 @@
 #include <wx/image.h>
 
 #include "domain/jpeg_thumbnail.h"
+#include "domain/webp_picture.h"
 
 namespace {
 
@@ -59,8 +60,20 @@ Surface PictureSurface(const wxString &path)
     wxImage image;
     // A damaged picture is named in the PDF, not reported in a box.
     const wxLogNull quiet;
-    if (!image.LoadFile(path) || !image.IsOk())
+    if (jpeg->compare(0, 4, "RIFF") == 0 && jpeg->compare(8, 4, "WEBP") == 0)
+        image = DecodeWebP(path.ToStdString(wxConvUTF8));
+    else if (!image.LoadFile(path))
+        image = wxImage();
+    if (!image.IsOk())
         return Surface(nullptr, cairo_surface_destroy);
+    // A sticker's transparent ground prints as the page's white.
+    if (image.HasAlpha())
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const unsigned a = image.GetAlpha(x, y);
+                auto blend = [a](unsigned char c) { return static_cast<unsigned char>((c * a + 255 * (255 - a)) / 255); };
+                image.SetRGB(x, y, blend(image.GetRed(x, y)), blend(image.GetGreen(x, y)), blend(image.GetBlue(x, y)));
+            }
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.GetWidth(), image.GetHeight()),
                     cairo_surface_destroy);
     cairo_surface_flush(surface.get());

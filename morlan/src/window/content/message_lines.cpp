@@ -99,9 +99,3 @@ wxString LocationLine()
 {
     return wxString::FromUTF8("\U0001F4CD ") + _("Open the map");
 }
-
-wxString MapAddress(const Message &message)
-{
-    return wxString::Format("https://www.openstreetmap.org/?mlat=%s&mlon=%s#map=16/%s/%s", message.latitude,
-                            message.longitude, message.latitude, message.longitude);
-}

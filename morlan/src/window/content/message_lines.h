@@ -34,9 +34,8 @@ wxString AudioLine(const Message &message, double seconds);
 // Whether message is a recording that its line plays.
 bool IsPlayed(const Message &message);
 
-// A shared location's line ("📍 Open the map") and the OpenStreetMap page at it.
+// A shared location's line ("📍 Open the map"), which opens MapAddress.
 wxString LocationLine();
-wxString MapAddress(const Message &message);
 
 // A recently deleted message's mark: "Deleted" and when.
 wxString DeletedLine(const Message &message);

@@ -1,15 +1,16 @@
 #include "window/content/nv_kind_message_window.h"
 
 #include <algorithm>
-#include <wx/utils.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/image_util.h"
 #include "domain/av_media.h"
 #include "domain/domain_ib.h"
+#include "domain/export_conversation.h"
 #include "domain/jpeg_thumbnail.h"
 #include "window/content/kind_columns.h"
 
@@ -618,7 +619,7 @@ void NvKindMessageWindow::OnClick(wxMouseEvent &event)
     else if (line.role == LineRole::Audio && line.attachment != nullptr && open_)
         open_(line.attachment->path);
     else if (line.role == LineRole::Location)
-        wxLaunchDefaultBrowser(MapAddress(message));
+        wxLaunchDefaultBrowser(wxString::FromUTF8(MapAddress(message)));
 }
 
 void NvKindMessageWindow::OnMotion(wxMouseEvent &event)
