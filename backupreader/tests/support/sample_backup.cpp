@@ -8,6 +8,7 @@
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_modern.h"
+#include "support/sample_whatsapp.h"
 
 namespace test {
 
@@ -360,6 +361,7 @@ void WriteEncrypted(const std::string &root)
     phone.AddFile("HomeDomain", "Library/AddressBook/AddressBook.sqlitedb", DatabaseBytes(AddressBookSql()));
     phone.AddFile("HomeDomain", "Library/Notes/notes.sqlite", DatabaseBytes(NotesSql()));
     phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
+    AddWhatsAppChats(phone);
     phone.WriteCatalogue();
     phone.WriteRaw("Manifest.plist",
                    ManifestPlistBytes({true, std::string("12.4"), true, bag.bytes, phone.ManifestKey()}));

@@ -53,7 +53,7 @@ std::string Rows()
 
 } // namespace
 
-void AddWhatsApp(BackupBuilder &phone)
+void AddWhatsAppChats(BackupBuilder &phone)
 {
     // The last message was deleted after the store's last checkpoint: only carving finds it.
     auto [main, wal] = DatabaseWithWal("PRAGMA secure_delete=OFF;" + Rows(),
@@ -61,6 +61,11 @@ void AddWhatsApp(BackupBuilder &phone)
                                            WaMessageSql({13, 1, 7, 0, 0, "On the train now"}, kBase));
     phone.AddFile(kDomain, "ChatStorage.sqlite", main);
     phone.AddFile(kDomain, "ChatStorage.sqlite-wal", wal);
+}
+
+void AddWhatsApp(BackupBuilder &phone)
+{
+    AddWhatsAppChats(phone);
     phone.AddFile(kDomain, std::string("Message/") + kView, LandscapeJpeg(1024, 768, 42));
     phone.AddFile(kDomain, std::string("Message/") + kVoice, ToneWav(3.0, 7));
     phone.AddFile(kDomain, "Message/Media/120363042000000001@g.us/5/3/sticker.webp", StickerWebp(160, 3));

@@ -10,7 +10,12 @@ namespace test {
 
 class BackupBuilder;
 
+// The store and the files of its media.
 void AddWhatsApp(BackupBuilder &phone);
+
+// The store alone, its media's files missing (as in the encrypted sample,
+// where the tool and the library name a decrypted file differently).
+void AddWhatsAppChats(BackupBuilder &phone);
 
 } // namespace test
 
