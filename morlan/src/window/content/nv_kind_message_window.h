@@ -22,6 +22,7 @@
 #include <wx/scrolwin.h>
 
 #include "domain/kind_obj.h"
+#include "window/content/bubble_layout.h"
 #include "window/content/message_lines.h"
 
 class NvKindMessageWindow : public wxScrolled<wxWindow> {
@@ -54,20 +55,6 @@ public:
     void SetAttachmentOpener(std::function<void(const wxString &path)> opener) { open_ = std::move(opener); }
 
 private:
-    // Where one message's bubble starts in the column, how many lines its
-    // text and attachment names take, and how many thumbnails it shows.
-    struct Span {
-        std::int32_t top;
-        std::int32_t lines;
-        std::int32_t pictures;
-    };
-
-    struct BodyLine {
-        wxString text;
-        LineRole role = LineRole::Text;
-        const Attachment *attachment = nullptr; // of an attachment or audio line
-    };
-
     void OnPaint(wxPaintEvent &event);
     void PaintEvent(wxDC &dc, const MessageShow &event, int shift);
     void OnMouseWheel(wxMouseEvent &event);
@@ -76,32 +63,12 @@ private:
     void OnMotion(wxMouseEvent &event);
     // The column's y of a y in the view.
     int ColumnY(int y);
-    // The message at the column's y and, when y is on one of its lines, that
-    // line (true); else the picture attachment under y, if any.
-    bool LineAt(int y, int &index, BodyLine &line, const Attachment *&picture);
-    // Lines of a UTF-8 text no wider than width, broken at spaces and line
-    // breaks; each handed to emit as the byte offsets of its start and end.
-    template <class Emit> void Break(const std::string &text, int width, Emit emit);
-    wxArrayString Wrap(const std::string &text, int width);
-    int CountLines(const std::string &text, int width);
-    int CharWidth(wxUniChar::value_type code);
-    int MiddleHeight(int lines, int pictures) const;
-    // The lines of a message's bubble below its date: who wrote it, the
-    // quote, its text, a line per attachment not shown as a picture, the
-    // reactions and the edited mark; the text alone for a group event.
-    std::vector<BodyLine> Body(const Message &message);
-    int CountBodyLines(const Message &message);
-    // The quote of what reply answers.
-    wxString Quote(const Message &reply) const;
     // How long an audio attachment plays, read once.
     double Seconds(const Attachment &attachment);
     // The thumbnail of a picture attachment, made once it comes into view.
     wxBitmap Thumbnail(const Attachment &attachment);
     void LayOutView(int from, int to);
     void DropBubbles();
-    MessageShow *LayOut(int index);
-    // The tops of the shown messages' bubbles, their lines broken at the widths in use.
-    void MeasureSpans();
     // Widens the bubbles and event lines to the room of a view room wide.
     void FitToWidth(int room);
 
@@ -110,21 +77,10 @@ private:
     int first_shown_ = 0; // the message of bubbles_.front()
     const Sms *conversation_ = nullptr;
     const Device *device_ = nullptr;
-    std::vector<const Message *> shown_; // the messages in the column, in order
     std::unordered_map<const Attachment *, wxBitmap> thumbnails_;
     std::unordered_map<const Attachment *, double> seconds_;
-    std::unordered_map<std::string, const Message *> by_guid_; // the conversation's messages
-    std::vector<Span> spans_;
-    std::vector<int> common_widths_; // by code below kCommonChars; 0: not measured yet
-    std::unordered_map<wxUniChar::value_type, int> other_widths_;
-    int line_height_ = 0;
+    BubbleLayout layout_;
     int wheel_rotation_ = 0; // what a smooth wheel turned short of a notch
-    int side_x_ = 2;
-    int sent_margin_ = 0; // from a sent bubble's left to the view's right edge, at the skin's bubble width
-    int skin_bubble_width_ = 0, bubble_width_ = 0;
-    int wrap_width_ = 0, event_width_ = 0;
-    int next_y_ = 20;
-    int gap_ = 20;
     wxBitmap *incoming_bottom_ = nullptr, *incoming_center_ = nullptr, *incoming_top_ = nullptr;
     wxBitmap *outgoing_bottom_ = nullptr, *outgoing_center_ = nullptr, *outgoing_top_ = nullptr;
 
