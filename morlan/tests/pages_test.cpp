@@ -348,9 +348,11 @@ TEST_F(PagesTest, AWhatsAppVoiceNoteAndPlaceHaveLinesOfTheirOwn)
     EXPECT_EQ(place->lines.back(), wxString::FromUTF8("\U0001F4CD Open the map"));
     // Each bubble was measured with the lines it shows: none runs into the next.
     const std::vector<MessageShow *> &bubbles = view->Bubbles();
-    for (std::size_t i = 0; i + 1 < bubbles.size(); ++i)
-        if (!bubbles[i]->event)
+    for (std::size_t i = 0; i + 1 < bubbles.size(); ++i) {
+        if (!bubbles[i]->event) {
             EXPECT_LE(bubbles[i]->bottomY + bubbles[i]->bottomPiece->GetHeight(), bubbles[i + 1]->topY) << i;
+        }
+    }
     Message located;
     located.latitude = "59.330231";
     located.longitude = "18.059196";

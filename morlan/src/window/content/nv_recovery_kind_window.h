@@ -95,7 +95,9 @@ private:
     void ResetCategoryCounts();
     void FillItemGrid(int kind);
     // Widens the item grid's columns for kind's texts and the grid's width.
-    // The width of the conversation list beside the conversation.
+    // The width of the conversation list beside the conversation: at least
+    // kConversationsWidth, and its share of a wider window.
+    static constexpr int kConversationsWidth = 280;
     int ConversationsWidth() const;
     void FitColumns(int kind);
     void ShowPhotoCategory(int kind);
