@@ -272,4 +272,59 @@ std::string LandscapeMov(int width, int height, int frames, int seed)
     return ReadFileBytes(path);
 }
 
+std::string ToneOpus(double seconds, int seed)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "voice.opus";
+    AVFormatContext *made = nullptr;
+    if (avformat_alloc_output_context2(&made, nullptr, "ogg", path.c_str()) < 0)
+        throw std::runtime_error("no Ogg muxer");
+    std::unique_ptr<AVFormatContext, OutputCloser> output(made);
+    output->flags |= AVFMT_FLAG_BITEXACT; // a fixed stream serial: the same bytes on every run
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_OPUS);
+    std::unique_ptr<AVCodecContext, EncoderFreer> encoder(avcodec_alloc_context3(codec));
+    AVStream *stream = avformat_new_stream(made, nullptr);
+    if (codec == nullptr || !encoder || stream == nullptr)
+        throw std::runtime_error("no Opus encoder");
+    const int rate = 48000;
+    encoder->sample_rate = rate;
+    encoder->sample_fmt = AV_SAMPLE_FMT_S16;
+    encoder->bit_rate = 24000;
+    encoder->time_base = AVRational{1, rate};
+    encoder->flags |= AV_CODEC_FLAG_BITEXACT;
+    av_channel_layout_default(&encoder->ch_layout, 1);
+    if (avcodec_open2(encoder.get(), codec, nullptr) < 0 ||
+        avcodec_parameters_from_context(stream->codecpar, encoder.get()) < 0 ||
+        avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(made, nullptr) < 0)
+        throw std::runtime_error("cannot begin the recording");
+    stream->time_base = encoder->time_base;
+    std::unique_ptr<AVFrame, FilmFrameFreer> frame(av_frame_alloc());
+    std::unique_ptr<AVPacket, FilmPacketFreer> packet(av_packet_alloc());
+    frame->format = AV_SAMPLE_FMT_S16;
+    frame->nb_samples = encoder->frame_size;
+    frame->sample_rate = rate;
+    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+    av_frame_get_buffer(frame.get(), 0);
+    const long total = static_cast<long>(seconds * rate);
+    for (long at = 0; at < total; at += encoder->frame_size) {
+        av_frame_make_writable(frame.get());
+        auto *samples = reinterpret_cast<std::int16_t *>(frame->data[0]);
+        // The same rising and falling tones as ToneWav's.
+        for (int i = 0; i < encoder->frame_size; ++i) {
+            const double t = static_cast<double>(at + i) / rate;
+            const double pitch = 220.0 * (1.0 + 0.25 * std::sin(t * (1.5 + seed)));
+            const double envelope = 0.5 + 0.5 * std::sin(t * 3.1);
+            samples[i] = at + i < total ? static_cast<std::int16_t>(9000.0 * envelope * std::sin(2 * M_PI * pitch * t)) : 0;
+        }
+        frame->pts = at;
+        avcodec_send_frame(encoder.get(), frame.get());
+        Drain(encoder.get(), made, stream, packet.get());
+    }
+    avcodec_send_frame(encoder.get(), nullptr);
+    Drain(encoder.get(), made, stream, packet.get());
+    av_write_trailer(made);
+    output.reset();
+    return ReadFileBytes(path);
+}
+
 } // namespace test

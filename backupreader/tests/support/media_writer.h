@@ -24,6 +24,10 @@ std::string StickerWebp(int size, int seed);
 // A mono 8 kHz 16-bit WAV of seconds length: a few rising and falling tones.
 std::string ToneWav(double seconds, int seed);
 
+// A voice note as WhatsApp records it: Ogg Opus (libopus through
+// libavcodec), mono, seconds long, ToneWav's tones; the same bytes on every run.
+std::string ToneOpus(double seconds, int seed);
+
 // A QuickTime film of frames frames of width x height (MPEG-4 video,
 // through libavcodec), the landscape of seed drifting sideways; the same
 // bytes on every run.

@@ -67,7 +67,7 @@ void AddWhatsApp(BackupBuilder &phone)
 {
     AddWhatsAppChats(phone);
     phone.AddFile(kDomain, std::string("Message/") + kView, LandscapeJpeg(1024, 768, 42));
-    phone.AddFile(kDomain, std::string("Message/") + kVoice, ToneWav(3.0, 7));
+    phone.AddFile(kDomain, std::string("Message/") + kVoice, ToneOpus(3.0, 7));
     phone.AddFile(kDomain, "Message/Media/120363042000000001@g.us/5/3/sticker.webp", StickerWebp(160, 3));
 }
 
