@@ -324,6 +324,16 @@ TEST_F(PagesTest, WhatsAppChatsShowInTheConversationView)
     ASSERT_TRUE(shown.HasAlpha());
     EXPECT_EQ(shown.GetAlpha(0, 0), 0);
     EXPECT_EQ(shown.GetAlpha(shown.GetWidth() / 2, shown.GetHeight() / 2), 255);
+    // A film shows its first frame.
+    ASSERT_TRUE(view->ShowMessage("S14"));
+    const MessageShow *film = nullptr;
+    for (int i = 0; i < 200 && film == nullptr; ++i, Yield(1))
+        for (const MessageShow *bubble : view->Bubbles())
+            if (bubble->lines.size() > 1 && bubble->lines[1] == "Leaving the harbour")
+                film = bubble;
+    ASSERT_NE(film, nullptr);
+    ASSERT_EQ(film->pictures.size(), 1u);
+    EXPECT_EQ(film->pictures[0].GetSize(), wxSize(100, 75)) << "the frame, not the placeholder";
 }
 
 // A voice note plays from its line, with its length; a shared place opens

@@ -14,6 +14,7 @@ const char kAnna[] = "46701234567@s.whatsapp.net", kBjorn[] = "46705550101@s.wha
 const long long kBase = 783648000 - 86400 * 3; // the Saturday before the backup
 const char kView[] = "Media/120363042000000001@g.us/4/2/view.jpg";
 const char kVoice[] = "Media/46701234567@s.whatsapp.net/7/1/voice-note.opus";
+const char kFilm[] = "Media/120363042000000001@g.us/8/2/harbour.mp4";
 
 std::string Rows()
 {
@@ -36,6 +37,7 @@ std::string Rows()
         {10, 1, 5, 0, 14, ""},
         {11, 2, 6, 0, 8, "", 2, 5, 0, 0, "", true},
         {12, 1, 6, 0, 0, "Running late, sorry"},
+        {14, 2, 7, 0, 2, "", 2, 6},
     };
     for (const WaRow &row : rows)
         sql += WaMessageSql(row, kBase);
@@ -44,7 +46,8 @@ std::string Rows()
            WaMediaSql(3, 7, "Media/120363042000000001@g.us/5/3/sticker.webp", "", "") +
            WaMediaSql(4, 8, "", ",ZLATITUDE,ZLONGITUDE,ZTITLE", ",59.330231,18.059196,'Stockholm Centralstation'") +
            WaMediaSql(5, 11, "Media/120363042000000001@g.us/6/1/itinerary.pdf", ",ZTITLE,ZFILESIZE",
-                      ",'itinerary.pdf',48213");
+                      ",'itinerary.pdf',48213") +
+           WaMediaSql(6, 14, kFilm, ",ZTITLE,ZMOVIEDURATION", ",'Leaving the harbour',1");
     sql += "INSERT INTO ZWAMESSAGEINFO (Z_PK,Z_ENT,Z_OPT,ZMESSAGE,ZRECEIPTINFO) VALUES (1,13,1,4," +
            SqlBlob(WaReaction(kTrip, "S4", kBjorn, "❤️", kBase + 300) + WaReaction(kTrip, "S4", kSam, "😂", kBase + 320)) +
            ");";
@@ -69,6 +72,7 @@ void AddWhatsApp(BackupBuilder &phone)
     phone.AddFile(kDomain, std::string("Message/") + kView, LandscapeJpeg(1024, 768, 42));
     phone.AddFile(kDomain, std::string("Message/") + kVoice, ToneOpus(3.0, 7));
     phone.AddFile(kDomain, "Message/Media/120363042000000001@g.us/5/3/sticker.webp", StickerWebp(160, 3));
+    phone.AddFile(kDomain, std::string("Message/") + kFilm, LandscapeMov(320, 240, 10, 5));
 }
 
 } // namespace test

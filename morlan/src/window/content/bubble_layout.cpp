@@ -61,7 +61,8 @@ bool IsEvent(const Message &message)
 
 bool ShownAsPicture(const Attachment &attachment)
 {
-    return attachment.IsPicture() && !attachment.path.empty();
+    // A film shows its first frame.
+    return (attachment.IsPicture() || attachment.mime.StartsWith("video/")) && !attachment.path.empty();
 }
 
 void BubbleLayout::Start(const Pieces &pieces, int lineHeight, int viewWidth, Window window)

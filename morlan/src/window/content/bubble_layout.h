@@ -116,7 +116,7 @@ private:
     int gap_ = 20;
 };
 
-// Whether an attachment shows as a thumbnail in its bubble.
+// Whether an attachment shows as a thumbnail in its bubble: a picture, or a film's first frame.
 bool ShownAsPicture(const Attachment &attachment);
 
 #endif
