@@ -187,6 +187,10 @@ struct RecoveryService {
        about to be ended by a signal, and at its start.  Lists keep working,
        but a copy made before reads as gone. */
     void (*RemovePrivateFolders)(void);
+    /* 1 when entry holds WhatsApp (or WhatsApp Business) without its chats:
+       the user keeps them in WhatsApp's own encrypted backup instead, and
+       ScanKind of KIND_WHATSAPP gives null; else 0. */
+    int32_t (*WhatsAppChatsElsewhere)(BackupEntry *entry);
 };
 
 /* A new table; the caller frees it with FreeiDeviceBackupService. */

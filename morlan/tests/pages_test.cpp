@@ -336,6 +336,19 @@ TEST_F(PagesTest, WhatsAppChatsShowInTheConversationView)
     EXPECT_EQ(film->pictures[0].GetSize(), wxSize(100, 75)) << "the frame, not the placeholder";
 }
 
+// A backup whose WhatsApp keeps its chats in WhatsApp's own backup says so
+// beside the category.
+TEST_F(PagesTest, WhatsAppWithoutItsChatsSaysWhereTheyAre)
+{
+    Choose(2);
+    WaitForEvents(kKindCount);
+    EXPECT_EQ(Label(KIND_WHATSAPP), "WhatsApp (chats not in this backup)");
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    Choose(0);
+    WaitForEvents(2 * kKindCount);
+    EXPECT_EQ(Label(KIND_WHATSAPP), "WhatsApp (2)");
+}
+
 // A voice note plays from its line, with its length; a shared place opens
 // OpenStreetMap at it.
 TEST_F(PagesTest, AWhatsAppVoiceNoteAndPlaceHaveLinesOfTheirOwn)

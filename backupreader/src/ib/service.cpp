@@ -6,6 +6,7 @@
 #include "ib/backup_list.h"
 #include "ib/unlock.h"
 #include "kind/private_copy.h"
+#include "kind/whatsapp/whatsapp.h"
 
 extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRecoveryService(void)
 {
@@ -20,6 +21,9 @@ extern "C" __attribute__((visibility("default"))) RecoveryService *CreateDataRec
     service->PrepareFile = br::PrepareFile;
     service->ScanKindTo = br::ScanKindTo;
     service->RemovePrivateFolders = br::RemovePrivateFolders;
+    service->WhatsAppChatsElsewhere = [](BackupEntry *entry) -> int32_t {
+        return entry != nullptr && br::WhatsAppChatsElsewhere(br::EntryCatalogue(*entry)) ? 1 : 0;
+    };
     return service;
 }
 

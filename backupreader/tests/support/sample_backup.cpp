@@ -380,6 +380,10 @@ void WritePad(const std::string &root)
                               "INSERT INTO ZNOTEBODY (Z_PK,ZCONTENT) VALUES (1,'Homework: pages 12-14');"
                               "INSERT INTO ZNOTE (Z_PK,ZBODY,ZCREATIONDATE,ZMODIFICATIONDATE,ZTITLE) VALUES "
                               "(1,1,753000000,753003600,'Homework');"));
+    // WhatsApp whose chats are in its own encrypted backup: its settings, no ChatStorage.sqlite.
+    pad.AddFile("AppDomainGroup-group.net.whatsapp.WhatsApp.shared",
+                "Library/Preferences/group.net.whatsapp.WhatsApp.shared.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict/></plist>");
     pad.WriteCatalogue();
 }
 

@@ -139,6 +139,7 @@ public:
     BackupEntry *entry = nullptr; // the reader's entry, not owned
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
     bool withDeleted = true; // whether results hold deleted items (Recently Deleted and recovered rows)
+    bool whatsAppElsewhere = false; // WhatsApp is there, its chats in its own backup instead
 
     // Frees the results, so that the categories are read again.
     void ForgetResults();

@@ -174,6 +174,9 @@ void DomainIB::ScanAllKinds(TaskRecord *record)
             break;
         relay.Begin(kind);
         service->ScanKindTo(entry, kind, &ValueRelay::kVisitor, &relay);
+        // Known before the records arrive: the count's label says it.
+        if (kind == KIND_WHATSAPP)
+            record->device->whatsAppElsewhere = service->WhatsAppChatsElsewhere(entry) != 0;
         relay.Finish();
     }
     relay.Close();

@@ -279,8 +279,11 @@ void NvRecoveryKindWindow::OnKindLoaded(int kind, wxThreadEvent &event)
 
 void NvRecoveryKindWindow::SetCategoryCount(int kind, std::size_t count)
 {
-    tree_->SetItemText(kind_items_[kind],
-                       wxString::Format("%s (%d)", wxGetTranslation(kKinds[kind].label), static_cast<int>(count)));
+    const wxString label = wxGetTranslation(kKinds[kind].label);
+    if (kind == KIND_WHATSAPP && count == 0 && device_ != nullptr && device_->whatsAppElsewhere)
+        tree_->SetItemText(kind_items_[kind], label + " " + _("(chats not in this backup)"));
+    else
+        tree_->SetItemText(kind_items_[kind], wxString::Format("%s (%d)", label, static_cast<int>(count)));
 }
 
 void NvRecoveryKindWindow::RefreshCategoryCounts()
