@@ -35,6 +35,14 @@ std::string Person(int i)
            "',printf('value-guid-%04d'," + id + "));";
 }
 
+// A person with a mobile and a home number.
+std::string TwoNumbers(int i)
+{
+    const std::string id = std::to_string(i);
+    return Person(i) + "INSERT INTO ABMultiValue (record_id,property,value,guid) VALUES (" + id + ",3,'+4670555" + id +
+           "',printf('home-guid-%04d'," + id + "));";
+}
+
 std::string Note(int i)
 {
     const std::string id = std::to_string(i);
@@ -51,6 +59,11 @@ const Case kCases[] = {
      R"("name":"Anna Person12")",
      {R"({"id":12,"name":"Anna Person12")", R"("creationDate":"2023-03-08 20:26:52","properties":[{"":"+155500012"}],)"
       R"("deleted":"recovered"})"},
+     {"partly"}},
+    {"a person's two numbers, both without their rowid", KIND_CONTACTS, "HomeDomain",
+     "Library/AddressBook/AddressBook.sqlitedb", test::kAddressBookSchema, TwoNumbers,
+     "DELETE FROM ABMultiValue WHERE record_id = 12;DELETE FROM ABPerson WHERE ROWID = 12;", R"("name":"Anna Person12")",
+     {R"({"":"+155500012"})", R"({"":"+467055512"})", R"("deleted":"recovered"})"},
      {"partly"}},
     {"a number whose owner is gone", KIND_CONTACTS, "HomeDomain", "Library/AddressBook/AddressBook.sqlitedb",
      test::kAddressBookSchema, Person,
