@@ -347,6 +347,11 @@ TEST_F(PagesTest, WhatsAppWithoutItsChatsSaysWhereTheyAre)
     Choose(0);
     WaitForEvents(2 * kKindCount);
     EXPECT_EQ(Label(KIND_WHATSAPP), "WhatsApp (2)");
+    // A phone without WhatsApp has nothing to say of it (its Manifest.mbdb looks files up by path alone).
+    Click(NvRecoveryKindWindow::ID_BACK, kind);
+    Choose(kPhoneRow);
+    WaitForEvents(3 * kKindCount);
+    EXPECT_EQ(Label(KIND_WHATSAPP), "WhatsApp (0)");
 }
 
 // A voice note plays from its line, with its length; a shared place opens

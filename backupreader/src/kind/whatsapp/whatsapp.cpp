@@ -45,9 +45,11 @@ bool WhatsAppChatsElsewhere(const Catalogue &catalogue)
     for (const WhatsAppStore &store : kWhatsAppStores)
         if (catalogue.Find(store.domain, store.chats) != Catalogue::npos)
             return false;
+    // By the records' own domain: a Manifest.mbdb's lookups match any domain.
     for (const WhatsAppStore &store : kWhatsAppStores)
-        if (!catalogue.FilesUnder(store.domain, "").empty())
-            return true;
+        for (const auto &file : catalogue.FilesUnder(store.domain, ""))
+            if (catalogue.File(file.second).domain == store.domain)
+                return true;
     return false;
 }
 
