@@ -50,7 +50,6 @@ const DeviceTable kTables[] = {
     {"ZNOTEBODY", {"ZOWNER"}, Dates::Cocoa, {}, {}, {"ZOWNER"}},
 };
 
-const std::int64_t kCocoa2100 = 3155760000LL; // 2100-01-01 in Cocoa seconds
 
 } // namespace
 

@@ -38,6 +38,9 @@ struct IndexShape {
     std::uint32_t root = 0;
 };
 
+// 2100-01-01 in seconds since 2001: no date column of the device's holds a later one.
+constexpr std::int64_t kCocoa2100 = 3155760000LL;
+
 // text as an SQL literal (quote ') or name (quote "): the quote doubled inside.
 std::string QuotedSql(const std::string &text, char quote);
 

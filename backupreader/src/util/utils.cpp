@@ -97,6 +97,11 @@ std::string FormatDuration(std::uint32_t seconds)
     return text.append(tail, sizeof tail);
 }
 
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
 std::string MakeString(const char *text)
 {
     return text != nullptr ? std::string(text) : std::string();

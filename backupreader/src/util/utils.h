@@ -38,6 +38,9 @@ std::string FormatTm(const std::tm &t);
 // "hh:mm:ss", hours not limited to two digits.
 std::string FormatDuration(std::uint32_t seconds);
 
+// True when text ends in suffix.
+bool EndsWith(std::string_view text, std::string_view suffix);
+
 // A copy of text, or "" for null.
 std::string MakeString(const char *text);
 

@@ -9,6 +9,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <jpeglib.h>
 #include <libheif/heif.h>
 #include <memory>
@@ -214,35 +215,68 @@ void Drain(AVCodecContext *encoder, AVFormatContext *output, AVStream *stream, A
     }
 }
 
+// A file being encoded: its muxer, its one stream and the stream's encoder.
+struct Encoding {
+    std::unique_ptr<AVFormatContext, OutputCloser> output;
+    std::unique_ptr<AVCodecContext, EncoderFreer> encoder;
+    AVStream *stream = nullptr;
+    std::unique_ptr<AVPacket, FilmPacketFreer> packet{av_packet_alloc()};
+
+    // A format file at path of one stream that codec encodes, set up by
+    // configure; bit-exact, so that the same input gives the same bytes.
+    Encoding(const char *format, const std::string &path, AVCodecID codec,
+             const std::function<void(AVCodecContext &encoder)> &configure)
+    {
+        AVFormatContext *made = nullptr;
+        if (avformat_alloc_output_context2(&made, nullptr, format, path.c_str()) < 0)
+            throw std::runtime_error(std::string("no muxer of ") + format);
+        output.reset(made);
+        output->flags |= AVFMT_FLAG_BITEXACT;
+        const AVCodec *found = avcodec_find_encoder(codec);
+        encoder.reset(avcodec_alloc_context3(found));
+        stream = avformat_new_stream(made, nullptr);
+        if (found == nullptr || !encoder || stream == nullptr)
+            throw std::runtime_error(std::string("no encoder for ") + format);
+        encoder->flags |= AV_CODEC_FLAG_BITEXACT;
+        configure(*encoder);
+        if (avcodec_open2(encoder.get(), found, nullptr) < 0 ||
+            avcodec_parameters_from_context(stream->codecpar, encoder.get()) < 0 ||
+            avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(made, nullptr) < 0)
+            throw std::runtime_error(std::string("cannot begin the ") + format + " file");
+        stream->time_base = encoder->time_base;
+    }
+
+    void Send(AVFrame *frame)
+    {
+        avcodec_send_frame(encoder.get(), frame);
+        Drain(encoder.get(), output.get(), stream, packet.get());
+    }
+
+    // Flushes the encoder and ends the file: its bytes.
+    std::string End(const std::string &path)
+    {
+        Send(nullptr);
+        av_write_trailer(output.get());
+        output.reset();
+        return ReadFileBytes(path);
+    }
+};
+
 } // namespace
 
 std::string LandscapeMov(int width, int height, int frames, int seed)
 {
     TempDir dir;
     const std::string path = dir.Path() + "film.mov";
-    AVFormatContext *made = nullptr;
-    if (avformat_alloc_output_context2(&made, nullptr, "mov", path.c_str()) < 0)
-        throw std::runtime_error("no QuickTime muxer");
-    std::unique_ptr<AVFormatContext, OutputCloser> output(made);
-    output->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    std::unique_ptr<AVCodecContext, EncoderFreer> encoder(avcodec_alloc_context3(codec));
-    AVStream *stream = avformat_new_stream(made, nullptr);
-    if (codec == nullptr || !encoder || stream == nullptr)
-        throw std::runtime_error("no MPEG-4 encoder");
-    encoder->width = width;
-    encoder->height = height;
-    encoder->time_base = AVRational{1, 10};
-    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder->gop_size = 10;
-    encoder->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(encoder.get(), codec, nullptr) < 0 ||
-        avcodec_parameters_from_context(stream->codecpar, encoder.get()) < 0 ||
-        avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(made, nullptr) < 0)
-        throw std::runtime_error("cannot begin the film");
-    stream->time_base = encoder->time_base;
+    Encoding film("mov", path, AV_CODEC_ID_MPEG4, [width, height](AVCodecContext &encoder) {
+        encoder.width = width;
+        encoder.height = height;
+        encoder.time_base = AVRational{1, 10};
+        encoder.pix_fmt = AV_PIX_FMT_YUV420P;
+        encoder.gop_size = 10;
+        encoder.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    });
     std::unique_ptr<AVFrame, FilmFrameFreer> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, FilmPacketFreer> packet(av_packet_alloc());
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = width;
     frame->height = height;
@@ -262,69 +296,45 @@ std::string LandscapeMov(int width, int height, int frames, int seed)
                 frame->data[2][y * frame->linesize[2] + x] = static_cast<std::uint8_t>(sky ? 110 : 100);
             }
         frame->pts = n;
-        avcodec_send_frame(encoder.get(), frame.get());
-        Drain(encoder.get(), made, stream, packet.get());
+        film.Send(frame.get());
     }
-    avcodec_send_frame(encoder.get(), nullptr);
-    Drain(encoder.get(), made, stream, packet.get());
-    av_write_trailer(made);
-    output.reset();
-    return ReadFileBytes(path);
+    return film.End(path);
 }
 
 std::string ToneOpus(double seconds, int seed)
 {
     TempDir dir;
     const std::string path = dir.Path() + "voice.opus";
-    AVFormatContext *made = nullptr;
-    if (avformat_alloc_output_context2(&made, nullptr, "ogg", path.c_str()) < 0)
-        throw std::runtime_error("no Ogg muxer");
-    std::unique_ptr<AVFormatContext, OutputCloser> output(made);
-    output->flags |= AVFMT_FLAG_BITEXACT; // a fixed stream serial: the same bytes on every run
-    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_OPUS);
-    std::unique_ptr<AVCodecContext, EncoderFreer> encoder(avcodec_alloc_context3(codec));
-    AVStream *stream = avformat_new_stream(made, nullptr);
-    if (codec == nullptr || !encoder || stream == nullptr)
-        throw std::runtime_error("no Opus encoder");
     const int rate = 48000;
-    encoder->sample_rate = rate;
-    encoder->sample_fmt = AV_SAMPLE_FMT_S16;
-    encoder->bit_rate = 24000;
-    encoder->time_base = AVRational{1, rate};
-    encoder->flags |= AV_CODEC_FLAG_BITEXACT;
-    av_channel_layout_default(&encoder->ch_layout, 1);
-    if (avcodec_open2(encoder.get(), codec, nullptr) < 0 ||
-        avcodec_parameters_from_context(stream->codecpar, encoder.get()) < 0 ||
-        avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(made, nullptr) < 0)
-        throw std::runtime_error("cannot begin the recording");
-    stream->time_base = encoder->time_base;
+    Encoding voice("ogg", path, AV_CODEC_ID_OPUS, [](AVCodecContext &encoder) {
+        encoder.sample_rate = rate;
+        encoder.sample_fmt = AV_SAMPLE_FMT_S16;
+        encoder.bit_rate = 24000;
+        encoder.time_base = AVRational{1, rate};
+        av_channel_layout_default(&encoder.ch_layout, 1);
+    });
+    AVCodecContext &encoder = *voice.encoder;
     std::unique_ptr<AVFrame, FilmFrameFreer> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, FilmPacketFreer> packet(av_packet_alloc());
     frame->format = AV_SAMPLE_FMT_S16;
-    frame->nb_samples = encoder->frame_size;
+    frame->nb_samples = encoder.frame_size;
     frame->sample_rate = rate;
-    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+    av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout);
     av_frame_get_buffer(frame.get(), 0);
     const long total = static_cast<long>(seconds * rate);
-    for (long at = 0; at < total; at += encoder->frame_size) {
+    for (long at = 0; at < total; at += encoder.frame_size) {
         av_frame_make_writable(frame.get());
         auto *samples = reinterpret_cast<std::int16_t *>(frame->data[0]);
         // The same rising and falling tones as ToneWav's.
-        for (int i = 0; i < encoder->frame_size; ++i) {
+        for (int i = 0; i < encoder.frame_size; ++i) {
             const double t = static_cast<double>(at + i) / rate;
             const double pitch = 220.0 * (1.0 + 0.25 * std::sin(t * (1.5 + seed)));
             const double envelope = 0.5 + 0.5 * std::sin(t * 3.1);
             samples[i] = at + i < total ? static_cast<std::int16_t>(9000.0 * envelope * std::sin(2 * M_PI * pitch * t)) : 0;
         }
         frame->pts = at;
-        avcodec_send_frame(encoder.get(), frame.get());
-        Drain(encoder.get(), made, stream, packet.get());
+        voice.Send(frame.get());
     }
-    avcodec_send_frame(encoder.get(), nullptr);
-    Drain(encoder.get(), made, stream, packet.get());
-    av_write_trailer(made);
-    output.reset();
-    return ReadFileBytes(path);
+    return voice.End(path);
 }
 
 } // namespace test

@@ -66,7 +66,7 @@ void ReadStoredataCalls(const Catalogue &catalogue, LocalClock &clock, bool reco
         call.duration = duration;
         call.countryCode = row.Bytes("ZISO_COUNTRY_CODE");
         call.service = Service(row, apps);
-        call.moment = row.Real("ZDATE") + 978307200.0;
+        call.moment = row.Real("ZDATE") + static_cast<double>(kMacEpochInUnixTime);
         call.seconds = seconds;
         call.recovery = carve::RecoveryOf(row);
         handle(call);

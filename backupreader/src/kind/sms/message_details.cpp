@@ -6,6 +6,7 @@
 
 #include "kind/sms/typedstream.h"
 #include "plist/binary_plist.h"
+#include "util/utils.h"
 
 namespace br {
 namespace {
@@ -36,11 +37,6 @@ const Name kApps[] = {
 };
 
 const char *const kTapbacks[] = {"love", "like", "dislike", "laugh", "emphasis", "question"};
-
-bool EndsWith(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 // The last word of a dotted id, after any ":".
 std::string_view LastWord(std::string_view id)

@@ -13,7 +13,6 @@ namespace br {
 namespace {
 
 const char kCalls[] = "CallHistory.sqlite";
-const std::int64_t kMacEpoch = 978307200;
 
 const char *Outcome(const DeviceDatabase::Row &row)
 {
@@ -69,7 +68,7 @@ void ReadWhatsAppCalls(const Catalogue &catalogue, LocalClock &clock, const Call
                      made.type = Outcome(row);
                      made.duration = duration;
                      made.service = row.Integer("video") == 1 ? "WhatsApp Video" : store.app;
-                     made.moment = static_cast<double>(kMacEpoch) + row.Real("date");
+                     made.moment = static_cast<double>(kMacEpochInUnixTime) + row.Real("date");
                      made.seconds = seconds;
                      handle(made);
                  });

@@ -12,7 +12,6 @@ namespace {
 
 const char kMessages[] = "ZWAMESSAGE", kMedia[] = "ZWAMEDIAITEM";
 const char kLostConversation[] = "Recovered messages";
-const std::int64_t kCocoa2100 = 3155760000LL; // 2100-01-01 in seconds since 2001
 
 // The message and media columns the query reads, by their names in kColumns.
 const struct {
@@ -30,7 +29,7 @@ const struct {
 carve::TableShape MessageShape(DeviceDatabase &db)
 {
     carve::TableShape shape(db, kMessages);
-    shape.Identify({"ZSTANZAID"}).Date("ZMESSAGEDATE", 1, kCocoa2100).Range("Z_ENT", 1, 9999);
+    shape.Identify({"ZSTANZAID"}).Date("ZMESSAGEDATE", 1, carve::kCocoa2100).Range("Z_ENT", 1, 9999);
     return shape.Range("ZCHATSESSION", 1, 2147483647).Require({"Z_ENT", "ZCHATSESSION", "ZSORT"});
 }
 

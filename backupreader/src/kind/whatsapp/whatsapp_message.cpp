@@ -10,6 +10,7 @@
 #include "kind/whatsapp/whatsapp_names.h"
 #include "kind/whatsapp/whatsapp_store.h"
 #include "result/result_sink.h"
+#include "util/utils.h"
 
 namespace br {
 namespace {
@@ -24,12 +25,6 @@ const struct {
               {".heic", "image/heic"}, {".mp4", "video/mp4"},  {".mov", "video/quicktime"}, {".opus", "audio/ogg"},
               {".m4a", "audio/mp4"},  {".aac", "audio/aac"},  {".mp3", "audio/mpeg"},      {".pdf", "application/pdf"},
               {".vcf", "text/vcard"}};
-
-bool EndsWith(const std::string &text, const char *end)
-{
-    const std::size_t length = std::char_traits<char>::length(end);
-    return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
-}
 
 std::string MimeOf(const std::string &path, const std::string &stated)
 {

@@ -5,14 +5,10 @@
 
 #include "kind/contact/contact.h"
 #include "kind/device_database.h"
+#include "util/utils.h"
 
 namespace br {
 namespace {
-
-bool EndsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 } // namespace
 
