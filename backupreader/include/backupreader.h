@@ -29,6 +29,7 @@ class Calendar;
 class Recording;
 class Photo;
 class WhatsApp;
+class Voicemail;
 } // namespace br
 #define BR_OPAQUE(name) br::name
 #else
@@ -52,7 +53,8 @@ enum {
     KIND_VOICE_MEMOS = 7,
     KIND_CAMERA_ROLL = 8,
     KIND_PHOTOS = 9,
-    KIND_WHATSAPP = 10
+    KIND_WHATSAPP = 10,
+    KIND_VOICEMAIL = 11
 };
 
 /* One backup folder.  Everything an entry points to is owned by its list and
@@ -94,6 +96,7 @@ struct BackupEntry {
        A caller may change it between scans. */
     int32_t deletedItems;
     BR_OPAQUE(WhatsApp) *whatsapp;
+    BR_OPAQUE(Voicemail) *voicemail;
 };
 
 #define BR_DELETED_NONE 0
@@ -140,6 +143,8 @@ struct RecoveryService {
          array, which may be empty.
        - WhatsApp (10) gives null when the backup holds the chats of neither
          WhatsApp nor WhatsApp Business, else an array of conversations.
+       - Voicemail (11) gives null when the backup has no voicemail.db,
+         else an array of messages, which may be empty.
        - Dates are the stored moments as local "YYYY-MM-DD hh:mm:ss" texts
          in the process's zone (all-day items keep their wall clock, a
          birthday is "YYYY-MM-DD").  A date the device did not store reads

@@ -49,7 +49,7 @@ _backupreader_cli()
         done < <("${list[@]}" 2>/dev/null | cut -f1)
     elif [ "$command" = scan ] && [ "$operands" -eq 1 ]; then
         COMPREPLY=($(compgen -W "$(printf '%s\n' all calls contacts messages notes safari calendar reminders \
-            voicememos cameraroll photos whatsapp)" -- "$cur"))
+            voicememos cameraroll photos whatsapp voicemail)" -- "$cur"))
     elif [[ $command == extract || $command == decrypt ]] && [ "$operands" -eq 1 ]; then
         COMPREPLY=($(compgen -d -- "$cur"))
     fi

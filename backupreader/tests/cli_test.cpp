@@ -235,7 +235,7 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
                                                samples.Path());
             allCategories.Parse(all.c_str());
             ASSERT_TRUE(allCategories.IsObject()) << folder;
-            EXPECT_EQ(allCategories.MemberCount(), 11u) << folder;
+            EXPECT_EQ(allCategories.MemberCount(), 12u) << folder;
             br::FreeBackupList(entry);
             entry = br::ListBackupsInFolder((samples.Path() + folder).c_str());
             ASSERT_NE(entry, nullptr) << where;
@@ -256,7 +256,7 @@ TEST_F(CliTest, ScanResultsOfTheSamplesAreUnchangedOnEveryPath)
     }
     br::FreeBackupList(entry);
     unsetenv("BACKUPREADER_PASSWORD");
-    EXPECT_EQ(compared, 44);
+    EXPECT_EQ(compared, 48);
 }
 
 // The JSON of every category is described once, by a schema under docs/;

@@ -55,13 +55,13 @@ const char kOperands[] =
     "OUT: a new or empty folder outside the backup; extract writes the files to\n"
     "OUT/DOMAIN/PATH, all of them or those under the prefixes given; decrypt\n"
     "writes a plain copy of the backup that any tool reads\n"
-    "KIND: 0-10 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
-    "      voicememos, cameraroll, photos, whatsapp; all for one object of every\n"
-    "      category\n"
+    "KIND: 0-11 or calls, contacts, messages, notes, safari, calendar, reminders,\n"
+    "      voicememos, cameraroll, photos, whatsapp, voicemail; all for one object\n"
+    "      of every category\n"
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
     "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
     "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n"
-    "--format csv gives a text category (0-6, 10) as the program's CSV export does.\n";
+    "--format csv gives a text category (0-6, 10, 11) as the program's CSV export does.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)

@@ -119,6 +119,14 @@ void AddRows(KindSelector kind, plist_t r, csv::Table &table)
         table.push_back({DictText(r, "title"), DictText(r, "location"), DictText(r, "description"), DictText(r, "url"),
                          DictText(r, "start_date"), DictText(r, "end_date"), DictText(r, "area"), DictText(r, "all_day")});
         break;
+    case KIND_VOICEMAIL: {
+        const std::string mark = DictText(r, "deleted") == "recently" ? " (Recently Deleted)" : "";
+        table.push_back({DictText(r, "date"), Marked(DictText(r, "name") + mark, r), DictText(r, "sender"),
+                         DictText(r, "callback"), DictText(r, "duration"), Number(r, "heard") != 0 ? "Yes" : "No",
+                         DictText(r, "account"), DictText(r, "transcript"),
+                         DictText(r, "path").empty() ? "(not in backup)" : "(not copied)"});
+        break;
+    }
     default: {
         // The reader says "Uncompleted"; people say "Not completed".
         const std::string status = DictText(r, "status");
@@ -145,6 +153,9 @@ csv::Row Titles(KindSelector kind)
         return {"Title", "Type", "URL"};
     case KIND_CALENDAR:
         return {"Title", "Location", "Description", "URL", "Start Date Time", "End Date Time", "Area", "All Day"};
+    case KIND_VOICEMAIL:
+        return {"Date Time", "Name", "Phone Number", "Callback Number", "Duration", "Heard", "Account", "Transcript",
+                "Recording"};
     default:
         return {"Title", "Location", "Description", "Status", "Start Date Time", "Area"};
     }
@@ -154,7 +165,7 @@ csv::Row Titles(KindSelector kind)
 
 bool HasCsv(KindSelector kind)
 {
-    return (kind >= KIND_CALL_HISTORY && kind <= KIND_REMINDERS) || kind == KIND_WHATSAPP;
+    return (kind >= KIND_CALL_HISTORY && kind <= KIND_REMINDERS) || kind == KIND_WHATSAPP || kind == KIND_VOICEMAIL;
 }
 
 std::string CsvScan(BackupEntry &entry, KindSelector kind)

@@ -23,6 +23,7 @@
 #include "kind/recording/recording.h"
 #include "kind/safari/history.h"
 #include "kind/sms/sms.h"
+#include "kind/voicemail/voicemail.h"
 #include "kind/whatsapp/whatsapp.h"
 #include "result/visitor_sink.h"
 #include "util/regular_file.h"
@@ -59,6 +60,8 @@ BackupEntry *NewEntry(const std::string &folderPath)
     entry->recording = new Recording;
     entry->whatsapp = new WhatsApp;
     entry->whatsapp->SetContact(entry->contact);
+    entry->voicemail = new Voicemail;
+    entry->voicemail->SetContact(entry->contact);
     entry->isLocked = entry->isEncrypted != 0;
     entry->deletedItems = BR_DELETED_RECENTLY;
     SetCatalogueProblem(*entry, ForeseenProblem(folder, entry->isEncrypted != 0));

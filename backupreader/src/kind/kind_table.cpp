@@ -8,13 +8,14 @@
 #include "kind/recording/recording.h"
 #include "kind/safari/history.h"
 #include "kind/sms/sms.h"
+#include "kind/voicemail/voicemail.h"
 #include "kind/whatsapp/whatsapp.h"
 
 namespace br {
 
 // Calendar and reminders share the calendar scanner, camera roll and photos
 // the photo scanner: the flag picks the subset.
-const KindInfo kKinds[11] = {
+const KindInfo kKinds[12] = {
     {KIND_CALL_HISTORY, "calls", [](const BackupEntry &e) -> Kind * { return e.callHistory; }, 0},
     {KIND_CONTACTS, "contacts", [](const BackupEntry &e) -> Kind * { return e.contact; }, 0},
     {KIND_MESSAGES, "messages", [](const BackupEntry &e) -> Kind * { return e.sms; }, 0},
@@ -26,6 +27,7 @@ const KindInfo kKinds[11] = {
     {KIND_CAMERA_ROLL, "cameraroll", [](const BackupEntry &e) -> Kind * { return e.photo; }, 1},
     {KIND_PHOTOS, "photos", [](const BackupEntry &e) -> Kind * { return e.photo; }, 0},
     {KIND_WHATSAPP, "whatsapp", [](const BackupEntry &e) -> Kind * { return e.whatsapp; }, 0},
+    {KIND_VOICEMAIL, "voicemail", [](const BackupEntry &e) -> Kind * { return e.voicemail; }, 0},
 };
 
 const KindInfo *FindKind(KindSelector code)

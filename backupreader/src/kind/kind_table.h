@@ -21,7 +21,7 @@ struct KindInfo {
     std::int32_t flag; // picks the subset of a scanner that serves two codes
 };
 
-extern const KindInfo kKinds[11];
+extern const KindInfo kKinds[12];
 
 // The category of code, or null.
 const KindInfo *FindKind(KindSelector code);

@@ -170,7 +170,7 @@ TEST_F(CliErrorsTest, UsageErrorsSayWhatWasWrongFirst)
         {"files" + r + "a b", "files: one BACKUP only"},
         {"scan" + r, "scan: BACKUP and KIND are missing"},
         {"scan" + r + "plain", "scan: KIND is missing"},
-        {"scan" + r + "plain 11", "scan: no category named \"11\""},
+        {"scan" + r + "plain 12", "scan: no category named \"12\""},
         {"scan" + r + "plain Notes", "scan: no category named \"Notes\""},
         {"scan" + r + "--deleted everything plain notes", "--deleted: none, recent or all"},
         {"scan" + r + "plain notes --deleted", "--deleted: none, recent or all"},

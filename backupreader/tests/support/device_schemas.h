@@ -33,12 +33,16 @@ extern const char kReminderStoreSchema[];       // Container_v1/Stores/Data-*.sq
 extern const char kReminderObjectStoreSchema[]; // the same store of iOS 13-15
 extern const char kPhotosSchema[];       // Media/PhotoData/Photos.sqlite
 extern const char kAssetSchema[];        // the same file from iOS 14 (ZASSET, trimmed)
-extern const char kRecordingsSchema[];
+extern const char kRecordingsSchema[];   // Media/Recordings/Recordings.db
 // WhatsApp's ChatStorage.sqlite (a Core Data store) and ContactsV2.sqlite.
 extern const char kChatStorageSchema[];
 extern const char kWhatsAppContactsSchema[];
 extern const char kWhatsAppCallsSchema[]; // its CallHistory.sqlite
-extern const char kCloudRecordingsSchema[]; // CloudRecordings.db (columns as readers of it name them)   // Media/Recordings/Recordings.db
+extern const char kCloudRecordingsSchema[]; // CloudRecordings.db (columns as readers of it name them)
+// Library/Voicemail/voicemail.db: of iOS 7 to 9 (ten columns, no map, no
+// deleted table), and of today's phones.
+extern const char kVoicemailSchemaIos7[];
+extern const char kVoicemailSchema[];
 
 // The bytes of a database made by running sql (schema and rows) on an empty
 // one; with wal set it is left in WAL mode, as devices write them.

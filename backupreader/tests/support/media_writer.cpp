@@ -182,6 +182,24 @@ std::string ToneWav(double seconds, int seed)
     return out;
 }
 
+std::string VoicemailAmr(int seconds, int seed)
+{
+    // A frame header of mode 7 (12.2 kbit/s) with its quality bit, and 31 bytes of speech bits.
+    const unsigned char kMode7 = (7 << 3) | 0x04;
+    std::string out = "#!AMR\n";
+    std::uint32_t state = 2463534242u + static_cast<std::uint32_t>(seed);
+    for (int frame = 0; frame < seconds * 50; ++frame) {
+        out += static_cast<char>(kMode7);
+        for (int i = 0; i < 31; ++i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            out += static_cast<char>(state & 0xFF);
+        }
+    }
+    return out;
+}
+
 } // namespace test
 
 namespace test {

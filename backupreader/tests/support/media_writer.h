@@ -1,7 +1,7 @@
 /*
 ** Pictures, sounds and films made by our own code for fixtures: JPEG and
-** HEIC photographs of a simple landscape, WebP stickers, short WAV recordings
-** and a short QuickTime film.
+** HEIC photographs of a simple landscape, WebP stickers, short WAV recordings,
+** AMR voicemails and a short QuickTime film.
 */
 #ifndef MEDIA_WRITER_H
 #define MEDIA_WRITER_H
@@ -27,6 +27,12 @@ std::string ToneWav(double seconds, int seed);
 // A voice note as WhatsApp records it: Ogg Opus (libopus through
 // libavcodec), mono, seconds long, ToneWav's tones; the same bytes on every run.
 std::string ToneOpus(double seconds, int seed);
+
+// A voicemail as the phone stores it: AMR-NB ("#!AMR\n", 12.2 kbit/s
+// frames), seconds long, each 20 ms frame's bits drawn from seed.  Frames
+// are written by hand, as libavcodec has no AMR encoder; its decoder reads
+// them.
+std::string VoicemailAmr(int seconds, int seed);
 
 // A QuickTime film of frames frames of width x height (MPEG-4 video,
 // through libavcodec), the landscape of seed drifting sideways; the same

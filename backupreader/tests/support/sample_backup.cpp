@@ -8,6 +8,7 @@
 #include "support/manifest_db_writer.h"
 #include "support/media_writer.h"
 #include "support/sample_modern.h"
+#include "support/sample_voicemail.h"
 #include "support/sample_whatsapp.h"
 
 namespace test {
@@ -347,6 +348,7 @@ void WritePhone(const std::string &root)
     phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
     AddPhotos(phone);
     AddVoiceMemos(phone);
+    AddOldVoicemail(phone);
     phone.WriteCatalogue();
 }
 
@@ -362,6 +364,7 @@ void WriteEncrypted(const std::string &root)
     phone.AddFile("HomeDomain", "Library/Notes/notes.sqlite", DatabaseBytes(NotesSql()));
     phone.AddFile("HomeDomain", "Library/Calendar/Calendar.sqlitedb", DatabaseBytes(CalendarSql()));
     AddWhatsAppChats(phone);
+    AddVoicemailStore(phone);
     phone.WriteCatalogue();
     phone.WriteRaw("Manifest.plist",
                    ManifestPlistBytes({true, std::string("12.4"), true, bag.bytes, phone.ManifestKey()}));

@@ -1,4 +1,5 @@
 #include "support/sample_modern.h"
+#include "support/sample_voicemail.h"
 #include "support/sample_whatsapp.h"
 
 #include <vector>
@@ -332,6 +333,7 @@ void WriteModernSample(const std::string &root, const std::string &addressBookSq
     AddVoiceMemos(phone);
     AddPhotos(phone);
     AddWhatsApp(phone);
+    AddVoicemail(phone);
     phone.WriteCatalogue();
 }
 
