@@ -348,7 +348,7 @@ protected:
     std::vector<Device *> devices;
 };
 
-TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
+TEST_F(SampleBackups, ScanSendsEveryCategoryInOrder)
 {
     devices = DomainIB::ListDevices();
     ASSERT_EQ(devices.size(), 4u);
@@ -364,7 +364,7 @@ TEST_F(SampleBackups, ScanSendsTenCategoriesInOrder)
     StartTaskThread(new TaskThread(record, DomainIB::ScanAllKinds, nullptr, nullptr));
     collector.WaitFor(kKindCount);
     ASSERT_EQ(collector.events.size(), std::size_t(kKindCount));
-    const std::size_t counts[] = {30, 20, 6, 10, 19, 10, 5, 5, 13, 6, 0};
+    const std::size_t counts[] = {30, 20, 6, 10, 19, 10, 5, 5, 13, 6, 0, 3};
     for (int i = 0; i < kKindCount; ++i) {
         const int kind = DomainIB::kScanOrder[i];
         EXPECT_EQ(collector.events[i].id, kind);
@@ -460,10 +460,11 @@ TEST(Thumbnails, EventsComeInRunsOfTwentyThenDone)
     std::string picture = dir.Path() + "p.jpg";
     std::ofstream(picture, std::ios::binary) << test::LandscapeJpeg(400, 200, 1);
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(ThumbnailEvents(0, picture), Lines({"12 "}));
-    EXPECT_EQ(ThumbnailEvents(20, picture), Lines({"11 0:19", "12 "}));
+    const std::string ready = std::to_string(ThumbnailsReady) + " ", done = std::to_string(ThumbnailsDone) + " ";
+    EXPECT_EQ(ThumbnailEvents(0, picture), Lines({done}));
+    EXPECT_EQ(ThumbnailEvents(20, picture), Lines({ready + "0:19", done}));
     EXPECT_EQ(ThumbnailEvents(45, dir.Path() + "unreadable.jpg"),
-              Lines({"11 0:19", "11 20:39", "11 40:44", "12 "}));
+              Lines({ready + "0:19", ready + "20:39", ready + "40:44", done}));
 }
 
 TEST(Thumbnails, QueueGivesThePicturesInViewFirstAndDropsTheFarOnes)
@@ -561,7 +562,8 @@ TEST_F(SampleBackups, TheToolsCsvIsTheProgramsExport)
         entry->deletedItems = BR_DELETED_ALL;
         std::string folder = entry->folderPath;
         folder.pop_back();
-        for (int kind = KIND_CALL_HISTORY; kind <= KIND_REMINDERS; ++kind) {
+        for (int kind : {KIND_CALL_HISTORY, KIND_CONTACTS, KIND_MESSAGES, KIND_NOTES, KIND_SAFARI, KIND_CALENDAR,
+                         KIND_REMINDERS, KIND_VOICEMAIL}) {
             plist_t result = service->ScanKind(entry, static_cast<KindSelector>(kind));
             std::unique_ptr<RecordList> records(ToRecords(kind, result));
             plist_free(result);

@@ -19,6 +19,7 @@
 #include "base/csv_table.h"
 #include "base/local_zone.h"
 #include "gui_test.h"
+#include "headless_browser.h"
 #include "support/backup_builder.h"
 #include "support/media_writer.h"
 
@@ -456,28 +457,6 @@ TEST(LocalZone, NameFromTheEnvironmentAndLocalTextsAsMoments)
     EXPECT_EQ(LocalTextMoment("2025-07-01 08:30:00"), std::optional<std::time_t>(1751373000));
     for (const char *text : {"", "2025-07-01", "2025-07-01 08:30:00 extra", "yesterday"})
         EXPECT_EQ(LocalTextMoment(text), std::nullopt) << text;
-}
-
-// The browser the page tests open exported pages with, or "" when there is none.
-std::string Browser()
-{
-    const char *browser = std::getenv("CHROMIUM") != nullptr ? std::getenv("CHROMIUM") : "/usr/bin/chromium";
-    return wxFileExists(browser) ? browser : "";
-}
-
-// The page at path as a headless browser leaves it after its scripts ran.
-std::string DumpDom(const std::string &browser, const std::string &path)
-{
-    test::TempDir profile;
-    const std::string dump = path + ".dom";
-    const std::string command = browser +
-                                " --headless --no-sandbox --disable-gpu --disable-background-networking"
-                                " --disable-component-update --disable-sync --no-first-run --user-data-dir=" +
-                                profile.Path() + " --virtual-time-budget=3000 --dump-dom 'file://" + path + "' > " +
-                                dump + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        return "";
-    return test::ReadFileBytes(dump);
 }
 
 TEST_F(ExportFiles, MessagesPageCopiesTheAttachmentsBesideItAndLinksThem)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/app.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include "domain/kind_table.h"
 #include "domain/task_thread.h"
@@ -147,6 +149,26 @@ protected:
     NvRecoveryListWindow *list = nullptr;
     NvRecoveryKindWindow *kind = nullptr;
     Watcher *watcher = nullptr;
+};
+
+// Answers every modal dialog instead of the user, remembering what was asked.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    explicit DialogAnswers(int answer) : answer(answer) { Register(); }
+    int Enter(wxDialog *dialog) override
+    {
+        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog)) {
+            asked.push_back(message->GetMessage() + "|" + message->GetTitle());
+            yesLabels.push_back(message->GetMessageDialogStyle() & wxYES_NO ? message->GetYesLabel() : "");
+        } else {
+            asked.push_back(dialog->GetClassInfo()->GetClassName());
+        }
+        return answer;
+    }
+    void Exit(wxDialog *) override {}
+    int answer;
+    std::vector<wxString> asked;
+    std::vector<wxString> yesLabels; // of the message dialogs: "" without a Yes button
 };
 
 } // namespace

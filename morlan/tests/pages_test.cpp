@@ -102,9 +102,9 @@ TEST_F(PagesTest, ChoosingABackupScansItAndCountsArrive)
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     EXPECT_EQ(kind->Gauge()->GetCaption(), wxString::FromUTF8("Reading Call History…"));
     WaitForEvents(kKindCount);
-    EXPECT_EQ(kind->Gauge()->GetCaption(), "11 categories read") << "nothing more to read";
-    ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 10, 7, 8, 9}));
-    EXPECT_EQ(watcher->gauge, std::vector<int>({9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}));
+    EXPECT_EQ(kind->Gauge()->GetCaption(), "12 categories read") << "nothing more to read";
+    ASSERT_EQ(watcher->ids, std::vector<int>({0, 3, 4, 5, 6, 1, 2, 10, 11, 7, 8, 9}));
+    EXPECT_EQ(watcher->gauge, std::vector<int>({8, 16, 25, 33, 41, 50, 58, 66, 75, 83, 91, 100}));
     EXPECT_EQ(std::count(watcher->backEnabled.begin(), watcher->backEnabled.end(), true), 1);
     EXPECT_TRUE(watcher->backEnabled.back());
     EXPECT_EQ(Label(0), "Call History (30)");
@@ -438,7 +438,7 @@ TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)
         title->GetEventHandler()->ProcessEvent(menu);
     };
     toggle();
-    WaitForEvents(20);
+    WaitForEvents(2 * kKindCount);
     EXPECT_FALSE(UserSettings::ShowDeletedItems());
     EXPECT_EQ(Label(KIND_NOTES), "Notes (3)");
     EXPECT_EQ(Label(KIND_CAMERA_ROLL), "Camera Roll (5)");
@@ -447,7 +447,7 @@ TEST_F(PagesTest, ShowingDeletedItemsIsTheUsersChoice)
     for (const Message *message : anna->messages)
         EXPECT_FALSE(message->deleted) << message->text;
     toggle();
-    WaitForEvents(30);
+    WaitForEvents(3 * kKindCount);
     EXPECT_TRUE(UserSettings::ShowDeletedItems());
     EXPECT_EQ(Label(KIND_NOTES), "Notes (4)");
 }
@@ -807,7 +807,7 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     Choose(0);
     WaitForEvents(kKindCount);
     SelectKind(KIND_CAMERA_ROLL);
-    WaitForEvents(13); // two runs and the end of the task
+    WaitForEvents(kKindCount + 2); // two runs and the end of the task
     TgGrid *grid = kind->PhotoGrid(KIND_CAMERA_ROLL);
     EXPECT_TRUE(grid->IsShown());
     EXPECT_FALSE(kind->ItemGrid()->IsShown());
@@ -847,7 +847,7 @@ TEST_F(PhotoPagesTest, TwentyThreePhotosFillFourRowsAndThreeCells)
     Choose(0);
     SelectKind(KIND_CAMERA_ROLL);
     EXPECT_EQ(grid->GetNumberRows(), 5);
-    WaitForEvents(16);
+    WaitForEvents(kKindCount + 5);
     EXPECT_EQ(watcher->ids.size(), kKindCount + 6u);
 }
 
@@ -890,26 +890,6 @@ TEST_F(PagesTest, PicturesInViewGetThumbnailsFirstWhereverTheGridIsScrolled)
 } // namespace
 
 namespace {
-
-// Answers every modal dialog instead of the user, remembering what was asked.
-class DialogAnswers : public wxModalDialogHook {
-public:
-    explicit DialogAnswers(int answer) : answer(answer) { Register(); }
-    int Enter(wxDialog *dialog) override
-    {
-        if (auto *message = dynamic_cast<wxMessageDialog *>(dialog)) {
-            asked.push_back(message->GetMessage() + "|" + message->GetTitle());
-            yesLabels.push_back(message->GetMessageDialogStyle() & wxYES_NO ? message->GetYesLabel() : "");
-        } else {
-            asked.push_back(dialog->GetClassInfo()->GetClassName());
-        }
-        return answer;
-    }
-    void Exit(wxDialog *) override {}
-    int answer;
-    std::vector<wxString> asked;
-    std::vector<wxString> yesLabels; // of the message dialogs: "" without a Yes button
-};
 
 // Ticks the given formats in the formats dialog and cancels the folder dialog.
 class FormatAnswer : public wxModalDialogHook {
@@ -982,7 +962,7 @@ TEST_F(PagesTest, ExportsShareTheGaugeAndEachSaysWhatItWrote)
     EXPECT_EQ(kind->Gauge()->GetValue(), 0);
     EXPECT_FALSE(kind->BackButton()->IsEnabled());
     DialogAnswers summaries(wxID_NO); // "OK", not "Open Folder"
-    WaitForEvents(13);
+    WaitForEvents(kKindCount + 3);
     // The tasks run side by side: their summaries come in either order.
     ASSERT_EQ(summaries.asked.size(), 3u);
     std::vector<wxString> said;

@@ -113,6 +113,22 @@ public:
     wxString file_name; // the audio's own name, under which it is copied
 };
 
+// A visual voicemail message.
+class Voicemail : public VelBase {
+public:
+    wxString date, name, sender, callback, duration, account, transcript, confidence;
+    bool heard = false;
+    bool deleted = false; // in the phone's trash or its table of messages removed from the inbox
+    wxString deletedDate; // when it went to the trash, where the phone says
+    Attachment recording; // the AMR file; its path "" when the backup lacks it
+    Recovered recovered = Recovered::No;
+
+    // Who called: the name, else the number; a deleted message's mark after it.
+    wxString Caller() const;
+    // The name with that mark after it, as the exports write it beside the number.
+    wxString MarkedName() const;
+};
+
 class Photo : public VelBase {
 public:
     ~Photo() override;
@@ -140,6 +156,7 @@ public:
     RecordList *results[kKindCount] = {}; // by category code; null until scanned
     bool withDeleted = true; // whether results hold deleted items (Recently Deleted and recovered rows)
     bool whatsAppElsewhere = false; // WhatsApp is there, its chats in its own backup instead
+    bool noVoicemail = false;       // the phone keeps no voicemail at all
 
     // Frees the results, so that the categories are read again.
     void ForgetResults();

@@ -24,7 +24,7 @@ struct KindInfo {
     std::vector<const char *> exportTitles; // the exported page's columns; empty for media
 };
 
-constexpr int kKindCount = 11;
+constexpr int kKindCount = 12;
 
 // By code: kKinds[KIND_NOTES] is the notes.
 extern const KindInfo kKinds[kKindCount];

@@ -16,17 +16,19 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "domain/kind_table.h"
+
 class Device;
 class ThumbnailQueue;
 class VelBase;
 class wxEvtHandler;
 class wxGrid;
 
-// The ids of task events; 0 to 9 are the category codes of a scan.
+// The ids of task events; those below kKindCount are the category codes of a scan.
 enum TaskEventId {
-    ThumbnailsReady = 11,
-    ThumbnailsDone = 12,
-    ExportDone = 13
+    ThumbnailsReady = kKindCount,
+    ThumbnailsDone,
+    ExportDone
 };
 
 // What a recover writes of a text category: bits of TaskRecord::formats.

@@ -372,6 +372,13 @@ void CategoryIcons(SkinArchive &skin)
         gc.DrawEllipse(3.5, 3.5, 13, 13);
         CentredText(gc, wxString::FromUTF8("\xE2\x98\x8E"), Font(7, true), *wxWHITE, 10, 10);
     });
+    // The voicemail symbol: two reels joined at their feet.
+    Tile(skin, "voicemail", wxColour(0, 122, 255), [](wxGraphicsContext &gc) {
+        Stroke(gc, *wxWHITE, 1.6);
+        gc.DrawEllipse(3, 7, 5.5, 5.5);
+        gc.DrawEllipse(11.5, 7, 5.5, 5.5);
+        gc.StrokeLine(5.75, 12.5, 14.25, 12.5);
+    });
     Tile(skin, "photos", wxColour(255, 255, 255), [](wxGraphicsContext &gc) {
         const wxColour petals[] = {{255, 149, 0}, {255, 204, 0}, {52, 199, 89}, {10, 132, 255},
                                    {175, 82, 222}, {255, 59, 48}};

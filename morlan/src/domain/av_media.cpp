@@ -5,27 +5,14 @@
 #include <mutex>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
+#include "domain/av_handles.h"
 #include "domain/domain_ib.h"
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct DecoderFreer {
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
 struct ScaleFreer {
     void operator()(SwsContext *context) const { sws_freeContext(context); }
 };
@@ -63,23 +50,31 @@ bool IsIsoMedia(FILE *file)
     return false;
 }
 
-namespace {
-
-// The file at path opened by libavformat with its streams found, or null.
-std::unique_ptr<AVFormatContext, FormatCloser> OpenMedia(const std::string &path)
+MediaFile OpenMedia(const std::string &path)
 {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); }); // a damaged file is no message
     AVFormatContext *opened = nullptr;
     if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) != 0)
         return nullptr;
-    std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
+    MediaFile format(opened);
     if (avformat_find_stream_info(opened, nullptr) < 0)
         return nullptr;
     return format;
 }
 
-} // namespace
+Decoder OpenDecoder(AVFormatContext &file, AVMediaType type, int &stream)
+{
+    const AVCodec *codec = nullptr;
+    stream = av_find_best_stream(&file, type, -1, -1, &codec, 0);
+    if (stream < 0 || codec == nullptr)
+        return nullptr;
+    Decoder decoder(avcodec_alloc_context3(codec));
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), file.streams[stream]->codecpar) < 0 ||
+        avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        return nullptr;
+    return decoder;
+}
 
 double MediaSeconds(const std::string &path)
 {
@@ -93,16 +88,11 @@ wxImage DecodeVideoThumbnail(const std::string &path)
     if (!format)
         return wxImage();
     AVFormatContext *opened = format.get();
-    const AVCodec *codec = nullptr;
-    const int stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (stream < 0 || codec == nullptr)
-        return wxImage();
-    std::unique_ptr<AVCodecContext, DecoderFreer> decoder(avcodec_alloc_context3(codec));
+    int stream = -1;
+    const Decoder decoder = OpenDecoder(*opened, AVMEDIA_TYPE_VIDEO, stream);
     std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-    if (!decoder || !packet || !frame ||
-        avcodec_parameters_to_context(decoder.get(), opened->streams[stream]->codecpar) < 0 ||
-        avcodec_open2(decoder.get(), codec, nullptr) < 0)
+    if (!decoder || !packet || !frame)
         return wxImage();
     auto decoded = [&]() { return avcodec_receive_frame(decoder.get(), frame.get()) == 0 && frame->width > 0; };
     for (int read = 0; read < kMostPackets && av_read_frame(opened, packet.get()) >= 0; ++read) {

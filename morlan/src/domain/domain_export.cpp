@@ -26,6 +26,7 @@
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
 #include "domain/export_vcard.h"
+#include "domain/export_voicemail.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 #include "base/csv_table.h"
@@ -109,6 +110,20 @@ void AddRecordRows(int kind, const VelBase *record, int position, const DomainEx
                          DomainExport::Utf8(r->start_date), DomainExport::Utf8(r->end_date), DomainExport::Utf8(r->area), DomainExport::Utf8(r->all_day)});
         break;
     }
+    case KIND_VOICEMAIL: {
+        const Voicemail *r = static_cast<const Voicemail *>(VelCheck(record));
+        auto copied = links.find(&r->recording);
+        const std::vector<std::string> paths = RecordingCopies(copied != links.end() ? copied->second : "");
+        const std::string cell = !paths[1].empty()            ? paths[1]
+                                 : r->recording.path.empty() ? "(not in backup)"
+                                                              : "(not copied)";
+        table.push_back({DomainExport::Utf8(r->date), DomainExport::Utf8(r->MarkedName()), DomainExport::Utf8(r->sender),
+                         DomainExport::Utf8(r->callback), DomainExport::Utf8(r->duration), r->heard ? "Yes" : "No",
+                         DomainExport::Utf8(r->account), DomainExport::Utf8(r->transcript), cell});
+        if (copies != nullptr && !paths[1].empty())
+            (*copies)[table.size() - 1] = paths;
+        break;
+    }
     default: {
         const Calendar *r = static_cast<const Calendar *>(VelCheck(record));
         table.push_back({DomainExport::Utf8(r->title), DomainExport::Utf8(r->location), DomainExport::Utf8(r->description), DomainExport::Utf8(r->status),
@@ -179,9 +194,11 @@ wxString ExportText(const TaskRecord &task)
     DomainExport::Links links;
     const std::vector<wxString> conversations =
         IsConversations(task.kind) ? ConversationFolders(task) : std::vector<wxString>();
+    std::vector<wxString> written, failed, unshown;
     if (IsConversations(task.kind))
         CopyAttachments(task, conversations, copies, links);
-    std::vector<wxString> written, failed, unshown;
+    if (task.kind == KIND_VOICEMAIL)
+        CopyRecordings(task, copies, links, failed);
     for (const auto &[format, extension] : Formats(task.kind, task.formats)) {
         const wxString file = kKinds[task.kind].label + wxString(extension);
         (WriteFormat(format, task, task.folder + "/" + file, links) ? written : failed).push_back(file);

@@ -54,7 +54,7 @@ void Queue(wxEvtHandler *target, int id, RecordList *records)
 
 const int DomainIB::kScanOrder[kKindCount] = {KIND_CALL_HISTORY, KIND_NOTES,    KIND_SAFARI,   KIND_CALENDAR,
                                               KIND_REMINDERS,    KIND_CONTACTS, KIND_MESSAGES, KIND_WHATSAPP,
-                                              KIND_VOICE_MEMOS,  KIND_CAMERA_ROLL, KIND_PHOTOS};
+                                              KIND_VOICEMAIL,    KIND_VOICE_MEMOS, KIND_CAMERA_ROLL, KIND_PHOTOS};
 
 void DomainIB::CreateService()
 {
@@ -173,10 +173,12 @@ void DomainIB::ScanAllKinds(TaskRecord *record)
         if (TaskThread::Stopping())
             break;
         relay.Begin(kind);
-        service->ScanKindTo(entry, kind, &ValueRelay::kVisitor, &relay);
+        const bool given = service->ScanKindTo(entry, kind, &ValueRelay::kVisitor, &relay) != 0;
         // Known before the records arrive: the count's label says it.
         if (kind == KIND_WHATSAPP)
             record->device->whatsAppElsewhere = service->WhatsAppChatsElsewhere(entry) != 0;
+        if (kind == KIND_VOICEMAIL)
+            record->device->noVoicemail = !given;
         relay.Finish();
     }
     relay.Close();

@@ -59,7 +59,7 @@ DomainExport::Table CsvTable(int kind, const RecordList &records, const std::vec
             valid.push_back(index);
     DomainExport::Table table = kind == KIND_CONTACTS   ? ContactRows(records, valid)
                                 : IsConversations(kind) ? MessageRows(records, valid, links)
-                                                        : DomainExport::BuildTable(kind, records, valid);
+                                                        : DomainExport::BuildTable(kind, records, valid, links);
     // A CSV file has no room for a note: the zone goes into the titles.
     csv::MarkTimeColumns(table.front(), LocalZoneName());
     return table;

@@ -14,6 +14,28 @@ wxString RecoveredMark(Recovered recovered)
     }
 }
 
+namespace {
+
+wxString WithMark(wxString leading, const Voicemail &message)
+{
+    if (message.deleted)
+        leading += " " + _("(Recently Deleted)");
+    leading += RecoveredMark(message.recovered);
+    return leading.Trim(false);
+}
+
+} // namespace
+
+wxString Voicemail::Caller() const
+{
+    return WithMark(name.empty() ? sender : name, *this);
+}
+
+wxString Voicemail::MarkedName() const
+{
+    return WithMark(name, *this);
+}
+
 Sms::~Sms()
 {
     for (Message *message : messages)

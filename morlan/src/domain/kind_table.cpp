@@ -43,4 +43,9 @@ const KindInfo kKinds[kKindCount] = {
     {KIND_WHATSAPP, wxTRANSLATE("WhatsApp"), "image/content/whatsapp.png", false,
      {{wxTRANSLATE("Name"), 140}, {wxTRANSLATE("Phone Number"), 140}},
      {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text", "Attachments"}},
+    {KIND_VOICEMAIL, wxTRANSLATE("Voicemail"), "image/content/voicemail.png", false,
+     {{wxTRANSLATE("Date Time"), 140}, {wxTRANSLATE("Name"), 140}, {wxTRANSLATE("Duration"), 90},
+      {wxTRANSLATE("Heard"), 70}, {wxTRANSLATE("Play"), 110}, {wxTRANSLATE("Transcript"), -550}},
+     {"Date Time", "Name", "Phone Number", "Callback Number", "Duration", "Heard", "Account", "Transcript",
+      "Recording"}},
 };

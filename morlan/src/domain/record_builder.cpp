@@ -106,6 +106,23 @@ VelBase *NewRecord(int kind, const Values &dict)
         memo->size = FileUtil::FormatSize(dict.Integer("size"));
         return memo;
     }
+    case KIND_VOICEMAIL: {
+        Voicemail *message = new Voicemail;
+        message->date = dict.Text("date");
+        message->name = dict.Text("name");
+        message->sender = dict.Text("sender");
+        message->callback = dict.Text("callback");
+        message->duration = dict.Text("duration");
+        message->heard = dict.Integer("heard") != 0;
+        message->account = dict.Text("account");
+        message->transcript = dict.Text("transcript");
+        message->confidence = dict.Text("confidence");
+        message->recording = {message->sender, "audio/amr", dict.Text("path"), dict.Integer("size")};
+        message->deleted = dict.Utf8("deleted") == "recently";
+        message->deletedDate = dict.Text("deleted_date");
+        message->recovered = RecoveredOf(dict);
+        return message;
+    }
     default: {
         Photo *photo = new Photo;
         photo->file_name = dict.Text("file_name");

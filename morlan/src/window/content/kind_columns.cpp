@@ -80,6 +80,14 @@ template <class Visit> void VisitRow(int kind, const VelBase *record, Visit visi
         add({shown, r->date, r->duration, r->size});
         break;
     }
+    case KIND_VOICEMAIL: {
+        const Voicemail *r = static_cast<const Voicemail *>(VelCheck(record));
+        const wxString caller = r->Caller(), heard = r->heard ? _("Yes") : _("No");
+        const wxString play = r->recording.path.empty() ? wxString() : wxString::FromUTF8("\u25b6 ") + _("Play");
+        const wxString transcript = r->transcript.BeforeFirst('\n');
+        add({r->date, caller, r->duration, heard, play, transcript});
+        break;
+    }
     default:
         break;
     }
@@ -105,6 +113,8 @@ Recovered KindRecovered(int kind, const VelBase *record)
         return static_cast<const Note *>(VelCheck(record))->recovered;
     case KIND_SAFARI:
         return static_cast<const SafariHistory *>(VelCheck(record))->recovered;
+    case KIND_VOICEMAIL:
+        return static_cast<const Voicemail *>(VelCheck(record))->recovered;
     default:
         return Recovered::No;
     }
@@ -117,6 +127,11 @@ void AppendSearchText(std::string &text, int kind, const VelBase *record)
         text += '\n';
     };
     VisitRow(kind, record, add);
+    if (kind == KIND_VOICEMAIL) {
+        const Voicemail *r = static_cast<const Voicemail *>(VelCheck(record));
+        add(r->sender);
+        add(r->transcript);
+    }
     if (kind == KIND_CONTACTS)
         for (const auto &pair : static_cast<const Contact *>(VelCheck(record))->properties) {
             add(pair.first);

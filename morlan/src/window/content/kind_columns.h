@@ -16,6 +16,10 @@
 // The columns of category kind (0 to 7) in a grid gridWidth pixels wide.
 std::vector<KindColumn> KindColumns(int kind, int gridWidth);
 
+// The voicemail grid's columns that play a message and show its transcript.
+constexpr int kVoicemailPlayColumn = 4;
+constexpr int kVoicemailTranscriptColumn = 5;
+
 // The texts of record's row, one per column.
 wxArrayString KindRowValues(int kind, const VelBase *record);
 
@@ -24,7 +28,8 @@ Recovered KindRecovered(int kind, const VelBase *record);
 
 // Appends to text everything a search finds record by, in lower case
 // (UTF-8): its row's texts, a contact's labels and values, a conversation's
-// messages and their attachments' names; a line each.
+// messages and their attachments' names, a voicemail's number and whole
+// transcript; a line each.
 void AppendSearchText(std::string &text, int kind, const VelBase *record);
 
 // What a search finds a message by, as AppendSearchText gives it: its text, its

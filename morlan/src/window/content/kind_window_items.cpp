@@ -123,7 +123,13 @@ void NvRecoveryKindWindow::OnItemMotion(wxMouseEvent &event)
     // A text wider than its column shows whole in a tooltip.
     event.Skip();
     const wxGridCellCoords cell = item_grid_->XYToCell(item_grid_->CalcUnscrolledPosition(event.GetPosition()));
-    const wxString text = cell.GetRow() >= 0 && cell.GetCol() >= 0 ? item_grid_->GetCellValue(cell) : wxString();
+    wxString text = cell.GetRow() >= 0 && cell.GetCol() >= 0 ? item_grid_->GetCellValue(cell) : wxString();
+    // A transcript shows whole, which its cell shows the first line of.
+    if (kind_ == KIND_VOICEMAIL && cell.GetCol() == kVoicemailTranscriptColumn && records_ != nullptr) {
+        const int item = item_table_->ItemAt(cell.GetRow(), 0);
+        if (item >= 0)
+            text = static_cast<const Voicemail *>((*records_)[static_cast<std::size_t>(item)])->transcript;
+    }
     wxWindow *window = item_grid_->GetGridWindow();
     wxClientDC dc(window);
     dc.SetFont(item_grid_->GetDefaultCellFont());
@@ -142,11 +148,13 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
     event.Skip();
     if (item_table_->ToggleAt(*item_grid_, event))
         item_grid_->RefreshCell(event.GetRow(), event.GetCol());
+    else if (kind_ == KIND_VOICEMAIL && event.GetCol() == kVoicemailPlayColumn)
+        TogglePlay(item_table_->ItemAt(event.GetRow(), 0));
 }
 
 void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
 {
-    // A picture or a voice memo opens with the desktop's application.
+    // A picture, a voice memo or a voicemail opens with the desktop's application.
     event.Skip();
     TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
     const auto *table = static_cast<NvCheckTable *>(grid->GetTable());
@@ -156,6 +164,8 @@ void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
     const VelBase *record = (*records_)[static_cast<std::size_t>(item)];
     if (kind_ == KIND_VOICE_MEMOS)
         OpenFile(static_cast<const VoiceMemos *>(record)->path);
+    else if (kind_ == KIND_VOICEMAIL)
+        OpenFile(static_cast<const Voicemail *>(record)->recording.path);
     else if (kind_ == KIND_CAMERA_ROLL || kind_ == KIND_PHOTOS)
         OpenFile(static_cast<const Photo *>(record)->path);
     else if (kind_ == KIND_NOTES)

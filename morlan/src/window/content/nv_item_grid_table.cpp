@@ -11,11 +11,20 @@ void NvItemGridTable::ShowKind(int kind, const RecordList *records)
     ShowRecords(records);
 }
 
+void NvItemGridTable::SetCellText(int item, int col, const wxString &text)
+{
+    told_item_ = item;
+    told_col_ = col;
+    told_ = text;
+}
+
 wxString NvItemGridTable::GetValue(int row, int col)
 {
     const int item = ItemAt(row, col);
     if (item < 0)
         return wxString();
+    if (item == told_item_ && col == told_col_)
+        return told_;
     if (item != cached_item_) {
         cached_ = KindRowValues(kind_, (*Records())[item]);
         cached_item_ = item;

@@ -18,6 +18,10 @@ public:
     // Shows the records of category kind (0 to 7).
     void ShowKind(int kind, const RecordList *records);
 
+    // The cell of item in column col says text instead (a playing message's
+    // position); item -1 says none does.
+    void SetCellText(int item, int col, const wxString &text);
+
     int GetNumberRows() override { return ShownCount(); }
     wxString GetValue(int row, int col) override;
     int ItemAt(int row, int col) const override;
@@ -33,6 +37,8 @@ private:
     // The texts of the item asked for last: the grid asks for a row's cells in turn.
     int cached_item_ = -1;
     wxArrayString cached_;
+    int told_item_ = -1, told_col_ = -1;
+    wxString told_;
 };
 
 #endif

@@ -15,6 +15,7 @@
 #include "app/face_layout.h"
 #include "app/image_util.h"
 #include "app/user_settings.h"
+#include "domain/audio_player.h"
 #include "domain/domain_ib.h"
 #include "window/content/grid_setup.h"
 #include "window/content/kind_columns.h"
@@ -53,6 +54,8 @@ wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
     EVT_TEXT(NvRecoveryKindWindow::ID_SEARCH, NvRecoveryKindWindow::OnSearch)
 wxEND_EVENT_TABLE()
+
+NvRecoveryKindWindow::NvRecoveryKindWindow() = default;
 
 NvRecoveryKindWindow::~NvRecoveryKindWindow()
 {
@@ -335,9 +338,11 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
         item_grid_->SetSize(grid_width_, grid_height_);
     check_all_->SetValue(false);
     search_->ChangeValue(wxString());
+    StopPlaying();
     int kind = 0;
     while (kind < kKindCount && kind_items_[kind] != event.GetItem())
         ++kind;
+    ShowEmptyNote(kind);
     if (kind == kKindCount || device_ == nullptr || device_->results[kind] == nullptr)
         return;
     if (kind == KIND_CAMERA_ROLL || kind == KIND_PHOTOS) {
@@ -374,6 +379,8 @@ void NvRecoveryKindWindow::OnCheckAll(wxCommandEvent &event)
 
 void NvRecoveryKindWindow::LetGoOfRecords()
 {
+    StopPlaying();
+    ShowEmptyNote(-1);
     search_->ChangeValue(wxString());
     ShowGrids(true, false, false);
     item_table_->ShowKind(0, nullptr);

@@ -1,5 +1,5 @@
 /*
-** The second page: one backup by category.  A tree of the ten categories
+** The second page: one backup by category.  A tree of the categories
 ** with their counts, the items of the chosen one in a grid with tick boxes
 ** (a conversation view beside the messages, thumbnail grids for pictures),
 ** "Check All", the recover and back buttons and a gauge of background work.
@@ -14,6 +14,7 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 #include <wx/srchctrl.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
@@ -22,6 +23,7 @@
 #include "domain/task_thread.h"
 #include "window/control/skin_layout.h"
 
+class AudioPlayer;
 class NvBitmapButton;
 class NvCheckTable;
 class NvItemGridTable;
@@ -35,7 +37,7 @@ class NvRecoveryKindWindow : public wxControl, public BwqObserver, public BwqSub
 public:
     enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3, ID_SEARCH = 4 };
 
-    NvRecoveryKindWindow() = default;
+    NvRecoveryKindWindow();
     ~NvRecoveryKindWindow() override;
 
     // Takes ownership of background, the frame's second background under the page.
@@ -77,11 +79,22 @@ public:
     wxSearchCtrl *Search() const { return search_; }
     NvBitmapButton *BackButton() const { return back_button_; }
     NvKindMessageWindow *MessageView() const { return message_view_; }
+    // The voicemail playing (its item), or -1.
+    int PlayingItem() const { return playing_item_; }
+    // What the page says over an empty list ("No voicemail on this phone"), or null.
+    const wxStaticText *EmptyNote() const { return empty_note_; }
     wxTreeItemId KindItem(int kind) const { return kind_items_[kind]; }
     int Kind() const { return kind_; }
 
 private:
     void OnItemDoubleClick(wxGridEvent &event);
+    // Plays a voicemail's recording from its start, or stops the one playing.
+    void TogglePlay(int item);
+    void StopPlaying();
+    // The playing cell says how far the sound got, or plays no more once it ended.
+    void ShowPlayPosition();
+    // Says over the list why a category has nothing to show.
+    void ShowEmptyNote(int kind);
     void OpenFile(const wxString &path);
     void ShowNote(const Note &note);
     void CreateItemGrid();
@@ -154,6 +167,9 @@ private:
     Device *device_ = nullptr;
     wxBitmap *background_ = nullptr;
     std::unique_ptr<SkinLayout> layout_;
+    std::unique_ptr<AudioPlayer> player_;
+    int playing_item_ = -1;
+    wxStaticText *empty_note_ = nullptr;
     int kind_ = -1;
     RecordList *records_ = nullptr;
     wxTreeItemId kind_items_[kKindCount];
