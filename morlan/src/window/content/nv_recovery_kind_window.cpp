@@ -59,6 +59,7 @@ NvRecoveryKindWindow::NvRecoveryKindWindow() = default;
 
 NvRecoveryKindWindow::~NvRecoveryKindWindow()
 {
+    player_.reset(); // its thread tells this window where it got
     delete background_;
 }
 
