@@ -15,6 +15,7 @@
 #include "domain/export_copies.h"
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
+#include "domain/export_progress.h"
 #include "domain/kind_obj.h"
 #include "base/csv_table.h"
 #include "base/local_zone.h"
@@ -245,6 +246,22 @@ struct ExportRun : wxEvtHandler {
     bool done = false;
     wxString summary; // what the user is told
 };
+
+// A copy that fails or is cancelled leaves no part of itself; a device it
+// was written to stays.
+TEST_F(ExportFiles, ACopyIsWholeOrNotThere)
+{
+    std::ofstream(out.Path() + "source", std::ios::binary) << std::string(600 * 1024, 'x');
+    wxEvtHandler window;
+    ExportProgress progress(&window, "Voice Memos");
+    EXPECT_EQ(DomainExport::CopyFile(out.Path() + "source", out.Path() + "copy", &progress), 0);
+    EXPECT_EQ(Read("copy"), Read("source"));
+    progress.Cancel();
+    EXPECT_EQ(DomainExport::CopyFile(out.Path() + "source", out.Path() + "cancelled", &progress), -1);
+    EXPECT_FALSE(Exists("cancelled"));
+    EXPECT_EQ(DomainExport::CopyFile(out.Path() + "source", "/dev/full"), -1) << "the disk is full";
+    EXPECT_TRUE(wxFileExists("/dev/full") || access("/dev/full", F_OK) == 0);
+}
 
 TEST_F(ExportFiles, CopiesSkipMissingFilesAndKeepBothOfOneName)
 {

@@ -43,11 +43,13 @@ public:
             GetNextHandler()->ProcessEvent(event);
             ids.push_back(event.GetId());
             gauge.push_back(this->page->Gauge()->GetValue());
+            captions.push_back(this->page->Gauge()->GetCaption());
             backEnabled.push_back(this->page->BackButton()->IsEnabled());
         });
     }
     NvRecoveryKindWindow *page;
     std::vector<int> ids, gauge;
+    std::vector<wxString> captions;
     std::vector<bool> backEnabled;
 };
 

@@ -187,7 +187,8 @@ TEST_F(VoicemailPage, AnExportPlaysInTheBrowserBesideItsOriginals)
     record->formats = FormatPage | FormatCsv;
     DialogAnswers summaries(wxID_NO);
     kind->StartExport(record);
-    WaitForEvents(kKindCount + 1);
+    for (int i = 0; i < 1000 && summaries.asked.empty(); ++i)
+        Yield(1);
     ASSERT_EQ(summaries.asked.size(), 1u);
     EXPECT_NE(summaries.asked[0].find("2 files copied"), wxString::npos) << summaries.asked[0];
     const std::string anna = "Voicemail/2025-11-25 00.00.00 Anna Lindqvist",

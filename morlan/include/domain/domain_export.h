@@ -16,6 +16,7 @@
 #include "domain/task_thread.h"
 
 struct Attachment;
+class ExportProgress;
 class Message;
 
 class DomainExport {
@@ -63,8 +64,10 @@ public:
     static bool WriteBytes(const wxString &path, const std::string &bytes);
 
     // 0 on success, -1 when either file cannot be opened, the source is no
-    // regular file (a pipe, device, folder or link) or a read or write fails.
-    static int CopyFile(const wxString &source, const wxString &destination);
+    // regular file (a pipe, device, folder or link), a read or write fails or
+    // progress was cancelled; a copy that was begun is then removed.  Each
+    // piece written is added to progress where there is one.
+    static int CopyFile(const wxString &source, const wxString &destination, ExportProgress *progress = nullptr);
 
     // True when folder is the backup folder or lies inside it, links
     // resolved: an export there would write into a backup.

@@ -19,6 +19,7 @@
 #include "domain/kind_table.h"
 
 class Device;
+class ExportProgress;
 class ThumbnailQueue;
 class VelBase;
 class wxEvtHandler;
@@ -28,7 +29,8 @@ class wxGrid;
 enum TaskEventId {
     ThumbnailsReady = kKindCount,
     ThumbnailsDone,
-    ExportDone
+    ExportDone,
+    ExportMoved // how far an export got: its share in the int, its caption in the string
 };
 
 // What a recover writes of a text category: bits of TaskRecord::formats.
@@ -45,6 +47,7 @@ struct TaskRecord {
     int kind = 0;
     std::vector<int> rows;
     unsigned formats = FormatPage; // an export's files, ExportFormat bits
+    std::shared_ptr<ExportProgress> progress; // an export's, told as it goes; may be null
 };
 
 using TaskFunction = void (*)(TaskRecord *);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <wx/datetime.h>
@@ -25,6 +26,7 @@
 #include "domain/export_copies.h"
 #include "domain/export_csv.h"
 #include "domain/export_icalendar.h"
+#include "domain/export_progress.h"
 #include "domain/export_vcard.h"
 #include "domain/export_voicemail.h"
 #include "domain/kind_obj.h"
@@ -185,12 +187,49 @@ std::vector<std::pair<unsigned, const char *>> Formats(int kind, unsigned format
     return chosen;
 }
 
+// The bytes of the files an export of task copies, as far as they are known
+// (an encrypted backup's are decrypted only when copied).
+std::uint64_t BytesToCopy(const TaskRecord &task)
+{
+    std::uint64_t bytes = 0;
+    auto add = [&bytes](const wxString &path) {
+        struct stat facts {};
+        if (!path.empty() && stat(DomainExport::Utf8(path).c_str(), &facts) == 0 && S_ISREG(facts.st_mode))
+            bytes += static_cast<std::uint64_t>(facts.st_size);
+    };
+    for (int index : task.rows) {
+        if (index < 0 || index >= static_cast<int>(task.records->size()))
+            continue;
+        const VelBase *record = (*task.records)[static_cast<std::size_t>(index)];
+        if (IsConversations(task.kind)) {
+            for (const Message *message : static_cast<const Sms *>(record)->messages)
+                for (const Attachment &attachment : message->attachments)
+                    bytes += attachment.path.empty() ? 0 : attachment.size;
+        } else if (task.kind == KIND_VOICEMAIL) {
+            const Attachment &recording = static_cast<const Voicemail *>(record)->recording;
+            bytes += recording.path.empty() ? 0 : recording.size;
+        } else if (task.kind == KIND_VOICE_MEMOS) {
+            add(static_cast<const VoiceMemos *>(record)->path);
+        } else if (task.kind == KIND_CAMERA_ROLL || task.kind == KIND_PHOTOS) {
+            add(static_cast<const Photo *>(record)->path);
+        }
+    }
+    return bytes;
+}
+
+// What a cancelled export says before the rest of its summary.
+wxString CancelledNote(const TaskRecord &task)
+{
+    return wxString::Format(_("Cancelled after %zu of %zu items; what was written is complete."),
+                            task.progress->ItemsDone(), task.rows.size());
+}
+
 // What the text export did, for the summary the user sees.
 wxString ExportText(const TaskRecord &task)
 {
     if (task.rows.empty())
         return _("Nothing was ticked.");
-    ExportCopies copies(task.device);
+    ExportCopies copies(task.device, task.progress.get());
     DomainExport::Links links;
     const std::vector<wxString> conversations =
         IsConversations(task.kind) ? ConversationFolders(task) : std::vector<wxString>();
@@ -213,6 +252,8 @@ wxString ExportText(const TaskRecord &task)
         summary = wxString::Format(wxPLURAL("%zu item written to %s:", "%zu items written to %s:", task.rows.size()),
                                    task.rows.size(), task.folder) +
                   FirstLines(written) + (summary.empty() ? "" : "\n" + summary);
+    if (task.progress->Cancelled())
+        summary = CancelledNote(task) + (summary.empty() ? "" : "\n" + summary);
     if (!unshown.empty())
         summary += "\n" +
                    wxString::Format(wxPLURAL("%zu picture named in a PDF instead of shown:",
@@ -225,19 +266,27 @@ wxString ExportText(const TaskRecord &task)
 // What the copy task did, for the summary the user sees.
 wxString CopyMedia(const TaskRecord &task)
 {
-    ExportCopies copies(task.device);
+    ExportProgress &progress = *task.progress;
+    ExportCopies copies(task.device, &progress);
     for (int index : task.rows) {
+        if (progress.Cancelled())
+            break;
         const VelBase *record = (*task.records)[index];
         if (task.kind == KIND_VOICE_MEMOS) {
             const VoiceMemos *memo = static_cast<const VoiceMemos *>(VelCheck(record));
-            copies.Copy(memo->path, task.folder, memo->file_name.empty() ? memo->name : memo->file_name);
+            const wxString name = memo->file_name.empty() ? memo->name : memo->file_name;
+            progress.Begin(name);
+            copies.Copy(memo->path, task.folder, name);
         } else {
             const Photo *photo = static_cast<const Photo *>(VelCheck(record));
+            progress.Begin(photo->file_name);
             copies.Copy(photo->path, task.folder, photo->file_name,
                         photo->deleted ? _("(Recently Deleted)") : wxString());
         }
+        progress.Done();
     }
-    return copies.Summary(task.folder);
+    const wxString summary = copies.Summary(task.folder);
+    return progress.Cancelled() ? CancelledNote(task) + "\n" + summary : summary;
 }
 
 } // namespace
@@ -246,8 +295,12 @@ void DomainExport::ExportKind(TaskRecord *record)
 {
     std::unique_ptr<TaskRecord> own(record);
     wxString summary;
-    if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount)
+    if (record->records != nullptr && record->kind >= 0 && record->kind < kKindCount) {
+        if (!record->progress)
+            record->progress = std::make_shared<ExportProgress>(record->target, wxGetTranslation(kKinds[record->kind].label));
+        record->progress->SetTotals(record->rows.size(), BytesToCopy(*record));
         summary = kKinds[record->kind].media ? CopyMedia(*record) : ExportText(*record);
+    }
     auto *done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
     done->SetString(summary);
     done->SetPayload(record->folder);
@@ -333,21 +386,32 @@ bool DomainExport::FillTemplate(const wxString &templatePath, const wxString &ou
     return std::fwrite(page.data(), 1, page.size(), out.get()) == page.size();
 }
 
-int DomainExport::CopyFile(const wxString &source, const wxString &destination)
+int DomainExport::CopyFile(const wxString &source, const wxString &destination, ExportProgress *progress)
 {
     File in = FileUtil::OpenStoredFile(source);
     if (!in)
         return -1;
-    FILE *out = VELfopen(DomainExport::Utf8(destination).c_str(), "wb");
+    const std::string target = DomainExport::Utf8(destination);
+    FILE *out = VELfopen(target.c_str(), "wb");
     if (out == nullptr)
         return -1;
+    struct stat facts {};
+    const bool regular = fstat(fileno(out), &facts) == 0 && S_ISREG(facts.st_mode);
     // A full disk shows at a write or at the close: the copy is then no copy.
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(256 * 1024);
     std::size_t got;
     bool written = true;
-    while (written && (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
+    while (written && (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
         written = std::fwrite(buffer.data(), 1, got, out) == got;
+        if (progress != nullptr) {
+            progress->Add(got);
+            written = written && !progress->Cancelled();
+        }
+    }
     written = !std::ferror(in.get()) && std::fclose(out) == 0 && written;
+    // No half-written file stays behind (a device written to is no file to remove).
+    if (!written && regular)
+        std::remove(target.c_str());
     return written ? 0 : -1;
 }
 

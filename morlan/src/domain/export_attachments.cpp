@@ -1,5 +1,7 @@
 #include "domain/export_attachments.h"
 
+#include "domain/export_progress.h"
+
 #include <set>
 
 #include "domain/domain_export.h"
@@ -42,13 +44,15 @@ std::vector<wxString> ConversationFolders(const TaskRecord &task)
 void CopyAttachments(const TaskRecord &task, const std::vector<wxString> &folders, ExportCopies &copies,
                      DomainExport::Links &links)
 {
-    for (std::size_t i = 0; i < task.rows.size(); ++i) {
+    for (std::size_t i = 0; i < task.rows.size() && !task.progress->Cancelled(); ++i) {
         const Sms *sms = static_cast<const Sms *>(VelCheck((*task.records)[task.rows[i]]));
+        task.progress->Begin(sms->another.empty() ? sms->phone : sms->another);
         for (const Message *message : sms->messages)
             for (const Attachment &attachment : message->attachments) {
                 const wxString written = copies.Copy(attachment.path, task.folder + "/" + folders[i], attachment.name);
                 if (!written.empty())
                     links[&attachment] = DomainExport::Utf8(folders[i] + "/" + written);
             }
+        task.progress->Done();
     }
 }

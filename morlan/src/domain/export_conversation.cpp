@@ -9,6 +9,7 @@
 
 #include "domain/export_attachments.h"
 #include "domain/export_pdf.h"
+#include "domain/export_progress.h"
 #include "domain/heif_thumbnail.h"
 
 namespace {
@@ -227,7 +228,7 @@ void WriteConversations(const TaskRecord &task, const std::vector<wxString> &fol
                         const DomainExport::Links &links, std::vector<wxString> &written,
                         std::vector<wxString> &failed, std::vector<wxString> &unshown)
 {
-    for (std::size_t i = 0; i < task.rows.size(); ++i) {
+    for (std::size_t i = 0; i < task.rows.size() && !task.progress->Cancelled(); ++i) {
         const Sms &sms = *static_cast<const Sms *>(VelCheck((*task.records)[task.rows[i]]));
         const wxString &base = folders[i];
         if (!wxFileName::Mkdir(task.folder + "/Messages", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {

@@ -5,6 +5,7 @@
 
 #include "domain/domain_export.h"
 #include "domain/domain_ib.h"
+#include "domain/export_progress.h"
 
 wxString ExportCopies::Copy(const wxString &source, const wxString &folder, const wxString &name,
                            const wxString &note)
@@ -20,8 +21,10 @@ wxString ExportCopies::Copy(const wxString &source, const wxString &folder, cons
     }
     const wxString unique = DomainExport::UniqueName(base, taken_[folder]);
     if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
-        DomainExport::CopyFile(source, folder + "/" + unique) != 0) {
-        Skip(base, _("could not be read or written"));
+        DomainExport::CopyFile(source, folder + "/" + unique, progress_) != 0) {
+        if (progress_ == nullptr || !progress_->Cancelled())
+            Skip(base, _("could not be read or written"));
+        taken_[folder].erase(unique);
         return wxString();
     }
     copied_.push_back(note.empty() ? unique : unique + " " + note);

@@ -13,10 +13,15 @@
 #include <wx/string.h>
 
 class Device;
+class ExportProgress;
 
 class ExportCopies {
 public:
-    explicit ExportCopies(const Device *device) : device_(device) {}
+    // progress, where given, is told of each piece copied and may stop a copy.
+    explicit ExportCopies(const Device *device, ExportProgress *progress = nullptr)
+        : device_(device), progress_(progress)
+    {
+    }
 
     // Copies the stored file source into folder (made when missing) under
     // name's last component; the name written, or "" when nothing was.  A
@@ -34,6 +39,7 @@ private:
     void Skip(const wxString &name, const wxString &why) { skipped_.push_back(name + ": " + why); }
 
     const Device *device_;
+    ExportProgress *progress_;
     std::vector<wxString> copied_;  // the names written
     std::vector<wxString> skipped_; // "name: why"
     std::map<wxString, std::set<wxString>> taken_; // by folder

@@ -12,6 +12,7 @@
 #include "app/product.h"
 #include "app/user_settings.h"
 #include "domain/domain_export.h"
+#include "domain/export_progress.h"
 #include "domain/kind_obj.h"
 #include "window/content/formats_dialog.h"
 #include "window/content/kind_columns.h"
@@ -102,8 +103,27 @@ void NvRecoveryKindWindow::ShowExportSummary(const wxString &summary, const wxSt
 
 void NvRecoveryKindWindow::StartExport(TaskRecord *record)
 {
+    record->progress = std::make_shared<ExportProgress>(GetEventHandler(), wxGetTranslation(kKinds[record->kind].label));
+    exports_.push_back(record->progress);
+    cancel_button_->Show();
     BeginWork();
     gauge_->SetCaption(wxString::Format(_(L"Recovering %s\u2026"), wxGetTranslation(kKinds[record->kind].label)));
     back_button_->Disable();
     StartTaskThread(new TaskThread(record, DomainExport::ExportKind, nullptr, nullptr));
+}
+
+void NvRecoveryKindWindow::OnExportMoved(wxThreadEvent &event)
+{
+    // Exports side by side share the bar by their count instead.
+    if (exports_.size() != 1)
+        return;
+    gauge_->SetValue(event.GetInt());
+    gauge_->SetCaption(event.GetString());
+}
+
+void NvRecoveryKindWindow::OnCancel(wxCommandEvent &)
+{
+    for (const std::shared_ptr<ExportProgress> &progress : exports_)
+        progress->Cancel();
+    gauge_->SetCaption(_(L"Cancelling\u2026"));
 }

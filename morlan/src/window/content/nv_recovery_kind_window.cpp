@@ -49,6 +49,7 @@ wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_SIZE(NvRecoveryKindWindow::OnSize)
     EVT_BUTTON(NvRecoveryKindWindow::ID_BACK, NvRecoveryKindWindow::OnBack)
     EVT_BUTTON(NvRecoveryKindWindow::ID_RECOVER, NvRecoveryKindWindow::OnRecover)
+    EVT_BUTTON(NvRecoveryKindWindow::ID_CANCEL, NvRecoveryKindWindow::OnCancel)
     EVT_THREAD(wxID_ANY, NvRecoveryKindWindow::OnThread)
     EVT_TREE_SEL_CHANGED(NvRecoveryKindWindow::ID_TREE, NvRecoveryKindWindow::OnCategorySelected)
     EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
@@ -82,6 +83,10 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
+    cancel_button_ = new wxButton(this, ID_CANCEL, _("Cancel"));
+    cancel_button_->SetSize(gauge.x + gauge.width - cancel_button_->GetSize().x, gauge.y + (gauge.height - cancel_button_->GetSize().y) / 2,
+                            wxDefaultCoord, wxDefaultCoord);
+    cancel_button_->Hide();
     CreateTree();
     layout_ = std::make_unique<SkinLayout>(*background_);
     layout_->Add(tree_, kBottomFollows);
@@ -89,6 +94,7 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     layout_->Add(recover_button_, kFollowsCorner);
     layout_->Add(back_button_, kTopFollows | kBottomFollows);
     layout_->Add(gauge_, kTopFollows | kBottomFollows | kRightFollows);
+    layout_->Add(cancel_button_, kFollowsCorner);
     // Tab goes tree, search box, grid, Check All, Recover, Back.
     tree_->MoveBeforeInTabOrder(search_);
     Bind(wxEVT_CHAR_HOOK, &NvRecoveryKindWindow::OnKey, this);
@@ -249,10 +255,15 @@ void NvRecoveryKindWindow::OnThread(wxThreadEvent &event)
         OnThumbnailsDone(event);
     else if (id == ExportDone)
         OnExportDone(event);
+    else if (id == ExportMoved)
+        OnExportMoved(event);
 }
 
 void NvRecoveryKindWindow::OnExportDone(wxThreadEvent &event)
 {
+    if (!exports_.empty())
+        exports_.pop_back();
+    cancel_button_->Show(!exports_.empty());
     EndWork();
     if (!event.GetString().empty())
         ShowExportSummary(event.GetString(), event.GetPayload<wxString>());

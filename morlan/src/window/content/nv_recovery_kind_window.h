@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/bitmap.h>
 #include <wx/control.h>
@@ -24,6 +25,7 @@
 #include "window/control/skin_layout.h"
 
 class AudioPlayer;
+class ExportProgress;
 class NvBitmapButton;
 class NvCheckTable;
 class NvItemGridTable;
@@ -35,7 +37,7 @@ class wxGridEvent;
 
 class NvRecoveryKindWindow : public wxControl, public BwqObserver, public BwqSubject {
 public:
-    enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3, ID_SEARCH = 4 };
+    enum { ID_BACK = 0, ID_RECOVER = 1, ID_TREE = 2, ID_CHECK_ALL = 3, ID_SEARCH = 4, ID_CANCEL = 5 };
 
     NvRecoveryKindWindow();
     ~NvRecoveryKindWindow() override;
@@ -78,6 +80,8 @@ public:
     wxCheckBox *CheckAll() const { return check_all_; }
     wxSearchCtrl *Search() const { return search_; }
     NvBitmapButton *BackButton() const { return back_button_; }
+    // Stops the exports that run; shown while one does.
+    wxButton *CancelButton() const { return cancel_button_; }
     NvKindMessageWindow *MessageView() const { return message_view_; }
     // The voicemail playing (its item), or -1.
     int PlayingItem() const { return playing_item_; }
@@ -130,6 +134,8 @@ private:
     // Names the category that step of the scan order reads, or nothing past the last.
     void ShowReading(int step);
     void OnExportDone(wxThreadEvent &event);
+    void OnExportMoved(wxThreadEvent &event);
+    void OnCancel(wxCommandEvent &event);
     // Asks which files a text category's recover writes, starting from the
     // last choice, and remembers the answer; false when the user cancels.
     bool ChooseFormats(TaskRecord &record);
@@ -167,6 +173,8 @@ private:
     Device *device_ = nullptr;
     wxBitmap *background_ = nullptr;
     std::unique_ptr<SkinLayout> layout_;
+    wxButton *cancel_button_ = nullptr;
+    std::vector<std::shared_ptr<ExportProgress>> exports_; // of the exports that run
     std::unique_ptr<AudioPlayer> player_;
     int playing_item_ = -1;
     wxStaticText *empty_note_ = nullptr;
