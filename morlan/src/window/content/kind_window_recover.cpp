@@ -105,7 +105,7 @@ void NvRecoveryKindWindow::StartExport(TaskRecord *record)
 {
     record->progress = std::make_shared<ExportProgress>(GetEventHandler(), wxGetTranslation(kKinds[record->kind].label));
     exports_.push_back(record->progress);
-    cancel_button_->Show();
+    ShowCancel(true);
     BeginWork();
     gauge_->SetCaption(wxString::Format(_(L"Recovering %s\u2026"), wxGetTranslation(kKinds[record->kind].label)));
     back_button_->Disable();
@@ -126,4 +126,14 @@ void NvRecoveryKindWindow::OnCancel(wxCommandEvent &)
     for (const std::shared_ptr<ExportProgress> &progress : exports_)
         progress->Cancel();
     gauge_->SetCaption(_(L"Cancelling\u2026"));
+}
+
+void NvRecoveryKindWindow::ShowCancel(bool show)
+{
+    if (cancel_button_->IsShown() == show)
+        return;
+    const int room = cancel_button_->GetSize().x + 8;
+    const wxSize bar = gauge_->GetSize();
+    gauge_->SetSize(bar.x + (show ? -room : room), bar.y);
+    cancel_button_->Show(show);
 }

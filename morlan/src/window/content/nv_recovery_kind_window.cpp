@@ -83,9 +83,10 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
+    // At the bar's right end, which gives it room while it shows.
     cancel_button_ = new wxButton(this, ID_CANCEL, _("Cancel"));
-    cancel_button_->SetSize(gauge.x + gauge.width - cancel_button_->GetSize().x, gauge.y + (gauge.height - cancel_button_->GetSize().y) / 2,
-                            wxDefaultCoord, wxDefaultCoord);
+    const wxSize cancel = cancel_button_->GetSize();
+    cancel_button_->Move(gauge.x + gauge.width - cancel.x, gauge.y + (gauge.height - cancel.y) / 2);
     cancel_button_->Hide();
     CreateTree();
     layout_ = std::make_unique<SkinLayout>(*background_);
@@ -263,7 +264,7 @@ void NvRecoveryKindWindow::OnExportDone(wxThreadEvent &event)
 {
     if (!exports_.empty())
         exports_.pop_back();
-    cancel_button_->Show(!exports_.empty());
+    ShowCancel(!exports_.empty());
     EndWork();
     if (!event.GetString().empty())
         ShowExportSummary(event.GetString(), event.GetPayload<wxString>());

@@ -136,6 +136,7 @@ private:
     void OnExportDone(wxThreadEvent &event);
     void OnExportMoved(wxThreadEvent &event);
     void OnCancel(wxCommandEvent &event);
+    void ShowCancel(bool show);
     // Asks which files a text category's recover writes, starting from the
     // last choice, and remembers the answer; false when the user cancels.
     bool ChooseFormats(TaskRecord &record);
