@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config tzdata
   libplist-dev libsqlite3-dev sqlite3 libgcrypt20-dev libgtest-dev libjpeg-dev zlib1g-dev libheif-dev libwebp-dev
-  libwxgtk3.2-dev libcairo2-dev libexpat1-dev rapidjson-dev libphonenumber-dev libicu-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libasound2-dev fonts-dejavu-core fonts-noto-color-emoji
+  libwxgtk3.2-dev libcairo2-dev libexpat1-dev rapidjson-dev libphonenumber-dev libicu-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libasound2-dev libexif-dev fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth openbox x11-utils libx11-dev poppler-utils chromium python3-vobject python3-icalendar
   lintian desktop-file-utils appstream dpkg-dev gettext faketime imagemagick "$@"
 )

@@ -15,7 +15,7 @@ info=$(dpkg-deb --info "$deb")
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || { echo "lintian finds errors or warnings in $deb"; exit 1; }
 for dependency in libwxgtk3.2-1 libplist3 libsqlite3-0 libgcrypt20 libheif1 libwebp7 libjpeg62-turbo libphonenumber8 libcairo2 \
-  libavcodec libavformat libswscale libswresample libasound2; do
+  libavcodec libavformat libswscale libswresample libasound2 libexif12; do
   grep -q "Depends:.*$dependency" <<<"$info" || { echo "$deb does not depend on $dependency"; exit 1; }
 done
 grep -q "Recommends:.*fonts-noto-color-emoji" <<<"$info" || { echo "$deb does not recommend the emoji font"; exit 1; }

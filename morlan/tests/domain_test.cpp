@@ -607,6 +607,30 @@ TEST(Thumbnails, ReducedScaleDecodeLooksLikeTheFullDecode)
     EXPECT_FALSE(DecodeThumbnail(dir.Path() + "bad.jpg").IsOk());
 }
 
+// A camera's JPEG gives the thumbnail stored in its EXIF block where that is
+// at least the thumbnail's size and of the picture's shape, else is decoded.
+TEST(Thumbnails, ACameraJpegFromItsOwnThumbnailWhereItFits)
+{
+    test::TempDir dir;
+    auto thumbnail = [&dir](const std::string &bytes, const char *name) {
+        std::ofstream(dir.Path() + name, std::ios::binary) << bytes;
+        return DecodeThumbnail(dir.Path() + name);
+    };
+    const wxImage decoded = thumbnail(test::LandscapeJpeg(1600, 1200, 7, 90), "plain.jpg");
+    const wxImage stored = thumbnail(test::LandscapeJpeg(160, 120, 7, 80), "small.jpg");
+    const struct {
+        int width, height;
+        const wxImage &expected;
+    } cases[] = {{160, 120, stored}, {96, 72, decoded}, {160, 90, decoded}};
+    for (const auto &c : cases) {
+        const wxImage made = thumbnail(test::CameraJpeg(1600, 1200, 7, c.width, c.height), "camera.jpg");
+        ASSERT_TRUE(made.IsOk()) << c.width << "x" << c.height;
+        EXPECT_EQ(made.GetSize(), wxSize(100, 75));
+        EXPECT_EQ(MeanDifference(made, c.expected), 0.0) << c.width << "x" << c.height;
+    }
+    EXPECT_GT(MeanDifference(stored, decoded), 0.0) << "the two ways differ, so the test sees which was taken";
+}
+
 TEST(Thumbnails, HeicFromItsOwnThumbnailOrItsPicture)
 {
     test::TempDir dir;

@@ -10,7 +10,9 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <cstring>
 #include <jpeglib.h>
+#include <libexif/exif-data.h>
 #include <libheif/heif.h>
 #include <memory>
 #include <stdexcept>
@@ -76,7 +78,10 @@ void PutLe(std::string &out, std::uint32_t value, int bytes)
 
 } // namespace
 
-std::string LandscapeJpeg(int width, int height, int seed, int quality)
+namespace {
+
+// The landscape as a JPEG, with app1 (an EXIF block) after its header where given.
+std::string EncodeLandscape(int width, int height, int seed, int quality, const std::string &app1)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -92,6 +97,9 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (!app1.empty())
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(app1.data()),
+                          static_cast<unsigned>(app1.size()));
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
         LandscapeRow(width, height, static_cast<int>(info.next_scanline), seed, row.data());
@@ -103,6 +111,35 @@ std::string LandscapeJpeg(int width, int height, int seed, int quality)
     std::string bytes(reinterpret_cast<char *>(buffer), size);
     std::free(buffer);
     return bytes;
+}
+
+} // namespace
+
+std::string LandscapeJpeg(int width, int height, int seed, int quality)
+{
+    return EncodeLandscape(width, height, seed, quality, std::string());
+}
+
+std::string CameraJpeg(int width, int height, int seed, int thumbnailWidth, int thumbnailHeight)
+{
+    // libexif writes the block: its first directory names the picture, its
+    // second the thumbnail, which it stores after them.
+    const std::string thumbnail = EncodeLandscape(thumbnailWidth, thumbnailHeight, seed, 80, std::string());
+    ExifData *exif = exif_data_new();
+    exif->data = static_cast<unsigned char *>(std::malloc(thumbnail.size()));
+    std::memcpy(exif->data, thumbnail.data(), thumbnail.size());
+    exif->size = static_cast<unsigned>(thumbnail.size());
+    ExifEntry *resolution = exif_entry_new();
+    exif_content_add_entry(exif->ifd[EXIF_IFD_0], resolution);
+    exif_entry_initialize(resolution, EXIF_TAG_X_RESOLUTION);
+    exif_entry_unref(resolution);
+    unsigned char *block = nullptr;
+    unsigned int length = 0;
+    exif_data_save_data(exif, &block, &length);
+    const std::string app1(reinterpret_cast<char *>(block), length);
+    std::free(block);
+    exif_data_unref(exif);
+    return EncodeLandscape(width, height, seed, 90, app1);
 }
 
 std::string StickerWebp(int size, int seed)

@@ -13,6 +13,10 @@ namespace test {
 // A width x height JPEG of a landscape; seed varies sky, sun and hills.
 std::string LandscapeJpeg(int width, int height, int seed, int quality = 85);
 
+// The landscape as a camera writes it: a JPEG whose EXIF block (libexif)
+// carries a thumbnailWidth x thumbnailHeight JPEG of the same picture.
+std::string CameraJpeg(int width, int height, int seed, int thumbnailWidth = 160, int thumbnailHeight = 120);
+
 // The same landscape as HEIC (HEVC, through libheif), with a thumbnail of
 // 320 pixels on its long side stored beside it when withThumbnail is set.
 std::string LandscapeHeic(int width, int height, int seed, bool withThumbnail = true);

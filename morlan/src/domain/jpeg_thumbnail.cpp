@@ -1,6 +1,7 @@
 #include "domain/jpeg_thumbnail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -10,6 +11,7 @@
 
 #include "app/file_util.h"
 #include "domain/domain_ib.h"
+#include "domain/exif_thumbnail.h"
 #include "domain/heif_thumbnail.h"
 #include "domain/webp_picture.h"
 #include "domain/av_media.h"
@@ -119,6 +121,53 @@ wxImage ScaledToThumbnail(const wxImage &image, int fullWidth, int fullHeight)
     return image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
 }
 
+// The size of the JPEG in file from its header; the file is rewound.
+bool HeaderSize(FILE *file, unsigned &width, unsigned &height)
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    QuietErrors(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::rewind(file);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    width = info.image_width;
+    height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    std::rewind(file);
+    return width > 0 && height > 0;
+}
+
+// A camera's JPEG carries a small picture of itself in its EXIF block: that,
+// scaled to the thumbnail, where it is at least the thumbnail's size and of
+// the picture's shape (one with bars the picture lacks is not); else an
+// invalid image.
+wxImage FromExif(FILE *file, const std::string &path)
+{
+    unsigned width = 0, height = 0;
+    if (!HeaderSize(file, width, height))
+        return wxImage();
+    std::string bytes = ExifThumbnailBytes(path);
+    std::unique_ptr<FILE, int (*)(FILE *)> small(bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb"),
+                                                 std::fclose);
+    std::vector<unsigned char> pixels;
+    unsigned smallWidth = 0, smallHeight = 0, fullWidth = 0, fullHeight = 0;
+    if (!small || !DecodeScaled(small.get(), pixels, smallWidth, smallHeight, fullWidth, fullHeight))
+        return wxImage();
+    const wxSize target = DomainIB::ThumbnailSize(static_cast<int>(width), static_cast<int>(height));
+    const double shape = static_cast<double>(smallWidth) * height, own = static_cast<double>(smallHeight) * width;
+    if (static_cast<int>(smallWidth) < target.x || static_cast<int>(smallHeight) < target.y ||
+        std::abs(shape - own) > 0.02 * own)
+        return wxImage();
+    wxImage image(static_cast<int>(smallWidth), static_cast<int>(smallHeight), false);
+    std::copy(pixels.begin(), pixels.end(), image.GetData());
+    return ScaledToThumbnail(image, static_cast<int>(width), static_cast<int>(height));
+}
+
 } // namespace
 
 wxImage DecodeThumbnailFully(const wxString &path)
@@ -150,6 +199,8 @@ wxImage DecodeThumbnail(const wxString &path)
     }
     if (!IsJpeg(file.get()))
         return DecodeThumbnailFully(path);
+    if (const wxImage stored = FromExif(file.get(), path.ToStdString(wxConvUTF8)); stored.IsOk())
+        return stored;
     std::vector<unsigned char> pixels;
     unsigned width = 0, height = 0, fullWidth = 0, fullHeight = 0;
     if (!DecodeScaled(file.get(), pixels, width, height, fullWidth, fullHeight) || width == 0 || height == 0)

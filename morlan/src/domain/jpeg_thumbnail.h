@@ -1,7 +1,8 @@
 /*
-** Decoding a picture straight to thumbnail size.  JPEG files are decoded at
-** a reduced scale by libjpeg's DCT scaling, which reads a fraction of the
-** pixels of a full decode; HEIC files from their own thumbnail (libheif);
+** Decoding a picture straight to thumbnail size.  JPEG files give the
+** thumbnail their camera stored in them where it is large enough, else are
+** decoded at a reduced scale by libjpeg's DCT scaling, which reads a
+** fraction of the pixels of a full decode; HEIC files from their own thumbnail (libheif);
 ** videos from their first frame (libavcodec); WebP stickers through
 ** libwebp; other formats go through the toolkit's loader.
 */

@@ -3,9 +3,12 @@
 ** own code) two ways, side by side in one run: the plain full decode and
 ** scale, one picture after another, and the program's path (reduced-scale
 ** JPEG decoding, a HEIC's own thumbnail, on two threads, as the thumbnail
-** task runs it).  Once for JPEG pictures and once for HEIC.
+** task runs it).  Once for JPEG pictures and once for HEIC.  Then camera
+** JPEGs that carry an EXIF thumbnail against those thumbnails alone as files:
+** what a grid's first screen of them costs more than of small pictures.
 */
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -64,6 +67,50 @@ bool Measure(const char *format, const std::vector<std::string> &pictures, int c
     return true;
 }
 
+// Mean difference of two images' channels, 0 to 255; 255 for two sizes.
+double Difference(const wxImage &a, const wxImage &b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return 255;
+    const std::size_t bytes = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3;
+    double sum = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        sum += std::abs(int(a.GetData()[i]) - int(b.GetData()[i]));
+    return sum / static_cast<double>(bytes);
+}
+
+// The first screen of a grid of count camera JPEGs with their own
+// thumbnails, against a grid of those thumbnails as files; false when a
+// thumbnail is not the stored one (read independently, by the toolkit's
+// loader).
+bool MeasureExif(int count, const std::string &folder)
+{
+    std::vector<std::string> cameras, smalls;
+    for (int i = 0; i < count; ++i) {
+        cameras.push_back(folder + "CAM_" + std::to_string(i) + ".JPG");
+        smalls.push_back(folder + "THUMB_" + std::to_string(i) + ".JPG");
+        std::ofstream(cameras.back(), std::ios::binary) << test::CameraJpeg(4032, 3024, i);
+        std::ofstream(smalls.back(), std::ios::binary) << test::LandscapeJpeg(160, 120, i, 80);
+    }
+    auto time = [](const std::vector<std::string> &paths, std::vector<wxImage> &made) {
+        const Clock::time_point start = Clock::now();
+        for (const std::string &path : paths)
+            made.push_back(DecodeThumbnail(path));
+        return Seconds(start);
+    };
+    std::vector<wxImage> fromCameras, fromSmalls;
+    const double alone = time(smalls, fromSmalls), camera = time(cameras, fromCameras);
+    for (int i = 0; i < count; ++i)
+        if (Difference(fromCameras[i], DecodeThumbnailFully(smalls[i])) > 6)
+            return false;
+    const double more = (camera - alone) * 1000 / count;
+    std::printf("JPG with EXIF thumbnails: the first screen, %d pictures of 4032 x 3024\n", count);
+    std::printf("  the thumbnails alone            %.1f ms a picture\n", alone * 1000 / count);
+    std::printf("  the camera pictures             %.1f ms a picture\n", camera * 1000 / count);
+    std::printf("  more a picture                  %.2f ms (goal <= 2: %s)\n", more, bench::Verdict(more <= 2));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,5 +124,8 @@ int main(int argc, char **argv)
         jpegs.push_back(test::LandscapeJpeg(4032, 3024, seed, 90));
         heics.push_back(test::LandscapeHeic(4032, 3024, seed));
     }
-    return Measure("JPG", jpegs, count, dir.Path()) && Measure("HEIC", heics, count, dir.Path()) ? 0 : 1;
+    return Measure("JPG", jpegs, count, dir.Path()) && Measure("HEIC", heics, count, dir.Path()) &&
+                   MeasureExif(48, dir.Path())
+               ? 0
+               : 1;
 }
