@@ -18,6 +18,11 @@ using Table = std::vector<Row>;       // the first row holds the column titles
 // The whole file.
 std::string Text(const Table &table);
 
+// The byte-order mark that begins the file, and one row of it with its line
+// end: for a file written row by row.
+extern const char kByteOrderMark[];
+std::string Line(const Row &row);
+
 // Adds " (zone)" to the titles of the columns that hold times; true when
 // there was one.
 bool MarkTimeColumns(Row &titles, const std::string &zone);

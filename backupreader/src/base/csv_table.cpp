@@ -20,14 +20,21 @@ std::string Field(const std::string &text)
 
 } // namespace
 
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+std::string Line(const Row &row)
+{
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        line += (i > 0 ? "," : "") + Field(row[i]);
+    return line + "\r\n";
+}
+
 std::string Text(const Table &table)
 {
-    std::string out = "\xEF\xBB\xBF";
-    for (const Row &row : table) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            out += (i > 0 ? "," : "") + Field(row[i]);
-        out += "\r\n";
-    }
+    std::string out = kByteOrderMark;
+    for (const Row &row : table)
+        out += Line(row);
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "cli/exit_codes.h"
 #include "cli/extract.h"
 #include "cli/password.h"
+#include "cli/timeline.h"
 #include "ib/backup_list.h"
 #include "kind/whatsapp/whatsapp.h"
 #include "ib/backup_root.h"
@@ -41,6 +42,8 @@ const struct {
                  {"files", "[--root DIR] [--password-stdin] BACKUP"},
                  {"scan", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--format json|csv] "
                           "BACKUP KIND"},
+                 {"timeline", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--from DATE] "
+                              "[--to DATE] [--kind KIND,...] [--format jsonl|csv] BACKUP"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
                  {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
@@ -61,7 +64,10 @@ const char kOperands[] =
     "--deleted recent (the default) gives what the phone keeps in Recently Deleted,\n"
     "marked \"deleted\": \"recently\"; all adds the rows deleted from the databases\n"
     "that their files still hold, marked \"deleted\": \"recovered\"; none leaves both out.\n"
-    "--format csv gives a text category (0-6, 10, 11) as the program's CSV export does.\n";
+    "--format csv gives a text category (0-6, 10, 11) as the program's CSV export does.\n"
+    "timeline: every dated item as events in time order, as JSON Lines in\n"
+    "Timesketch's import form (or --format csv); DATE is YYYY-MM-DD (the whole day)\n"
+    "or YYYY-MM-DDThh:mm:ss in the zone TZ names, both ends included.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)
@@ -87,6 +93,8 @@ struct Arguments {
     bool passwordStdin = false;
     std::int32_t deleted = BR_DELETED_RECENTLY;
     bool csv = false;
+    TimelineRange range;
+    std::vector<KindSelector> kinds; // of the timeline; empty for all
     std::vector<std::string> operands;
 };
 
@@ -103,7 +111,7 @@ std::string CheckOperands(const Arguments &args)
     const std::size_t count = args.operands.size();
     if (command == "list")
         return count == 0 ? "" : "list: takes no BACKUP (\"" + args.operands[0] + "\")";
-    if (command == "files" || command == "unlock")
+    if (command == "files" || command == "unlock" || command == "timeline")
         return count == 0 ? command + ": BACKUP is missing" : count > 1 ? command + ": one BACKUP only" : "";
     if (command == "extract" || command == "decrypt") {
         if (count < 2 || args.operands[1].empty())
@@ -144,7 +152,7 @@ std::string ParseArguments(int argc, char **argv, Arguments &args)
         return "";
     if (std::none_of(std::begin(kCommands), std::end(kCommands), [&](const auto &c) { return args.command == c.name; }))
         return "no command named \"" + args.command + "\"";
-    const bool scan = args.command == "scan";
+    const bool scan = args.command == "scan", timeline = args.command == "timeline";
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--root") {
@@ -156,7 +164,25 @@ std::string ParseArguments(int argc, char **argv, Arguments &args)
                 args.root += '/';
         } else if (option == "--password-stdin" && args.command != "list") {
             args.passwordStdin = true;
-        } else if (option == "--deleted" && scan) {
+        } else if ((option == "--from" || option == "--to") && timeline) {
+            const char *value = OptionValue(argc, argv, i);
+            if (value == nullptr ||
+                !ParseMoment(value, option == "--to", option == "--from" ? args.range.first : args.range.last))
+                return option + ": YYYY-MM-DD or YYYY-MM-DDThh:mm:ss";
+        } else if (option == "--kind" && timeline) {
+            const char *value = OptionValue(argc, argv, i);
+            std::string names = value != nullptr ? value : "";
+            for (std::size_t start = 0; value != nullptr && start <= names.size();) {
+                const std::size_t comma = std::min(names.find(',', start), names.size());
+                const br::KindInfo *kind = br::FindKind(names.substr(start, comma - start));
+                if (kind == nullptr)
+                    return "--kind: no category named \"" + names.substr(start, comma - start) + "\"";
+                args.kinds.push_back(kind->code);
+                start = comma + 1;
+            }
+            if (args.kinds.empty())
+                return "--kind: KIND,... is missing";
+        } else if (option == "--deleted" && (scan || timeline)) {
             const char *const names[] = {"none", "recent", "all"}; // by BR_DELETED_ value
             const char *value = OptionValue(argc, argv, i);
             args.deleted = -1;
@@ -165,6 +191,11 @@ std::string ParseArguments(int argc, char **argv, Arguments &args)
                     args.deleted = code;
             if (args.deleted < 0)
                 return "--deleted: none, recent or all";
+        } else if (option == "--format" && timeline) {
+            const char *value = OptionValue(argc, argv, i);
+            if (value == nullptr || (std::strcmp(value, "jsonl") != 0 && std::strcmp(value, "csv") != 0))
+                return "--format: jsonl or csv";
+            args.csv = std::strcmp(value, "csv") == 0;
         } else if (option == "--format" && scan) {
             const char *value = OptionValue(argc, argv, i);
             if (value == nullptr || (std::strcmp(value, "json") != 0 && std::strcmp(value, "csv") != 0))
@@ -364,6 +395,23 @@ void PrintCsv(BackupEntry &entry, KindSelector kind)
         std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
 }
 
+int RunTimeline(BackupEntry &entry, const Arguments &args)
+{
+    ReportProblems(entry, br::EntryCatalogue(entry).Skipped());
+    entry.deletedItems = args.deleted;
+    std::vector<KindSelector> kinds = args.kinds;
+    if (kinds.empty())
+        for (const br::KindInfo &kind : br::kKinds)
+            kinds.push_back(kind.code);
+    if (!PrintTimeline(entry, kinds, args.range, args.csv)) {
+        std::fputs("backupreader-cli: timeline: no temporary database can be made (TMPDIR)\n", stderr);
+        return kCannotWrite;
+    }
+    for (const std::string &warning : br::EntryCatalogue(entry).Warnings())
+        std::fprintf(stderr, "backupreader-cli: %s\n", warning.c_str());
+    return 0;
+}
+
 // Opens a locked entry; 0, or the exit code of the failure, said on stderr.
 int Unlock(BackupEntry &entry, bool passwordStdin)
 {
@@ -450,6 +498,8 @@ int main(int argc, char **argv)
                             std::vector<std::string>(args.operands.begin() + 2, args.operands.end()));
     else if (args.command == "decrypt")
         return DecryptBackup(br::EntryCatalogue(*entry), args.operands[1]);
+    else if (args.command == "timeline")
+        return RunTimeline(*entry, args);
     else {
         entry->deletedItems = args.deleted;
         if (args.csv)

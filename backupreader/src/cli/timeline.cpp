@@ -1,0 +1,145 @@
+#include "cli/timeline.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "base/csv_table.h"
+#include "base/local_zone.h"
+#include "ib/backup_list.h"
+#include "kind/kind_table.h"
+#include "result/json_sink.h"
+#include "timeline/event_store.h"
+#include "timeline/item_stream.h"
+
+namespace {
+
+// Scans give their dates in the process's zone; the timeline reads them in
+// UTC, where no hour is ambiguous, and the user's zone comes back after.
+class ScanInUtc {
+public:
+    ScanInUtc()
+    {
+        if (const char *zone = std::getenv("TZ"))
+            saved = zone;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~ScanInUtc()
+    {
+        if (saved)
+            setenv("TZ", saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScanInUtc(const ScanInUtc &) = delete;
+    ScanInUtc &operator=(const ScanInUtc &) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
+
+void Collect(BackupEntry &entry, const std::vector<KindSelector> &kinds, br::EventStore &store)
+{
+    ScanInUtc utc;
+    for (KindSelector kind : kinds) {
+        const br::EventHandler keep = [&store, kind](const br::TimelineEvent &event) { store.Add(kind, event); };
+        br::ItemStream items(
+            [&](plist_t item, std::size_t place) { br::ItemEvents(kind, item, place, keep); },
+            [&](plist_t conversation, std::size_t place, plist_t message) {
+                br::MessageEvent(kind, conversation, place, message, keep);
+            });
+        br::ScanKindTo(&entry, kind, items);
+    }
+}
+
+// The moment in the process's zone as ISO 8601 with its offset: "2025-11-25T01:00:00+01:00".
+std::string IsoDate(std::int64_t seconds)
+{
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[40];
+    const long offset = local.tm_gmtoff;
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", offset < 0 ? '-' : '+',
+                  std::labs(offset) / 3600, std::labs(offset) % 3600 / 60);
+    return text;
+}
+
+std::string LocalDate(std::int64_t seconds)
+{
+    const std::time_t when = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void PutLine(KindSelector kind, const br::TimelineEvent &event)
+{
+    br::JsonSink line(nullptr);
+    line.BeginDict();
+    line.Text("message", event.message);
+    line.Text("datetime", IsoDate(event.seconds));
+    line.Uint("timestamp", static_cast<std::uint64_t>(event.seconds) * 1000000u);
+    line.Text("timestamp_desc", event.meaning);
+    line.Text("category", br::FindKind(kind)->name);
+    line.Text("person", event.person);
+    line.Text("id", event.id);
+    line.Text("deleted", event.deleted);
+    line.End();
+    const std::string text = line.Finish();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+} // namespace
+
+bool ParseMoment(const std::string &text, bool end, std::int64_t &seconds)
+{
+    std::tm t{};
+    char rest = 0;
+    int fields = 0;
+    if (text.size() == 10)
+        fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &rest);
+    else if (text.size() == 19)
+        fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                             &t.tm_min, &t.tm_sec, &rest);
+    if (fields != (text.size() == 10 ? 3 : 6) || t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 ||
+        t.tm_hour > 23 || t.tm_min > 59 || t.tm_sec > 60)
+        return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const bool day = text.size() == 10;
+    if (day && end)
+        t.tm_mday += 1; // the next day's start, less a second
+    t.tm_isdst = -1;
+    const std::time_t local = std::mktime(&t);
+    seconds = static_cast<std::int64_t>(local) - (day && end ? 1 : 0);
+    return local != static_cast<std::time_t>(-1);
+}
+
+bool PrintTimeline(BackupEntry &entry, const std::vector<KindSelector> &kinds, const TimelineRange &range, bool csv)
+{
+    br::EventStore store;
+    if (!store.IsOpen())
+        return false;
+    Collect(entry, kinds, store);
+    if (!csv) {
+        store.ForEach(range.first, range.last, PutLine);
+        return true;
+    }
+    csv::Row titles = {"Date Time", "Category", "Meaning", "Person", "Summary", "Deleted", "ID"};
+    csv::MarkTimeColumns(titles, LocalZoneName());
+    std::fputs(csv::kByteOrderMark, stdout);
+    std::fputs(csv::Line(titles).c_str(), stdout);
+    store.ForEach(range.first, range.last, [](KindSelector kind, const br::TimelineEvent &event) {
+        const std::string line = csv::Line({LocalDate(event.seconds), br::FindKind(kind)->name, event.meaning,
+                                            event.person, event.message, event.deleted, event.id});
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    });
+    return true;
+}
