@@ -15,13 +15,13 @@ _backupreader_cli()
     local cur=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
     local command=${COMP_WORDS[1]} root= i operands=0
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W "list files scan unlock extract decrypt --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list files scan timeline search unlock extract decrypt --help --version" -- "$cur"))
         return
     fi
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --root) root=${COMP_WORDS[i + 1]}; ((i++)) ;;
-        --deleted | --format) ((i++)) ;;
+        --deleted | --format | --from | --to | --kind) ((i++)) ;;
         -*) ;;
         *) ((operands++)) ;;
         esac
@@ -29,12 +29,22 @@ _backupreader_cli()
     case $previous in
     --root) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --deleted) COMPREPLY=($(compgen -W "none recent all" -- "$cur")); return ;;
-    --format) COMPREPLY=($(compgen -W "json csv" -- "$cur")); return ;;
+    --format)
+        [ "$command" = timeline ] && COMPREPLY=($(compgen -W "jsonl csv" -- "$cur")) ||
+            COMPREPLY=($(compgen -W "json csv" -- "$cur"))
+        return ;;
+    --from | --to) return ;;
+    --kind)
+        COMPREPLY=($(compgen -W "calls contacts messages notes safari calendar reminders voicememos cameraroll \
+            photos whatsapp voicemail" -- "${cur##*,}"))
+        return ;;
     esac
     if [[ $cur == -* ]]; then
         local options="--root --help --version"
         [ "$command" != list ] && options+=" --password-stdin"
         [ "$command" = scan ] && options+=" --deleted --format"
+        [ "$command" = timeline ] && options+=" --deleted --format --from --to --kind"
+        [ "$command" = search ] && options+=" --deleted"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi

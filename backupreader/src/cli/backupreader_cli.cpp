@@ -20,6 +20,7 @@
 #include "cli/exit_codes.h"
 #include "cli/extract.h"
 #include "cli/password.h"
+#include "cli/search.h"
 #include "cli/timeline.h"
 #include "ib/backup_list.h"
 #include "kind/whatsapp/whatsapp.h"
@@ -44,6 +45,7 @@ const struct {
                           "BACKUP KIND"},
                  {"timeline", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--from DATE] "
                               "[--to DATE] [--kind KIND,...] [--format jsonl|csv] BACKUP"},
+                 {"search", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP TEXT"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
                  {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
@@ -67,7 +69,9 @@ const char kOperands[] =
     "--format csv gives a text category (0-6, 10, 11) as the program's CSV export does.\n"
     "timeline: every dated item as events in time order, as JSON Lines in\n"
     "Timesketch's import form (or --format csv); DATE is YYYY-MM-DD (the whole day)\n"
-    "or YYYY-MM-DDThh:mm:ss in the zone TZ names, both ends included.\n";
+    "or YYYY-MM-DDThh:mm:ss in the zone TZ names, both ends included.\n"
+    "search: each text of every item that holds TEXT, case and accents aside, as\n"
+    "JSON Lines of category, id, field and text.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)
@@ -113,6 +117,11 @@ std::string CheckOperands(const Arguments &args)
         return count == 0 ? "" : "list: takes no BACKUP (\"" + args.operands[0] + "\")";
     if (command == "files" || command == "unlock" || command == "timeline")
         return count == 0 ? command + ": BACKUP is missing" : count > 1 ? command + ": one BACKUP only" : "";
+    if (command == "search") {
+        if (count < 2 || args.operands[1].empty())
+            return count == 0 ? "search: BACKUP and TEXT are missing" : "search: TEXT is missing";
+        return count > 2 ? "search: one BACKUP and one TEXT only" : "";
+    }
     if (command == "extract" || command == "decrypt") {
         if (count < 2 || args.operands[1].empty())
             return command + (count == 0 ? ": BACKUP and OUT are missing" : ": OUT is missing");
@@ -182,7 +191,7 @@ std::string ParseArguments(int argc, char **argv, Arguments &args)
             }
             if (args.kinds.empty())
                 return "--kind: KIND,... is missing";
-        } else if (option == "--deleted" && (scan || timeline)) {
+        } else if (option == "--deleted" && (scan || timeline || args.command == "search")) {
             const char *const names[] = {"none", "recent", "all"}; // by BR_DELETED_ value
             const char *value = OptionValue(argc, argv, i);
             args.deleted = -1;
@@ -500,6 +509,10 @@ int main(int argc, char **argv)
         return DecryptBackup(br::EntryCatalogue(*entry), args.operands[1]);
     else if (args.command == "timeline")
         return RunTimeline(*entry, args);
+    else if (args.command == "search") {
+        entry->deletedItems = args.deleted;
+        PrintSearch(*entry, args.operands[1]);
+    }
     else {
         entry->deletedItems = args.deleted;
         if (args.csv)

@@ -38,11 +38,6 @@ std::string Deleted(plist_t item)
     return deleted == "recovered" && DictText(item, "recovered") == "partly" ? "recovered partly" : deleted;
 }
 
-std::string Id(KindSelector category, std::size_t place)
-{
-    return std::string(FindKind(category)->name) + "/" + std::to_string(place);
-}
-
 // handle an event of item at the date under key, where it has one.
 void Dated(plist_t item, const char *key, const char *meaning, std::string message, std::string person,
            std::string id, const EventHandler &handle)
@@ -73,6 +68,17 @@ std::string MessageLine(plist_t message)
 
 } // namespace
 
+std::string ItemId(KindSelector category, std::size_t place)
+{
+    return std::string(FindKind(category)->name) + "/" + std::to_string(place);
+}
+
+std::string MessageId(KindSelector category, std::size_t place, plist_t message)
+{
+    const std::string guid = DictText(message, "guid");
+    return ItemId(category, place) + "/" + (guid.empty() ? DictText(message, "date") : guid);
+}
+
 bool UtcSeconds(const std::string &text, std::int64_t &seconds)
 {
     std::tm t{};
@@ -87,7 +93,7 @@ bool UtcSeconds(const std::string &text, std::int64_t &seconds)
 
 void ItemEvents(KindSelector category, plist_t item, std::size_t place, const EventHandler &handle)
 {
-    const std::string id = Id(category, place);
+    const std::string id = ItemId(category, place);
     switch (category) {
     case KIND_CALL_HISTORY: {
         const std::string line = DictText(item, "type") + " call, " + DictText(item, "duration") + " (" +
@@ -138,8 +144,8 @@ void MessageEvent(KindSelector category, plist_t conversation, std::size_t place
     const std::string person =
         sender.empty() ? Person(DictText(conversation, "another"), DictText(conversation, "phone")) : sender;
     const std::string guid = DictText(message, "guid");
-    Dated(message, "date", meaning, MessageLine(message), person,
-          Id(category, place) + "/" + (guid.empty() ? DictText(message, "date") : guid), [&](const TimelineEvent &e) {
+    Dated(message, "date", meaning, MessageLine(message), person, MessageId(category, place, message),
+          [&](const TimelineEvent &e) {
               TimelineEvent once = e;
               once.once = guid;
               handle(once);

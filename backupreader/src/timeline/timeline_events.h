@@ -37,6 +37,12 @@ void ItemEvents(KindSelector category, plist_t item, std::size_t place, const Ev
 void MessageEvent(KindSelector category, plist_t conversation, std::size_t place, plist_t message,
                   const EventHandler &handle);
 
+// The identity of the item at place in category's scan, "<category>/<place>",
+// and of a message of that conversation, "<category>/<place>/<guid>" (its date
+// where it has no guid).
+std::string ItemId(KindSelector category, std::size_t place);
+std::string MessageId(KindSelector category, std::size_t place, plist_t message);
+
 // A scan's "YYYY-MM-DD hh:mm:ss" read as UTC; false for "" and for the
 // epochs of 1970 and 2001 that stand for no date.
 bool UtcSeconds(const std::string &text, std::int64_t &seconds);

@@ -4,6 +4,7 @@
 // own moments say, in each zone, and checked as Timesketch imports a line.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/schema.h>
 #include <sstream>
 
 #include "support/cli_run.h"
@@ -91,6 +92,10 @@ protected:
 
 TEST_F(TimelineTest, EventsInTimeOrderAsTimesketchImportsThem)
 {
+    rapidjson::Document schemaSource;
+    schemaSource.Parse(test::ReadFileBytes(std::string(SOURCE_DIR) + "/../../docs/schemas/timeline.schema.json").c_str());
+    ASSERT_TRUE(schemaSource.IsObject());
+    const rapidjson::SchemaDocument schema(schemaSource);
     for (const char *zone : {"Europe/Stockholm", "America/New_York"}) {
         const std::vector<std::string> lines = Lines(zone, "");
         ASSERT_EQ(lines.size(), std::size(kEvents)) << zone << ": no event of a date the phone did not store";
@@ -99,6 +104,8 @@ TEST_F(TimelineTest, EventsInTimeOrderAsTimesketchImportsThem)
             rapidjson::Document line;
             line.Parse(lines[i].c_str());
             ASSERT_TRUE(line.IsObject()) << lines[i];
+            rapidjson::SchemaValidator validator(schema);
+            EXPECT_TRUE(line.Accept(validator)) << lines[i];
             const std::string datetime = line["datetime"].GetString();
             EXPECT_EQ(datetime, std::string(zone[0] == 'E' ? e.stockholm : e.newYork)) << lines[i];
             // Timesketch's import: message, datetime (ISO 8601 with offset), timestamp (microseconds), timestamp_desc.
@@ -133,6 +140,25 @@ TEST_F(TimelineTest, ADayACategoryAndTheCsvForm)
                       "calls/0\r");
     for (const char *wrong : {"--from 2025-13-01", "--to yesterday", "--kind everything", "--format json"})
         EXPECT_EQ(test::Cli("timeline --root " + test::Quote(root.Path()) + " " + wrong + " backup").status, 2) << wrong;
+}
+
+} // namespace
+
+namespace {
+
+// search: each text that holds the words, case and accents aside, with its item and key.
+TEST_F(TimelineTest, SearchFindsEveryTextCaseAndAccentsAside)
+{
+    auto search = [this](const std::string &text) {
+        return test::Cli("search --root " + test::Quote(root.Path()) + " backup " + test::Quote(text)).out;
+    };
+    EXPECT_EQ(search("ANNA"), "{\"category\":\"calls\",\"id\":\"calls/0\",\"field\":\"name\",\"text\":\"Anna\"}\n");
+    const std::string passport = search("PASSPÖRT");
+    EXPECT_NE(passport.find("{\"category\":\"notes\",\"id\":\"notes/0\",\"field\":\"body\",\"text\":\"Packing list<br>Passport\"}"),
+              std::string::npos)
+        << passport;
+    EXPECT_EQ(search("no such words"), "");
+    EXPECT_EQ(test::Cli("search --root " + test::Quote(root.Path()) + " backup").status, 2) << "TEXT is missing";
 }
 
 } // namespace
