@@ -35,8 +35,11 @@ _backupreader_cli()
         return ;;
     --from | --to) return ;;
     --kind)
-        COMPREPLY=($(compgen -W "calls contacts messages notes safari calendar reminders voicememos cameraroll \
-            photos whatsapp voicemail" -- "${cur##*,}"))
+        # The names already typed stay before the one being completed.
+        local typed=
+        [[ $cur == *,* ]] && typed=${cur%,*},
+        COMPREPLY=($(compgen -P "$typed" -W "calls contacts messages notes safari calendar reminders voicememos \
+            cameraroll photos whatsapp voicemail" -- "${cur##*,}"))
         return ;;
     esac
     if [[ $cur == -* ]]; then

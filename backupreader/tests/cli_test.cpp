@@ -547,8 +547,10 @@ TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
     struct Case {
         std::string words, offered;
     } cases[] = {
-        {tool + " ''", "list|files|scan|unlock|extract|decrypt|--help|--version|"},
-        {tool + " s", "scan|"},
+        {tool + " ''", "list|files|scan|timeline|search|unlock|extract|decrypt|--help|--version|"},
+        {tool + " sc", "scan|"},
+        {tool + " timeline --kind calls,v", "calls,voicememos|calls,voicemail|"},
+        {tool + " timeline --format j", "jsonl|"},
         {rooted + "''", "Zoë\\ backup\\ 1|empty|"},
         {rooted + "Z", "Zoë\\ backup\\ 1|"},
         {rooted + "Zoë\\ b", "Zoë\\ backup\\ 1|"},
