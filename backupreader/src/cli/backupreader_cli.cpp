@@ -413,7 +413,9 @@ int RunTimeline(BackupEntry &entry, const Arguments &args)
         for (const br::KindInfo &kind : br::kKinds)
             kinds.push_back(kind.code);
     if (!PrintTimeline(entry, kinds, args.range, args.csv)) {
-        std::fputs("backupreader-cli: timeline: no temporary database can be made (TMPDIR)\n", stderr);
+        std::fputs("backupreader-cli: timeline: the temporary files that sort the events cannot be written or read "
+                   "(/tmp)\n",
+                   stderr);
         return kCannotWrite;
     }
     for (const std::string &warning : br::EntryCatalogue(entry).Warnings())

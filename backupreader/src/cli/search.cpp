@@ -7,7 +7,6 @@
 
 #include "ib/backup_list.h"
 #include "kind/kind_table.h"
-#include "plist/plist_file.h"
 #include "result/json_sink.h"
 #include "timeline/item_stream.h"
 #include "timeline/timeline_events.h"
@@ -32,39 +31,15 @@ void PutMatch(const Match &match, const std::string &field, const std::string &t
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-// Each text under node, with the key it stands under (a contact's labels are keys of their own).
-void Search(plist_t node, const std::string &key, const std::string &needle, const Match &match)
+// Each text of fields that holds needle, under the scan's own key (the last
+// of the keys it is nested in); a path names a file, not what the item says.
+void Search(const br::ItemFields &fields, const std::string &needle, const Match &match)
 {
-    switch (plist_get_node_type(node)) {
-    case PLIST_STRING: {
-        const std::string text = br::PlistText(node).value_or(std::string());
-        if (!text.empty() && SearchFolded(text).find(needle) != std::string::npos)
-            PutMatch(match, key, text);
-        break;
-    }
-    case PLIST_ARRAY:
-        for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i)
-            Search(plist_array_get_item(node, i), key, needle, match);
-        break;
-    case PLIST_DICT: {
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        for (;;) {
-            char *name = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &name, &value);
-            if (name == nullptr)
-                break;
-            // A path names a file, not what the item says.
-            if (std::string(name) != "path" && std::string(name) != "query_path")
-                Search(value, name, needle, match);
-            std::free(name);
-        }
-        std::free(iterator);
-        break;
-    }
-    default:
-        break;
+    for (const br::ItemFields::Value &value : fields) {
+        const std::string field = value.key.substr(value.key.rfind('.') + 1);
+        if (value.isText && !value.text.empty() && field != "path" && field != "query_path" &&
+            SearchFolded(value.text).find(needle) != std::string::npos)
+            PutMatch(match, field, value.text);
     }
 }
 
@@ -95,13 +70,11 @@ void PrintSearch(BackupEntry &entry, const std::string &text)
     const std::string needle = SearchFolded(text);
     for (const br::KindInfo &kind : br::kKinds) {
         br::ItemStream items(
-            [&](plist_t item, std::size_t place) {
-                // A conversation's messages are searched one by one, without it.
-                plist_dict_remove_item(item, "message");
-                Search(item, "", needle, {kind.name, br::ItemId(kind.code, place)});
+            [&](const br::ItemFields &item, std::size_t place) {
+                Search(item, needle, {kind.name, br::ItemId(kind.code, place)});
             },
-            [&](plist_t, std::size_t place, plist_t message) {
-                Search(message, "", needle, {kind.name, br::MessageId(kind.code, place, message)});
+            [&](const br::ItemFields &, std::size_t place, const br::ItemFields &message) {
+                Search(message, needle, {kind.name, br::MessageId(kind.code, place, message)});
             });
         br::ScanKindTo(&entry, kind.code, items);
     }

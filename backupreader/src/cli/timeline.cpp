@@ -41,18 +41,21 @@ private:
     std::optional<std::string> saved;
 };
 
-void Collect(BackupEntry &entry, const std::vector<KindSelector> &kinds, br::EventStore &store)
+// False when the events could not be kept.
+bool Collect(BackupEntry &entry, const std::vector<KindSelector> &kinds, br::EventStore &store)
 {
     ScanInUtc utc;
+    bool kept = true;
     for (KindSelector kind : kinds) {
-        const br::EventHandler keep = [&store, kind](const br::TimelineEvent &event) { store.Add(kind, event); };
+        const br::EventHandler keep = [&](const br::TimelineEvent &event) { kept = store.Add(kind, event) && kept; };
         br::ItemStream items(
-            [&](plist_t item, std::size_t place) { br::ItemEvents(kind, item, place, keep); },
-            [&](plist_t conversation, std::size_t place, plist_t message) {
+            [&](const br::ItemFields &item, std::size_t place) { br::ItemEvents(kind, item, place, keep); },
+            [&](const br::ItemFields &conversation, std::size_t place, const br::ItemFields &message) {
                 br::MessageEvent(kind, conversation, place, message, keep);
             });
         br::ScanKindTo(&entry, kind, items);
     }
+    return kept;
 }
 
 // The moment in the process's zone as ISO 8601 with its offset: "2025-11-25T01:00:00+01:00".
@@ -124,22 +127,18 @@ bool ParseMoment(const std::string &text, bool end, std::int64_t &seconds)
 
 bool PrintTimeline(BackupEntry &entry, const std::vector<KindSelector> &kinds, const TimelineRange &range, bool csv)
 {
-    br::EventStore store;
-    if (!store.IsOpen())
+    br::EventStore store(range.first, range.last);
+    if (!Collect(entry, kinds, store))
         return false;
-    Collect(entry, kinds, store);
-    if (!csv) {
-        store.ForEach(range.first, range.last, PutLine);
-        return true;
-    }
+    if (!csv)
+        return store.ForEach(PutLine);
     csv::Row titles = {"Date Time", "Category", "Meaning", "Person", "Summary", "Deleted", "ID"};
     csv::MarkTimeColumns(titles, LocalZoneName());
     std::fputs(csv::kByteOrderMark, stdout);
     std::fputs(csv::Line(titles).c_str(), stdout);
-    store.ForEach(range.first, range.last, [](KindSelector kind, const br::TimelineEvent &event) {
+    return store.ForEach([](KindSelector kind, const br::TimelineEvent &event) {
         const std::string line = csv::Line({LocalDate(event.seconds), br::FindKind(kind)->name, event.meaning,
                                             event.person, event.message, event.deleted, event.id});
         std::fwrite(line.data(), 1, line.size(), stdout);
     });
-    return true;
 }

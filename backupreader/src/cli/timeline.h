@@ -1,7 +1,7 @@
 /*
 ** backupreader-cli timeline: every dated item of the chosen categories as
 ** events in time order, as JSON Lines in Timesketch's import form or as the
-** program's CSV.  Events go through a temporary database on disk, so the
+** program's CSV.  Events are sorted in runs kept in temporary files, so the
 ** tool's memory stays flat however many there are.
 */
 #ifndef CLI_TIMELINE_H
@@ -22,8 +22,8 @@ struct TimelineRange {
 // "YYYY-MM-DDThh:mm:ss"; false when it is neither.
 bool ParseMoment(const std::string &text, bool end, std::int64_t &seconds);
 
-// Writes the events of kinds in range to standard output; false when no
-// temporary database could be made.
+// Writes the events of kinds in range to standard output; false when the
+// temporary files of their sorting could not be written or read.
 bool PrintTimeline(BackupEntry &entry, const std::vector<KindSelector> &kinds, const TimelineRange &range, bool csv);
 
 #endif

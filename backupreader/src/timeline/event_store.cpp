@@ -1,94 +1,170 @@
 #include "timeline/event_store.h"
 
-#include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
+#include <climits>
+#include <queue>
+#include <set>
+#include <utility>
 
 namespace br {
 namespace {
 
-void Bind(sqlite3_stmt *statement, int at, const std::string &text)
+// A run's size in memory before it goes to its file.
+const std::size_t kRunBytes = 2 << 20;
+
+// An event packed as a run keeps it: its second, its order, its length,
+// then the category, the meaning (a constant of this process) and the texts.
+void PutText(std::string &out, const std::string &text)
 {
-    sqlite3_bind_text(statement, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    const std::uint32_t length = static_cast<std::uint32_t>(text.size());
+    out.append(reinterpret_cast<const char *>(&length), sizeof length).append(text);
 }
 
-std::string Column(sqlite3_stmt *statement, int at)
+void Pack(std::string &out, KindSelector category, const TimelineEvent &event)
 {
-    const unsigned char *text = sqlite3_column_text(statement, at);
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char *>(text),
-                                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, at)));
+    out.append(reinterpret_cast<const char *>(&category), sizeof category);
+    out.append(reinterpret_cast<const char *>(&event.meaning), sizeof event.meaning);
+    for (const std::string *text : {&event.message, &event.person, &event.id, &event.deleted, &event.once})
+        PutText(out, *text);
 }
+
+bool Unpack(const char *from, std::size_t size, KindSelector &category, TimelineEvent &event)
+{
+    const char *end = from + size;
+    if (size < sizeof category + sizeof event.meaning)
+        return false;
+    std::memcpy(&category, from, sizeof category);
+    std::memcpy(&event.meaning, from + sizeof category, sizeof event.meaning);
+    from += sizeof category + sizeof event.meaning;
+    for (std::string *text : {&event.message, &event.person, &event.id, &event.deleted, &event.once}) {
+        std::uint32_t length = 0;
+        if (end - from < static_cast<std::ptrdiff_t>(sizeof length))
+            return false;
+        std::memcpy(&length, from, sizeof length);
+        from += sizeof length;
+        if (end - from < static_cast<std::ptrdiff_t>(length))
+            return false;
+        text->assign(from, length);
+        from += length;
+    }
+    return from == end;
+}
+
+// One run read back, an event at a time.
+struct Reader {
+    std::FILE *file = nullptr;
+    std::int64_t seconds = 0;
+    std::uint64_t added = 0;
+    KindSelector category = 0;
+    TimelineEvent event;
+    std::string packed;
+
+    // False at the run's end, and with broken set where it ends short.
+    bool Next(bool &broken)
+    {
+        std::uint32_t length = 0;
+        if (std::fread(&seconds, sizeof seconds, 1, file) != 1)
+            return false;
+        broken = std::fread(&added, sizeof added, 1, file) != 1 || std::fread(&length, sizeof length, 1, file) != 1;
+        packed.resize(length);
+        broken = broken || std::fread(packed.data(), 1, length, file) != length ||
+                 !Unpack(packed.data(), packed.size(), category, event);
+        event.seconds = seconds;
+        return !broken;
+    }
+};
 
 } // namespace
 
-EventStore::EventStore()
+bool EventStore::Add(KindSelector category, const TimelineEvent &event)
 {
-    // "" opens a temporary database on disk; a small cache keeps memory flat.
-    if (sqlite3_open_v2("", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db,
-                     "PRAGMA cache_size=-8192; PRAGMA temp_store=FILE; PRAGMA journal_mode=OFF;"
-                     "CREATE TABLE events (seconds INTEGER, added INTEGER, category INTEGER, meaning TEXT, "
-                     "message TEXT, person TEXT, id TEXT, deleted TEXT, once TEXT);"
-                     "CREATE UNIQUE INDEX shown_once ON events (category, once) WHERE once <> '';"
-                     "BEGIN",
-                     nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO events VALUES (?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) !=
-            SQLITE_OK) {
-        sqlite3_finalize(insert);
-        insert = nullptr;
-        sqlite3_close(db);
-        db = nullptr;
+    if (event.seconds < first || event.seconds > last)
+        return true;
+    const std::size_t at = bytes.size();
+    Pack(bytes, category, event);
+    kept.push_back({event.seconds, ++added, at, bytes.size() - at});
+    return bytes.size() < kRunBytes || Spill();
+}
+
+void EventStore::SortKept()
+{
+    std::sort(kept.begin(), kept.end(), [](const Kept &a, const Kept &b) {
+        return a.seconds != b.seconds ? a.seconds < b.seconds : a.added < b.added;
+    });
+}
+
+bool EventStore::Spill()
+{
+    File file(std::tmpfile(), std::fclose);
+    if (!file)
+        return false;
+    SortKept();
+    bool written = true;
+    for (const Kept &event : kept) {
+        const std::uint32_t length = static_cast<std::uint32_t>(event.length);
+        written = written && std::fwrite(&event.seconds, sizeof event.seconds, 1, file.get()) == 1 &&
+                  std::fwrite(&event.added, sizeof event.added, 1, file.get()) == 1 &&
+                  std::fwrite(&length, sizeof length, 1, file.get()) == 1 &&
+                  std::fwrite(bytes.data() + event.at, 1, event.length, file.get()) == event.length;
     }
+    kept.clear();
+    bytes.clear();
+    written = written && std::fflush(file.get()) == 0;
+    std::rewind(file.get());
+    runs.push_back(std::move(file));
+    return written;
 }
 
-EventStore::~EventStore()
+bool EventStore::ForEach(const EventVisitor &visit)
 {
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-}
-
-void EventStore::Add(KindSelector category, const TimelineEvent &event)
-{
-    if (insert == nullptr)
-        return;
-    sqlite3_bind_int64(insert, 1, event.seconds);
-    sqlite3_bind_int64(insert, 2, ++added);
-    sqlite3_bind_int(insert, 3, category);
-    sqlite3_bind_text(insert, 4, event.meaning, -1, SQLITE_STATIC);
-    Bind(insert, 5, event.message);
-    Bind(insert, 6, event.person);
-    Bind(insert, 7, event.id);
-    Bind(insert, 8, event.deleted);
-    Bind(insert, 9, event.once);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-}
-
-void EventStore::ForEach(std::int64_t first, std::int64_t last,
-                         const std::function<void(KindSelector category, const TimelineEvent &event)> &handle)
-{
-    if (db == nullptr)
-        return;
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_stmt *select = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT seconds, category, meaning, message, person, id, deleted FROM events "
-                           "WHERE seconds BETWEEN ? AND ? ORDER BY seconds, added",
-                           -1, &select, nullptr) != SQLITE_OK)
-        return;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(select, sqlite3_finalize);
-    sqlite3_bind_int64(select, 1, first);
-    sqlite3_bind_int64(select, 2, last);
-    TimelineEvent event;
-    std::string meaning;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        event.seconds = sqlite3_column_int64(select, 0);
-        meaning = Column(select, 2);
-        event.meaning = meaning.c_str();
-        event.message = Column(select, 3);
-        event.person = Column(select, 4);
-        event.id = Column(select, 5);
-        event.deleted = Column(select, 6);
-        handle(sqlite3_column_int(select, 1), event);
+    // A message shown in two conversations has one moment: its second showing is met within that second.
+    std::int64_t second = INT64_MIN;
+    std::set<std::pair<KindSelector, std::string>> shown;
+    auto put = [&](KindSelector category, const TimelineEvent &event) {
+        if (event.seconds != second) {
+            second = event.seconds;
+            shown.clear();
+        }
+        if (event.once.empty() || shown.emplace(category, event.once).second)
+            visit(category, event);
+    };
+    if (runs.empty()) {
+        SortKept();
+        KindSelector category = 0;
+        TimelineEvent event;
+        for (const Kept &k : kept) {
+            if (!Unpack(bytes.data() + k.at, k.length, category, event))
+                return false;
+            event.seconds = k.seconds;
+            put(category, event);
+        }
+        return true;
     }
+    if (!kept.empty() && !Spill())
+        return false;
+    std::vector<Reader> readers;
+    for (const File &run : runs) {
+        readers.emplace_back();
+        readers.back().file = run.get();
+    }
+    auto later = [&readers](std::size_t a, std::size_t b) {
+        const Reader &x = readers[a], &y = readers[b];
+        return x.seconds != y.seconds ? x.seconds > y.seconds : x.added > y.added;
+    };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> next(later);
+    bool broken = false;
+    for (std::size_t i = 0; i < readers.size(); ++i)
+        if (readers[i].Next(broken))
+            next.push(i);
+    while (!next.empty() && !broken) {
+        const std::size_t i = next.top();
+        next.pop();
+        put(readers[i].category, readers[i].event);
+        if (readers[i].Next(broken))
+            next.push(i);
+    }
+    return !broken;
 }
 
 } // namespace br

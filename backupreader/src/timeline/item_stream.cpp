@@ -2,55 +2,96 @@
 
 namespace br {
 
-ItemStream::~ItemStream()
+std::string_view ItemFields::Text(std::string_view key) const
 {
-    if (!open.empty())
-        plist_free(open.front().first);
+    for (const Value &value : *this)
+        if (value.isText && value.key == key)
+            return value.text;
+    return std::string_view();
 }
 
-void ItemStream::Open(plist_t node)
+std::uint64_t ItemFields::Number(std::string_view key) const
 {
-    if (open.empty()) {
-        open.emplace_back(node, std::string());
-        return;
-    }
-    Add(node);
-    open.emplace_back(node, pending);
+    for (const Value &value : *this)
+        if (!value.isText && value.key == key)
+            return value.number;
+    return 0;
 }
 
-void ItemStream::Add(plist_t node)
+bool ItemFields::Has(std::string_view key) const
 {
-    if (open.empty()) {
-        plist_free(node);
-        return;
+    for (const Value &value : *this)
+        if (value.key == key)
+            return true;
+    return false;
+}
+
+ItemFields::Value &ItemFields::Next()
+{
+    if (used == values.size())
+        values.emplace_back();
+    return values[used++];
+}
+
+// Depth 1 is the result's array, 2 an item; in a conversation 3 is its
+// "message" array and 4 a message.
+void ItemStream::KeyHere(std::string &key) const
+{
+    const std::size_t from = inMessage ? 4 : 2;
+    key.clear();
+    auto add = [&key](const std::string &part) {
+        if (!part.empty())
+            key.append(key.empty() ? "" : ".").append(part);
+    };
+    for (std::size_t i = from; i < keys.size(); ++i)
+        add(keys[i]);
+    add(pending);
+}
+
+void ItemStream::Open()
+{
+    const std::size_t depth = keys.size();
+    keys.push_back(pending);
+    if (depth == 1)
+        item.Clear();
+    if (depth == 3 && keys[2] == "message") {
+        inMessage = true;
+        message.Clear();
     }
-    plist_t parent = open.back().first;
-    if (plist_get_node_type(parent) == PLIST_DICT)
-        plist_dict_set_item(parent, pending.c_str(), node);
-    else
-        plist_array_append_item(parent, node);
+    pending.clear();
 }
 
 void ItemStream::End()
 {
-    if (open.empty())
+    if (keys.empty())
         return;
-    plist_t node = open.back().first;
-    open.pop_back();
-    if (open.empty()) {
-        plist_free(node);
-        return;
+    const std::size_t depth = keys.size();
+    if (depth == 4 && inMessage) {
+        onMessage(item, place, message);
+        inMessage = false;
+    } else if (depth == 2) {
+        onItem(item, place++);
     }
-    plist_t parent = open.back().first;
-    const bool isDict = plist_get_node_type(node) == PLIST_DICT;
-    if (open.size() == 1 && isDict) {
-        // An item of the result: handed over, then let go of.
-        onItem(node, place++);
-        plist_array_remove_item(parent, plist_array_get_size(parent) - 1);
-    } else if (open.size() == 3 && isDict && open[2].second == "message") {
-        onMessage(open[1].first, place, node);
-        plist_array_remove_item(parent, plist_array_get_size(parent) - 1);
-    }
+    keys.pop_back();
+    pending.clear();
+}
+
+void ItemStream::Uint(std::uint64_t number)
+{
+    ItemFields::Value &value = Current().Next();
+    KeyHere(value.key);
+    value.number = number;
+    value.isText = false;
+    pending.clear();
+}
+
+void ItemStream::PutText(std::string_view text)
+{
+    ItemFields::Value &value = Current().Next();
+    KeyHere(value.key);
+    value.text.assign(text);
+    value.isText = true;
+    pending.clear();
 }
 
 } // namespace br

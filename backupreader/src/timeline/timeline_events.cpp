@@ -1,69 +1,74 @@
 #include "timeline/timeline_events.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "kind/kind_table.h"
-#include "plist/plist_file.h"
 
 namespace br {
 namespace {
 
-std::uint64_t Number(plist_t dict, const char *key)
+std::string FirstLine(std::string_view text)
 {
-    plist_t node = plist_dict_get_item(dict, key);
-    std::uint64_t value = 0;
-    if (node != nullptr && plist_get_node_type(node) == PLIST_UINT)
-        plist_get_uint_val(node, &value);
-    return value;
-}
-
-std::string FirstLine(const std::string &text)
-{
-    const std::size_t end = text.find('\n');
-    return end == std::string::npos ? text : text.substr(0, end);
+    return std::string(text.substr(0, text.find('\n')));
 }
 
 // "Name (number)", the name or the number alone, or "".
-std::string Person(const std::string &name, const std::string &number)
+std::string Person(std::string_view name, std::string_view number)
 {
     if (name.empty() || number.empty() || name == number)
-        return name.empty() ? number : name;
-    return name + " (" + number + ")";
+        return std::string(name.empty() ? number : name);
+    return std::string(name).append(" (").append(number).append(")");
 }
 
-std::string Deleted(plist_t item)
+std::string Deleted(const ItemFields &item)
 {
-    const std::string deleted = DictText(item, "deleted");
-    return deleted == "recovered" && DictText(item, "recovered") == "partly" ? "recovered partly" : deleted;
+    const std::string_view deleted = item.Text("deleted");
+    return deleted == "recovered" && item.Text("recovered") == "partly" ? "recovered partly" : std::string(deleted);
 }
 
 // handle an event of item at the date under key, where it has one.
-void Dated(plist_t item, const char *key, const char *meaning, std::string message, std::string person,
-           std::string id, const EventHandler &handle)
+void Dated(const ItemFields &item, const char *key, const char *meaning, std::string message, std::string person,
+           std::string id, const EventHandler &handle, std::string_view once = std::string_view())
 {
     TimelineEvent event;
-    if (!UtcSeconds(DictText(item, key), event.seconds))
+    if (!UtcSeconds(item.Text(key), event.seconds))
         return;
     event.meaning = meaning;
     event.message = std::move(message);
     event.person = std::move(person);
     event.id = std::move(id);
     event.deleted = Deleted(item);
+    event.once.assign(once);
     handle(event);
 }
 
 // What a message says in a line: its text, else what it carries.
-std::string MessageLine(plist_t message)
+std::string MessageLine(const ItemFields &message)
 {
-    const std::string text = FirstLine(DictText(message, "text"));
+    const std::string text = FirstLine(message.Text("text"));
     if (!text.empty())
         return text;
     std::string names;
-    plist_t attachments = plist_dict_get_item(message, "attachments");
-    for (std::uint32_t i = 0; attachments != nullptr && i < plist_array_get_size(attachments); ++i)
-        names += (names.empty() ? "" : ", ") + DictText(plist_array_get_item(attachments, i), "name");
-    return names.empty() ? DictText(message, "kind") : names;
+    for (const ItemFields::Value &value : message)
+        if (value.isText && value.key == "attachments.name")
+            names.append(names.empty() ? "" : ", ").append(value.text);
+    return names.empty() ? std::string(message.Text("kind")) : names;
+}
+
+std::string Joined(std::string_view a, const char *between, std::string_view b)
+{
+    return std::string(a).append(between).append(b);
+}
+
+int Digits(std::string_view text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
 }
 
 } // namespace
@@ -73,61 +78,64 @@ std::string ItemId(KindSelector category, std::size_t place)
     return std::string(FindKind(category)->name) + "/" + std::to_string(place);
 }
 
-std::string MessageId(KindSelector category, std::size_t place, plist_t message)
+std::string MessageId(KindSelector category, std::size_t place, const ItemFields &message)
 {
-    const std::string guid = DictText(message, "guid");
-    return ItemId(category, place) + "/" + (guid.empty() ? DictText(message, "date") : guid);
+    const std::string_view guid = message.Text("guid");
+    return Joined(ItemId(category, place), "/", guid.empty() ? message.Text("date") : guid);
 }
 
-bool UtcSeconds(const std::string &text, std::int64_t &seconds)
+bool UtcSeconds(std::string_view text, std::int64_t &seconds)
 {
-    std::tm t{};
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                                         &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
+    std::tm t{};
+    t.tm_year = Digits(text, 0, 4) - 1900;
+    t.tm_mon = Digits(text, 5, 2) - 1;
+    t.tm_mday = Digits(text, 8, 2);
+    t.tm_hour = Digits(text, 11, 2);
+    t.tm_min = Digits(text, 14, 2);
+    t.tm_sec = Digits(text, 17, 2);
+    if (t.tm_year < 0 || t.tm_mon < 0 || t.tm_mday < 0 || t.tm_hour < 0 || t.tm_min < 0 || t.tm_sec < 0)
+        return false;
     seconds = timegm(&t);
     return seconds != 0 && seconds != 978307200;
 }
 
-void ItemEvents(KindSelector category, plist_t item, std::size_t place, const EventHandler &handle)
+void ItemEvents(KindSelector category, const ItemFields &item, std::size_t place, const EventHandler &handle)
 {
     const std::string id = ItemId(category, place);
     switch (category) {
     case KIND_CALL_HISTORY: {
-        const std::string line = DictText(item, "type") + " call, " + DictText(item, "duration") + " (" +
-                                 DictText(item, "service") + ")";
-        Dated(item, "date", "Call started", line, Person(DictText(item, "name"), DictText(item, "address")), id,
-              handle);
+        const std::string line = std::string(item.Text("type")) + " call, " + std::string(item.Text("duration")) +
+                                 " (" + std::string(item.Text("service")) + ")";
+        Dated(item, "date", "Call started", line, Person(item.Text("name"), item.Text("address")), id, handle);
         break;
     }
     case KIND_NOTES:
-        Dated(item, "create_date", "Note created", DictText(item, "title"), "", id, handle);
-        Dated(item, "modify_date", "Note modified", DictText(item, "title"), "", id, handle);
+        Dated(item, "create_date", "Note created", std::string(item.Text("title")), "", id, handle);
+        Dated(item, "modify_date", "Note modified", std::string(item.Text("title")), "", id, handle);
         break;
     case KIND_SAFARI:
-        if (DictText(item, "type") == "history")
-            Dated(item, "lastVisitedDate", "Page visited", DictText(item, "title") + " " + DictText(item, "url"), "",
-                  id, handle);
+        if (item.Text("type") == "history")
+            Dated(item, "lastVisitedDate", "Page visited", Joined(item.Text("title"), " ", item.Text("url")), "", id,
+                  handle);
         break;
     case KIND_CALENDAR:
-        Dated(item, "start_date", "Event started", DictText(item, "title"), "", id, handle);
+        Dated(item, "start_date", "Event started", std::string(item.Text("title")), "", id, handle);
         break;
     case KIND_REMINDERS:
         // The birthday calendar's items are all-day and in no zone: birthdays are no events.
-        if (DictText(item, "all_day") != "YES" || !DictText(item, "area").empty())
-            Dated(item, "start_date", "Reminder due", DictText(item, "title"), "", id, handle);
+        if (item.Text("all_day") != "YES" || !item.Text("area").empty())
+            Dated(item, "start_date", "Reminder due", std::string(item.Text("title")), "", id, handle);
         break;
     case KIND_VOICE_MEMOS:
-        Dated(item, "date", "Memo recorded", DictText(item, "name") + ", " + DictText(item, "duration"), "", id,
-              handle);
+        Dated(item, "date", "Memo recorded", Joined(item.Text("name"), ", ", item.Text("duration")), "", id, handle);
         break;
     case KIND_VOICEMAIL: {
-        const std::string transcript = FirstLine(DictText(item, "transcript"));
+        const std::string transcript = FirstLine(item.Text("transcript"));
         Dated(item, "date", "Voicemail left",
-              transcript.empty() ? "Voicemail, " + DictText(item, "duration") : transcript,
-              Person(DictText(item, "name"), DictText(item, "sender")), id, handle);
+              transcript.empty() ? Joined("Voicemail", ", ", item.Text("duration")) : transcript,
+              Person(item.Text("name"), item.Text("sender")), id, handle);
         break;
     }
     default:
@@ -135,21 +143,17 @@ void ItemEvents(KindSelector category, plist_t item, std::size_t place, const Ev
     }
 }
 
-void MessageEvent(KindSelector category, plist_t conversation, std::size_t place, plist_t message,
-                  const EventHandler &handle)
+void MessageEvent(KindSelector category, const ItemFields &conversation, std::size_t place,
+                  const ItemFields &message, const EventHandler &handle)
 {
-    const bool sided = plist_dict_get_item(message, "type") != nullptr;
-    const char *meaning = !sided ? "Message" : Number(message, "type") != 0 ? "Message sent" : "Message received";
-    const std::string sender = DictText(message, "sender");
+    const char *meaning = !message.Has("type")            ? "Message"
+                          : message.Number("type") != 0 ? "Message sent"
+                                                        : "Message received";
+    const std::string_view sender = message.Text("sender");
     const std::string person =
-        sender.empty() ? Person(DictText(conversation, "another"), DictText(conversation, "phone")) : sender;
-    const std::string guid = DictText(message, "guid");
-    Dated(message, "date", meaning, MessageLine(message), person, MessageId(category, place, message),
-          [&](const TimelineEvent &e) {
-              TimelineEvent once = e;
-              once.once = guid;
-              handle(once);
-          });
+        sender.empty() ? Person(conversation.Text("another"), conversation.Text("phone")) : std::string(sender);
+    Dated(message, "date", meaning, MessageLine(message), person, MessageId(category, place, message), handle,
+          message.Text("guid"));
 }
 
 } // namespace br

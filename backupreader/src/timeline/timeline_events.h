@@ -11,10 +11,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <plist/plist.h>
 #include <string>
 
 #include "backupreader.h"
+#include "timeline/item_stream.h"
 
 namespace br {
 
@@ -31,21 +31,21 @@ struct TimelineEvent {
 using EventHandler = std::function<void(const TimelineEvent &event)>;
 
 // The events of item, the place-th of category's scan.
-void ItemEvents(KindSelector category, plist_t item, std::size_t place, const EventHandler &handle);
+void ItemEvents(KindSelector category, const ItemFields &item, std::size_t place, const EventHandler &handle);
 
 // The event of message, of the conversation at place in a scan of messages or WhatsApp.
-void MessageEvent(KindSelector category, plist_t conversation, std::size_t place, plist_t message,
-                  const EventHandler &handle);
+void MessageEvent(KindSelector category, const ItemFields &conversation, std::size_t place,
+                  const ItemFields &message, const EventHandler &handle);
 
 // The identity of the item at place in category's scan, "<category>/<place>",
 // and of a message of that conversation, "<category>/<place>/<guid>" (its date
 // where it has no guid).
 std::string ItemId(KindSelector category, std::size_t place);
-std::string MessageId(KindSelector category, std::size_t place, plist_t message);
+std::string MessageId(KindSelector category, std::size_t place, const ItemFields &message);
 
 // A scan's "YYYY-MM-DD hh:mm:ss" read as UTC; false for "" and for the
 // epochs of 1970 and 2001 that stand for no date.
-bool UtcSeconds(const std::string &text, std::int64_t &seconds);
+bool UtcSeconds(std::string_view text, std::int64_t &seconds);
 
 } // namespace br
 
