@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <climits>
 #include <optional>
 
 #include "base/csv_table.h"
@@ -58,36 +59,54 @@ bool Collect(BackupEntry &entry, const std::vector<KindSelector> &kinds, br::Eve
     return kept;
 }
 
-// The moment in the process's zone as ISO 8601 with its offset: "2025-11-25T01:00:00+01:00".
-std::string IsoDate(std::int64_t seconds)
-{
-    const std::time_t when = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[40];
-    const long offset = local.tm_gmtoff;
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", offset < 0 ? '-' : '+',
-                  std::labs(offset) / 3600, std::labs(offset) % 3600 / 60);
-    return text;
-}
+// Moments in the process's zone, as ISO 8601 with the offset
+// ("2025-11-25T01:00:00+01:00") and as the program's date texts.  Moments
+// come in time order: the zone is asked once a minute (offsets change on
+// whole minutes), the seconds written after.
+class LocalTexts {
+public:
+    std::string Iso(std::int64_t seconds)
+    {
+        Learn(seconds);
+        return std::string(day).append(1, 'T').append(time).append(Seconds(seconds)).append(offset);
+    }
+    std::string Plain(std::int64_t seconds)
+    {
+        Learn(seconds);
+        return std::string(day).append(1, ' ').append(time).append(Seconds(seconds));
+    }
 
-std::string LocalDate(std::int64_t seconds)
-{
-    const std::time_t when = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[24];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
+private:
+    static std::string Seconds(std::int64_t seconds)
+    {
+        const int second = static_cast<int>(((seconds % 60) + 60) % 60);
+        return {static_cast<char>('0' + second / 10), static_cast<char>('0' + second % 10)};
+    }
+    void Learn(std::int64_t seconds)
+    {
+        const std::int64_t at = seconds - ((seconds % 60) + 60) % 60;
+        if (at == minute)
+            return;
+        minute = at;
+        const std::time_t when = static_cast<std::time_t>(at);
+        std::tm local{};
+        localtime_r(&when, &local);
+        std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+        std::strftime(time, sizeof time, "%H:%M:", &local);
+        const long gmtoff = local.tm_gmtoff;
+        const int hours = static_cast<int>(std::labs(gmtoff) / 3600 % 100), minutes = static_cast<int>(std::labs(gmtoff) % 3600 / 60);
+        std::snprintf(offset, sizeof offset, "%c%02d:%02d", gmtoff < 0 ? '-' : '+', hours, minutes);
+    }
 
-void PutLine(KindSelector kind, const br::TimelineEvent &event)
+    std::int64_t minute = INT64_MIN;
+    char day[16] = {}, time[8] = {}, offset[8] = {};
+};
+
+void PutLine(br::JsonSink &line, LocalTexts &texts, KindSelector kind, const br::TimelineEvent &event)
 {
-    br::JsonSink line(nullptr);
     line.BeginDict();
     line.Text("message", event.message);
-    line.Text("datetime", IsoDate(event.seconds));
+    line.Text("datetime", texts.Iso(event.seconds));
     line.Uint("timestamp", static_cast<std::uint64_t>(event.seconds) * 1000000u);
     line.Text("timestamp_desc", event.meaning);
     line.Text("category", br::FindKind(kind)->name);
@@ -95,8 +114,7 @@ void PutLine(KindSelector kind, const br::TimelineEvent &event)
     line.Text("id", event.id);
     line.Text("deleted", event.deleted);
     line.End();
-    const std::string text = line.Finish();
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    line.EndLine();
 }
 
 } // namespace
@@ -130,14 +148,18 @@ bool PrintTimeline(BackupEntry &entry, const std::vector<KindSelector> &kinds, c
     br::EventStore store(range.first, range.last);
     if (!Collect(entry, kinds, store))
         return false;
-    if (!csv)
-        return store.ForEach(PutLine);
+    LocalTexts texts;
+    if (!csv) {
+        br::JsonSink lines(stdout);
+        return store.ForEach(
+            [&](KindSelector kind, const br::TimelineEvent &event) { PutLine(lines, texts, kind, event); });
+    }
     csv::Row titles = {"Date Time", "Category", "Meaning", "Person", "Summary", "Deleted", "ID"};
     csv::MarkTimeColumns(titles, LocalZoneName());
     std::fputs(csv::kByteOrderMark, stdout);
     std::fputs(csv::Line(titles).c_str(), stdout);
-    return store.ForEach([](KindSelector kind, const br::TimelineEvent &event) {
-        const std::string line = csv::Line({LocalDate(event.seconds), br::FindKind(kind)->name, event.meaning,
+    return store.ForEach([&texts](KindSelector kind, const br::TimelineEvent &event) {
+        const std::string line = csv::Line({texts.Plain(event.seconds), br::FindKind(kind)->name, event.meaning,
                                             event.person, event.message, event.deleted, event.id});
         std::fwrite(line.data(), 1, line.size(), stdout);
     });

@@ -193,6 +193,12 @@ bool JsonSink::AppendString(std::string_view value)
     return true;
 }
 
+void JsonSink::EndLine()
+{
+    Put('\n');
+    Step();
+}
+
 std::string JsonSink::Finish()
 {
     if (!any)

@@ -39,6 +39,10 @@ public:
     // what is left; then the whole text when there is no file.
     std::string Finish();
 
+    // Ends a line of JSON Lines: the next value begins the next line.  What
+    // is left goes to the file when the sink does.
+    void EndLine();
+
 private:
     void PutKey(const char *key, std::size_t length) override;
     void PutText(std::string_view text) override;
