@@ -372,6 +372,14 @@ void CategoryIcons(SkinArchive &skin)
         gc.DrawEllipse(3.5, 3.5, 13, 13);
         CentredText(gc, wxString::FromUTF8("\xE2\x98\x8E"), Font(7, true), *wxWHITE, 10, 10);
     });
+    // The timeline: bars of a chart.
+    Tile(skin, "timeline", wxColour(88, 86, 214), [](wxGraphicsContext &gc) {
+        gc.SetBrush(*wxWHITE_BRUSH);
+        gc.SetPen(*wxTRANSPARENT_PEN);
+        const double heights[] = {5, 9, 6, 11};
+        for (int i = 0; i < 4; ++i)
+            gc.DrawRectangle(4 + i * 3.2, 15 - heights[i], 2.2, heights[i]);
+    });
     // The voicemail symbol: two reels joined at their feet.
     Tile(skin, "voicemail", wxColour(0, 122, 255), [](wxGraphicsContext &gc) {
         Stroke(gc, *wxWHITE, 1.6);

@@ -16,6 +16,7 @@
 #include "window/content/kind_columns.h"
 #include "window/content/nv_item_grid_table.h"
 #include "window/content/nv_kind_message_window.h"
+#include "window/content/nv_timeline_window.h"
 #include "window/content/nv_tree_ctrl.h"
 #include "window/content/tg_grid.h"
 
@@ -221,6 +222,10 @@ void NvRecoveryKindWindow::ShowConversation(int row)
 
 void NvRecoveryKindWindow::OnSearch(wxCommandEvent &)
 {
+    if (timeline_->IsShown()) {
+        timeline_->Filter(search_->GetValue());
+        return;
+    }
     if (CurrentTable() == nullptr)
         return;
     current_grid_->BeginBatch();

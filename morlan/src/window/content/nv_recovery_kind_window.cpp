@@ -22,6 +22,7 @@
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_item_grid_table.h"
 #include "window/content/nv_photo_grid_table.h"
+#include "window/content/nv_timeline_window.h"
 #include "window/content/nv_tree_ctrl.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
@@ -80,6 +81,9 @@ bool NvRecoveryKindWindow::Create(wxBitmap *background, wxWindow *parent, wxWind
                           wxSize(grid_width_ - kConversationsWidth, grid_height_));
     message_view_->Hide();
     message_view_->SetAttachmentOpener([this](const wxString &path) { OpenFile(path); });
+    timeline_ = new NvTimelineWindow(this, wxPoint(grid_x_, grid_y_), wxSize(grid_width_, grid_height_));
+    timeline_->Hide();
+    timeline_->SetOpener([this](const TimelineEvent &event) { OpenEvent(event); });
     CreateButtons();
     const FaceRect &gauge = FaceLayout::Get("/face/kindwindow/gauge");
     gauge_ = new NvProgressBar(this, wxPoint(gauge.x, gauge.y), wxSize(gauge.width, gauge.height));
@@ -183,6 +187,7 @@ void NvRecoveryKindWindow::CreateTree()
     tree_->SetBackgroundColour(wxColour(colour.x, colour.y, colour.width));
     tree_->SetIndent(4);
     wxTreeItemId root = tree_->AddRoot("root");
+    timeline_item_ = tree_->AppendItem(root, _("Timeline"), kKindCount, kKindCount);
     for (int kind = 0; kind < kKindCount; ++kind)
         kind_items_[kind] = tree_->AppendItem(root, wxGetTranslation(kKinds[kind].label), kind, kind);
 }
@@ -210,6 +215,7 @@ void NvRecoveryKindWindow::OnSize(wxSizeEvent &event)
     grid_height_ = rect.height - kSearchHeight + growth.y;
     item_grid_->SetSize(IsConversations(kind_) ? ConversationsWidth() : grid_width_, grid_height_);
     message_view_->SetSize(grid_x_ + ConversationsWidth(), grid_y_, grid_width_ - ConversationsWidth(), grid_height_);
+    timeline_->SetSize(grid_width_, grid_height_);
     for (TgGrid *grid : {camera_roll_grid_, photos_grid_}) {
         grid->SetSize(grid_width_, grid_height_);
         SetPicturesPerRow(grid, NvPhotoGridTable::kPerRow + growth.x / NvPhotoGridTable::kCellWidth);
@@ -352,6 +358,11 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     check_all_->SetValue(false);
     search_->ChangeValue(wxString());
     StopPlaying();
+    timeline_->Hide();
+    if (event.GetItem() == timeline_item_) {
+        ShowTimeline();
+        return;
+    }
     int kind = 0;
     while (kind < kKindCount && kind_items_[kind] != event.GetItem())
         ++kind;
@@ -394,6 +405,8 @@ void NvRecoveryKindWindow::LetGoOfRecords()
 {
     StopPlaying();
     ShowEmptyNote(-1);
+    timeline_->ShowDevice(nullptr);
+    timeline_->Hide();
     search_->ChangeValue(wxString());
     ShowGrids(true, false, false);
     item_table_->ShowKind(0, nullptr);

@@ -22,6 +22,7 @@
 #include "domain/bwq_observer.h"
 #include "domain/kind_obj.h"
 #include "domain/task_thread.h"
+#include "domain/timeline.h"
 #include "window/control/skin_layout.h"
 
 class AudioPlayer;
@@ -31,6 +32,7 @@ class NvCheckTable;
 class NvItemGridTable;
 class NvKindMessageWindow;
 class NvProgressBar;
+class NvTimelineWindow;
 class NvTreeCtrl;
 class TgGrid;
 class wxGridEvent;
@@ -88,6 +90,8 @@ public:
     // What the page says over an empty list ("No voicemail on this phone"), or null.
     const wxStaticText *EmptyNote() const { return empty_note_; }
     wxTreeItemId KindItem(int kind) const { return kind_items_[kind]; }
+    wxTreeItemId TimelineItem() const { return timeline_item_; }
+    NvTimelineWindow *Timeline() const { return timeline_; }
     int Kind() const { return kind_; }
 
 private:
@@ -97,6 +101,9 @@ private:
     void StopPlaying();
     // The playing cell says how far the sound got, or plays no more once it ended.
     void ShowPlayPosition();
+    // The timeline instead of a category's list; an event's item in its category.
+    void ShowTimeline();
+    void OpenEvent(const TimelineEvent &event);
     // Says over the list why a category has nothing to show.
     void ShowEmptyNote(int kind);
     void OpenFile(const wxString &path);
@@ -176,6 +183,8 @@ private:
     std::unique_ptr<SkinLayout> layout_;
     wxButton *cancel_button_ = nullptr;
     std::vector<std::shared_ptr<ExportProgress>> exports_; // of the exports that run
+    NvTimelineWindow *timeline_ = nullptr;
+    wxTreeItemId timeline_item_;
     std::unique_ptr<AudioPlayer> player_;
     int playing_item_ = -1;
     wxStaticText *empty_note_ = nullptr;

@@ -34,5 +34,12 @@ void NvTreeCtrl::CreateImageList(int size)
             bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(imageSize, imageSize, wxIMAGE_QUALITY_NORMAL));
         images->Add(bitmap);
     }
+    // The timeline's, after the categories'.
+    wxBitmap timeline = ImageUtil::GetBitmap("image/content/timeline.png", wxBITMAP_TYPE_PNG);
+    if (!timeline.IsOk())
+        timeline = wxBitmap(imageSize, imageSize);
+    if (timeline.GetWidth() != imageSize)
+        timeline = wxBitmap(timeline.ConvertToImage().Rescale(imageSize, imageSize, wxIMAGE_QUALITY_NORMAL));
+    images->Add(timeline);
     AssignImageList(images);
 }

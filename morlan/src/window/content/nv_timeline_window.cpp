@@ -1,0 +1,180 @@
+#include "window/content/nv_timeline_window.h"
+
+#include <wx/translation.h>
+
+#include "app/face_layout.h"
+#include "domain/kind_obj.h"
+#include "domain/kind_table.h"
+#include "window/content/grid_setup.h"
+#include "window/content/kind_columns.h"
+#include "window/content/tg_grid.h"
+#include "window/content/timeline_chart.h"
+
+namespace {
+
+const int kChartHeight = 120;
+const int kDeletedGrey = 0x99;
+
+wxString LocalText(std::time_t moment)
+{
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+} // namespace
+
+// The events shown, a row each, their texts made when the grid asks.
+class TimelineTable : public wxGridTableBase {
+public:
+    void Show(const Device *device, const std::vector<TimelineEvent> *events)
+    {
+        device_ = device;
+        events_ = events;
+        Filter(wxString());
+    }
+    void Filter(const wxString &needle)
+    {
+        const int before = GetNumberRows();
+        shown_.clear();
+        const std::string folded = SearchCase(needle);
+        for (std::size_t i = 0; events_ != nullptr && i < events_->size(); ++i)
+            if (folded.empty() || SearchCase(Text(i)).find(folded) != std::string::npos)
+                shown_.push_back(i);
+        Notify(before);
+    }
+    // The row that shows event, or the first after it; -1 when none does.
+    int RowOf(std::size_t event) const
+    {
+        const auto at = std::lower_bound(shown_.begin(), shown_.end(), event);
+        return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
+    }
+    const TimelineEvent *EventAt(int row) const
+    {
+        return row >= 0 && static_cast<std::size_t>(row) < shown_.size() ? &(*events_)[shown_[static_cast<std::size_t>(row)]]
+                                                                         : nullptr;
+    }
+
+    int GetNumberRows() override { return static_cast<int>(shown_.size()); }
+    int GetNumberCols() override { return 4; }
+    wxString GetValue(int row, int col) override
+    {
+        const TimelineEvent *event = EventAt(row);
+        if (event == nullptr)
+            return wxString();
+        switch (col) {
+        case 0:
+            return LocalText(event->moment);
+        case 1:
+            return wxGetTranslation(kKinds[event->kind].label) + ": " + EventMeaning(*device_, *event);
+        case 2:
+            return EventPerson(*device_, *event);
+        default: {
+            const wxString summary = EventSummary(*device_, *event);
+            return EventDeleted(*device_, *event) ? summary + " " + _("(Deleted)") : summary;
+        }
+        }
+    }
+    void SetValue(int, int, const wxString &) override {}
+    wxString GetColLabelValue(int col) override
+    {
+        const char *labels[] = {wxTRANSLATE("Date Time"), wxTRANSLATE("Category"), wxTRANSLATE("Name"),
+                                wxTRANSLATE("Summary")};
+        return col >= 0 && col < 4 ? wxGetTranslation(labels[col]) : wxString();
+    }
+    wxGridCellAttr *GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override
+    {
+        // Deleted items grey, as in their categories.
+        const TimelineEvent *event = EventAt(row);
+        if (event == nullptr || !EventDeleted(*device_, *event))
+            return wxGridTableBase::GetAttr(row, col, kind);
+        wxGridCellAttr *attr = new wxGridCellAttr;
+        attr->SetTextColour(wxColour(kDeletedGrey, kDeletedGrey, kDeletedGrey));
+        return attr;
+    }
+
+private:
+    wxString Text(std::size_t i) const
+    {
+        const TimelineEvent &event = (*events_)[i];
+        return EventMeaning(*device_, event) + "\n" + EventPerson(*device_, event) + "\n" +
+               EventSummary(*device_, event);
+    }
+    void Notify(int before)
+    {
+        if (GetView() == nullptr)
+            return;
+        const int now = GetNumberRows();
+        if (now < before) {
+            wxGridTableMessage gone(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, now, before - now);
+            GetView()->ProcessTableMessage(gone);
+        } else if (now > before) {
+            wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, now - before);
+            GetView()->ProcessTableMessage(added);
+        }
+        GetView()->ForceRefresh();
+    }
+
+    const Device *device_ = nullptr;
+    const std::vector<TimelineEvent> *events_ = nullptr;
+    std::vector<std::size_t> shown_;
+};
+
+NvTimelineWindow::NvTimelineWindow(wxWindow *parent, const wxPoint &pos, const wxSize &size)
+    : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_NONE)
+{
+    SetBackgroundColour(*wxWHITE);
+    chart_ = new TimelineChart(this, wxPoint(0, 0), wxSize(size.x, kChartHeight));
+    grid_ = new TgGrid;
+    grid_->Create(this, wxID_ANY, wxPoint(0, kChartHeight), wxSize(size.x, size.y - kChartHeight));
+    table_ = new TimelineTable;
+    SetupItemGrid(grid_, table_, FaceLayout::Get("/face/kindwindow/grid-label").height);
+    grid_->EnableEditing(false);
+    grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    Layout(size);
+    chart_->SetJump([this](const TimelineChart::Bar &bar) {
+        const int row = table_->RowOf(bar.first);
+        if (row < 0)
+            return;
+        grid_->MakeCellVisible(std::min(grid_->GetNumberRows() - 1, row + grid_->GetScrollPageSize(wxVERTICAL)), 0);
+        grid_->MakeCellVisible(row, 0);
+        grid_->SetGridCursor(row, 0);
+        grid_->SelectRow(row);
+    });
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent &event) {
+        event.Skip();
+        if (const TimelineEvent *shown = table_->EventAt(event.GetRow()); shown != nullptr && open_)
+            open_(*shown);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
+        event.Skip();
+        Layout(event.GetSize());
+    });
+}
+
+void NvTimelineWindow::Layout(const wxSize &size)
+{
+    chart_->SetSize(size.x, kChartHeight);
+    grid_->SetSize(0, kChartHeight, size.x, size.y - kChartHeight);
+    const int room = grid_->GetGridWindow()->GetClientSize().x;
+    const std::vector<int> widths = {150, 190, 180, std::max(120, room - 520)};
+    wxArrayString labels;
+    for (int col = 0; col < 4; ++col)
+        labels.Add(table_->GetColLabelValue(col));
+    grid_->SetColumns(labels, widths);
+}
+
+void NvTimelineWindow::ShowDevice(const Device *device)
+{
+    device_ = device;
+    events_ = device != nullptr ? CollectTimeline(*device) : std::vector<TimelineEvent>();
+    table_->Show(device, &events_);
+    chart_->SetEvents(&events_);
+}
+
+void NvTimelineWindow::Filter(const wxString &needle)
+{
+    table_->Filter(needle);
+}

@@ -1,0 +1,98 @@
+// The timeline page under Xvfb on the modern sample: every dated item in
+// time order under its chart, a click on a bar brings its period into view,
+// the search filters the events, and a double click opens an event's item
+// in its category.
+#include <gtest/gtest.h>
+
+#include "pages_fixture.h"
+#include "window/content/nv_kind_message_window.h"
+#include "window/content/nv_timeline_window.h"
+#include "window/content/timeline_chart.h"
+
+namespace {
+
+class TimelinePage : public PagesTest {
+protected:
+    void Open()
+    {
+        Choose(0);
+        WaitForEvents(kKindCount);
+        kind->Tree()->SelectItem(kind->TimelineItem());
+        Yield(2);
+    }
+    int Find(const wxString &text)
+    {
+        TgGrid *grid = kind->Timeline()->Grid();
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            if (grid->GetCellValue(row, 3).StartsWith(text))
+                return row;
+        return -1;
+    }
+    void DoubleClick(int row)
+    {
+        TgGrid *grid = kind->Timeline()->Grid();
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, row, 1);
+        grid->ProcessWindowEvent(event);
+        Yield(2);
+    }
+};
+
+TEST_F(TimelinePage, EveryDatedItemInTimeOrderUnderItsChart)
+{
+    Open();
+    NvTimelineWindow *timeline = kind->Timeline();
+    ASSERT_TRUE(timeline->IsShown());
+    EXPECT_FALSE(kind->ItemGrid()->IsShown());
+    const Device &device = *list->Devices()[0];
+    // Counted from the records themselves: calls, every message, voicemail, memos, notes.
+    std::size_t expected = device.results[KIND_CALL_HISTORY]->size() + device.results[KIND_VOICEMAIL]->size() +
+                           device.results[KIND_VOICE_MEMOS]->size() + device.results[KIND_NOTES]->size() +
+                           device.results[KIND_CALENDAR]->size();
+    for (int code : {KIND_MESSAGES, KIND_WHATSAPP})
+        for (const VelBase *conversation : *device.results[code])
+            for (const Message *message : static_cast<const Sms *>(conversation)->messages)
+                expected += message->date.empty() ? 0 : 1;
+    for (const VelBase *item : *device.results[KIND_REMINDERS])
+        expected += static_cast<const Calendar *>(item)->all_day == "YES" ? 0 : 1;
+    TgGrid *grid = timeline->Grid();
+    ASSERT_EQ(static_cast<std::size_t>(grid->GetNumberRows()), expected);
+    EXPECT_EQ(kind->Tree()->GetItemText(kind->TimelineItem()), wxString::Format("Timeline (%zu)", expected));
+    for (int row = 1; row < grid->GetNumberRows(); ++row)
+        EXPECT_LE(grid->GetCellValue(row - 1, 0), grid->GetCellValue(row, 0)) << "row " << row;
+
+    // The chart: its bars count every event; the last bar's click brings its first event into view.
+    const auto &bars = timeline->Chart()->Bars();
+    ASSERT_GE(bars.size(), 2u);
+    std::size_t counted = 0;
+    for (const TimelineChart::Bar &bar : bars)
+        counted += bar.Count();
+    EXPECT_EQ(counted, expected);
+    const wxRect last = timeline->Chart()->BarRect(bars.size() - 1);
+    SendMouse(timeline->Chart(), wxEVT_LEFT_DOWN, last.GetPosition() + wxPoint(1, last.height / 2), true);
+    EXPECT_EQ(static_cast<std::size_t>(grid->GetGridCursorRow()), bars.back().first);
+}
+
+TEST_F(TimelinePage, TheSearchFiltersAndADoubleClickOpensTheItem)
+{
+    Open();
+    kind->Search()->SetValue("lindholmen");
+    Yield(2);
+    TgGrid *grid = kind->Timeline()->Grid();
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 1), "Voicemail: Voicemail left");
+    DoubleClick(0);
+    EXPECT_EQ(kind->Kind(), KIND_VOICEMAIL);
+    EXPECT_FALSE(kind->Timeline()->IsShown());
+    EXPECT_EQ(kind->ItemGrid()->GetGridCursorRow(), 2) << "the dentist's message";
+
+    kind->Tree()->SelectItem(kind->TimelineItem());
+    Yield(2);
+    const int row = Find("Running late, sorry");
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(grid->GetCellValue(row, 1).StartsWith("WhatsApp: Message")) << grid->GetCellValue(row, 1);
+    DoubleClick(row);
+    EXPECT_EQ(kind->Kind(), KIND_WHATSAPP);
+    EXPECT_TRUE(kind->MessageView()->IsShown());
+}
+
+} // namespace
