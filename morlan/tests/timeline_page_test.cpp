@@ -20,6 +20,7 @@ protected:
         kind->Tree()->SelectItem(kind->TimelineItem());
         Yield(2);
     }
+    // The first row whose summary starts with text, or -1.
     int Find(const wxString &text)
     {
         TgGrid *grid = kind->Timeline()->Grid();
@@ -70,6 +71,38 @@ TEST_F(TimelinePage, EveryDatedItemInTimeOrderUnderItsChart)
     const wxRect last = timeline->Chart()->BarRect(bars.size() - 1);
     SendMouse(timeline->Chart(), wxEVT_LEFT_DOWN, last.GetPosition() + wxPoint(1, last.height / 2), true);
     EXPECT_EQ(static_cast<std::size_t>(grid->GetGridCursorRow()), bars.back().first);
+}
+
+// A category's tick box takes its events out; "On this day" keeps the
+// chosen event's day of the year.
+TEST_F(TimelinePage, CategoriesAndTheDayFilterTheEvents)
+{
+    Open();
+    NvTimelineWindow *timeline = kind->Timeline();
+    TgGrid *grid = timeline->Grid();
+    const int all = grid->GetNumberRows();
+    const int calls = static_cast<int>(list->Devices()[0]->results[KIND_CALL_HISTORY]->size());
+    ASSERT_TRUE(timeline->KindBox(KIND_CALL_HISTORY)->IsShown());
+    EXPECT_FALSE(timeline->KindBox(KIND_CAMERA_ROLL)->IsShown()) << "pictures have no dates here";
+    timeline->ShowKind(KIND_CALL_HISTORY, false);
+    EXPECT_EQ(grid->GetNumberRows(), all - calls);
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        EXPECT_FALSE(grid->GetCellValue(row, 1).StartsWith("Call History")) << row;
+    timeline->ShowKind(KIND_CALL_HISTORY, true);
+    ASSERT_EQ(grid->GetNumberRows(), all);
+
+    const int chosen = Find("Running late, sorry");
+    ASSERT_GE(chosen, 0);
+    grid->SetGridCursor(chosen, 0);
+    const wxString day = grid->GetCellValue(chosen, 0).Mid(4, 6); // "-MM-DD"
+    timeline->OnThisDay(true);
+    EXPECT_TRUE(timeline->OnThisDayButton()->GetValue());
+    ASSERT_GT(grid->GetNumberRows(), 0);
+    EXPECT_LT(grid->GetNumberRows(), all);
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        EXPECT_EQ(grid->GetCellValue(row, 0).Mid(4, 6), day) << row;
+    timeline->OnThisDay(false);
+    EXPECT_EQ(grid->GetNumberRows(), all);
 }
 
 TEST_F(TimelinePage, TheSearchFiltersAndADoubleClickOpensTheItem)

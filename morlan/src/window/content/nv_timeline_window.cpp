@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kChartHeight = 120;
+const int kBoxRow = 24, kChartHeight = 120;
 const int kDeletedGrey = 0x99;
 
 wxString LocalText(std::time_t moment)
@@ -33,15 +33,16 @@ public:
     {
         device_ = device;
         events_ = events;
-        Filter(wxString());
+        Filter([](const TimelineEvent &) { return true; }, wxString());
     }
-    void Filter(const wxString &needle)
+    // Shows the events that keep takes and whose texts hold needle in any case.
+    void Filter(const std::function<bool(const TimelineEvent &event)> &keep, const wxString &needle)
     {
         const int before = GetNumberRows();
         shown_.clear();
         const std::string folded = SearchCase(needle);
         for (std::size_t i = 0; events_ != nullptr && i < events_->size(); ++i)
-            if (folded.empty() || SearchCase(Text(i)).find(folded) != std::string::npos)
+            if (keep((*events_)[i]) && (folded.empty() || SearchCase(Text(i)).find(folded) != std::string::npos))
                 shown_.push_back(i);
         Notify(before);
     }
@@ -126,9 +127,18 @@ NvTimelineWindow::NvTimelineWindow(wxWindow *parent, const wxPoint &pos, const w
     : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_NONE)
 {
     SetBackgroundColour(*wxWHITE);
-    chart_ = new TimelineChart(this, wxPoint(0, 0), wxSize(size.x, kChartHeight));
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        boxes_[kind] = new wxCheckBox(this, wxID_ANY, wxGetTranslation(kKinds[kind].label));
+        boxes_[kind]->SetValue(true);
+        boxes_[kind]->SetForegroundColour(TimelineChart::KindColour(kind).ChangeLightness(70));
+        boxes_[kind]->SetFont(GetFont().Smaller());
+        boxes_[kind]->Bind(wxEVT_CHECKBOX, [this, kind](wxCommandEvent &event) { ShowKind(kind, event.IsChecked()); });
+    }
+    on_this_day_ = new wxToggleButton(this, wxID_ANY, _("On this day"));
+    on_this_day_->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent &event) { OnThisDay(event.IsChecked()); });
+    chart_ = new TimelineChart(this, wxPoint(0, kBoxRow), wxSize(size.x, kChartHeight));
     grid_ = new TgGrid;
-    grid_->Create(this, wxID_ANY, wxPoint(0, kChartHeight), wxSize(size.x, size.y - kChartHeight));
+    grid_->Create(this, wxID_ANY, wxPoint(0, kBoxRow + kChartHeight), wxSize(size.x, size.y - kBoxRow - kChartHeight));
     table_ = new TimelineTable;
     SetupItemGrid(grid_, table_, FaceLayout::Get("/face/kindwindow/grid-label").height);
     grid_->EnableEditing(false);
@@ -156,8 +166,9 @@ NvTimelineWindow::NvTimelineWindow(wxWindow *parent, const wxPoint &pos, const w
 
 void NvTimelineWindow::Layout(const wxSize &size)
 {
-    chart_->SetSize(size.x, kChartHeight);
-    grid_->SetSize(0, kChartHeight, size.x, size.y - kChartHeight);
+    const int strip = PlaceBoxes(size.x);
+    chart_->SetSize(0, strip, size.x, kChartHeight);
+    grid_->SetSize(0, strip + kChartHeight, size.x, size.y - strip - kChartHeight);
     const int room = grid_->GetGridWindow()->GetClientSize().x;
     const std::vector<int> widths = {150, 190, 180, std::max(120, room - 520)};
     wxArrayString labels;
@@ -166,15 +177,86 @@ void NvTimelineWindow::Layout(const wxSize &size)
     grid_->SetColumns(labels, widths);
 }
 
+// The tick boxes of the categories that have events, in rows beside the
+// day's button at the right; the height they take.
+int NvTimelineWindow::PlaceBoxes(int width)
+{
+    std::array<bool, kKindCount> present{};
+    for (const TimelineEvent &event : events_)
+        present[event.kind] = true;
+    const wxSize button = on_this_day_->GetBestSize();
+    on_this_day_->SetSize(width - button.x - 4, (kBoxRow - button.y) / 2, button.x, button.y);
+    const int room = width - button.x - 12;
+    int x = 4, y = 0;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        boxes_[kind]->Show(present[kind]);
+        if (!present[kind])
+            continue;
+        const wxSize best = boxes_[kind]->GetBestSize();
+        if (x > 4 && x + best.x > room) {
+            x = 4;
+            y += kBoxRow;
+        }
+        boxes_[kind]->SetSize(x, y + (kBoxRow - best.y) / 2, best.x, best.y);
+        x += best.x + 8;
+    }
+    return y + kBoxRow;
+}
+
 void NvTimelineWindow::ShowDevice(const Device *device)
 {
     device_ = device;
     events_ = device != nullptr ? CollectTimeline(*device) : std::vector<TimelineEvent>();
+    hidden_.fill(false);
+    for (wxCheckBox *box : boxes_)
+        box->SetValue(true);
+    day_ = month_ = -1;
+    on_this_day_->SetValue(false);
+    needle_.clear();
     table_->Show(device, &events_);
     chart_->SetEvents(&events_);
+    Layout(GetSize());
+}
+
+void NvTimelineWindow::ApplyFilters()
+{
+    table_->Filter(
+        [this](const TimelineEvent &event) {
+            if (hidden_[event.kind])
+                return false;
+            if (day_ < 0)
+                return true;
+            std::tm local{};
+            localtime_r(&event.moment, &local);
+            return local.tm_mday == day_ && local.tm_mon == month_;
+        },
+        needle_);
 }
 
 void NvTimelineWindow::Filter(const wxString &needle)
 {
-    table_->Filter(needle);
+    needle_ = needle;
+    ApplyFilters();
+}
+
+void NvTimelineWindow::ShowKind(int kind, bool shown)
+{
+    hidden_[kind] = !shown;
+    boxes_[kind]->SetValue(shown);
+    ApplyFilters();
+}
+
+void NvTimelineWindow::OnThisDay(bool only)
+{
+    day_ = month_ = -1;
+    const int row = grid_->GetGridCursorRow() >= 0 ? grid_->GetGridCursorRow() : 0;
+    const TimelineEvent *chosen = table_->EventAt(row);
+    if (only && chosen != nullptr) {
+        std::tm local{};
+        localtime_r(&chosen->moment, &local);
+        day_ = local.tm_mday;
+        month_ = local.tm_mon;
+    }
+    on_this_day_->SetValue(day_ >= 0);
+    ApplyFilters();
 }
