@@ -37,6 +37,11 @@ void NvRecoveryKindWindow::OpenEvent(const TimelineEvent &event)
     item_grid_->MakeCellVisible(row, 0);
     item_grid_->SetGridCursor(row, 0);
     item_grid_->SelectRow(row);
-    if (IsConversations(kind_))
-        ShowConversation(row);
+    if (!IsConversations(kind_))
+        return;
+    // The conversation scrolled to the message.
+    ShowConversation(row);
+    const Sms *conversation = static_cast<const Sms *>((*records_)[event.record]);
+    if (event.message < conversation->messages.size())
+        message_view_->ShowMessage(conversation->messages[event.message]->guid);
 }
