@@ -129,3 +129,38 @@ TEST_F(TimelinePage, TheSearchFiltersAndADoubleClickOpensTheItem)
 }
 
 } // namespace
+
+namespace {
+
+// Enter in the search box searches every category: each label says how many
+// of its items hold the text, and each category opens filtered by it.
+TEST_F(TimelinePage, EnterSearchesEveryCategoryAtOnce)
+{
+    Choose(0);
+    WaitForEvents(kKindCount);
+    SelectKind(KIND_NOTES);
+    kind->Search()->ChangeValue("LINDQVIST");
+    wxCommandEvent enter(wxEVT_SEARCH, NvRecoveryKindWindow::ID_SEARCH);
+    kind->GetEventHandler()->ProcessEvent(enter);
+    const Device &device = *list->Devices()[0];
+    // Counted from the records: the calls and contacts named so.
+    std::size_t calls = 0, contacts = 0;
+    for (const VelBase *call : *device.results[KIND_CALL_HISTORY])
+        calls += static_cast<const CallHistory *>(call)->name.Lower().Contains("lindqvist") ? 1 : 0;
+    for (const VelBase *contact : *device.results[KIND_CONTACTS])
+        contacts += static_cast<const Contact *>(contact)->name.Lower().Contains("lindqvist") ? 1 : 0;
+    ASSERT_GT(calls, 0u);
+    EXPECT_EQ(Label(KIND_CALL_HISTORY), wxString::Format("Call History (%zu found)", calls));
+    EXPECT_EQ(Label(KIND_CONTACTS), wxString::Format("Contacts (%zu found)", contacts));
+    EXPECT_EQ(Label(KIND_SAFARI), "Safari (0 found)");
+
+    SelectKind(KIND_CALL_HISTORY);
+    EXPECT_EQ(kind->Search()->GetValue(), "LINDQVIST") << "the text stays";
+    EXPECT_EQ(static_cast<std::size_t>(kind->ItemGrid()->GetNumberRows()), calls);
+    kind->Search()->SetValue("");
+    Yield(2);
+    EXPECT_EQ(Label(KIND_CALL_HISTORY), wxString::Format("Call History (%zu)", device.results[KIND_CALL_HISTORY]->size()));
+    EXPECT_EQ(static_cast<std::size_t>(kind->ItemGrid()->GetNumberRows()), device.results[KIND_CALL_HISTORY]->size());
+}
+
+} // namespace

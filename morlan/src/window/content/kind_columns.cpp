@@ -142,6 +142,16 @@ void AppendSearchText(std::string &text, int kind, const VelBase *record)
             text.append(MessageSearchText(*message)).append(1, '\n');
 }
 
+bool RecordMatches(int kind, const VelBase *record, const std::string &lower, std::string &buffer)
+{
+    buffer.clear();
+    if (kind == KIND_CAMERA_ROLL || kind == KIND_PHOTOS)
+        AppendSearchCase(buffer, static_cast<const Photo *>(VelCheck(record))->file_name);
+    else
+        AppendSearchText(buffer, kind, record);
+    return buffer.find(lower) != std::string::npos;
+}
+
 std::string MessageSearchText(const Message &message)
 {
     std::string text = SearchCase(message.text);

@@ -32,6 +32,10 @@ Recovered KindRecovered(int kind, const VelBase *record);
 // transcript; a line each.
 void AppendSearchText(std::string &text, int kind, const VelBase *record);
 
+// Whether record's search text holds lower (a SearchCase text); buffer is
+// room reused from one record to the next.
+bool RecordMatches(int kind, const VelBase *record, const std::string &lower, std::string &buffer);
+
 // What a search finds a message by, as AppendSearchText gives it: its text, its
 // attachments' names and the earlier versions of an edited message.
 std::string MessageSearchText(const Message &message);

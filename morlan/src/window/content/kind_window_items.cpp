@@ -222,6 +222,11 @@ void NvRecoveryKindWindow::ShowConversation(int row)
 
 void NvRecoveryKindWindow::OnSearch(wxCommandEvent &)
 {
+    // Another text than the one searched everywhere ends that search.
+    if (!everywhere_.empty() && search_->GetValue() != everywhere_) {
+        everywhere_.clear();
+        RefreshCategoryCounts();
+    }
     if (timeline_->IsShown()) {
         timeline_->Filter(search_->GetValue());
         return;

@@ -55,6 +55,7 @@ wxBEGIN_EVENT_TABLE(NvRecoveryKindWindow, wxControl)
     EVT_TREE_SEL_CHANGED(NvRecoveryKindWindow::ID_TREE, NvRecoveryKindWindow::OnCategorySelected)
     EVT_CHECKBOX(NvRecoveryKindWindow::ID_CHECK_ALL, NvRecoveryKindWindow::OnCheckAll)
     EVT_TEXT(NvRecoveryKindWindow::ID_SEARCH, NvRecoveryKindWindow::OnSearch)
+    EVT_SEARCH(NvRecoveryKindWindow::ID_SEARCH, NvRecoveryKindWindow::OnSearchEverywhere)
 wxEND_EVENT_TABLE()
 
 NvRecoveryKindWindow::NvRecoveryKindWindow() = default;
@@ -356,7 +357,13 @@ void NvRecoveryKindWindow::OnCategorySelected(wxTreeEvent &event)
     if (item_grid_->GetSize().x != grid_width_)
         item_grid_->SetSize(grid_width_, grid_height_);
     check_all_->SetValue(false);
-    search_->ChangeValue(wxString());
+    // A text searched everywhere stays, and filters the category shown next.
+    search_->ChangeValue(everywhere_);
+    if (!everywhere_.empty())
+        CallAfter([this] {
+            wxCommandEvent again;
+            OnSearch(again);
+        });
     StopPlaying();
     timeline_->Hide();
     if (event.GetItem() == timeline_item_) {
@@ -407,6 +414,7 @@ void NvRecoveryKindWindow::LetGoOfRecords()
     ShowEmptyNote(-1);
     timeline_->ShowDevice(nullptr);
     timeline_->Hide();
+    everywhere_.clear();
     search_->ChangeValue(wxString());
     ShowGrids(true, false, false);
     item_table_->ShowKind(0, nullptr);

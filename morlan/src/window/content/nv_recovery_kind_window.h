@@ -103,6 +103,11 @@ private:
     void ShowPlayPosition();
     // The timeline instead of a category's list; an event's item in its category.
     void ShowTimeline();
+    // Enter in the search box: each category's label says how many of its
+    // items hold the text, and the text stays as the categories change.
+    void OnSearchEverywhere(wxCommandEvent &event);
+    // The text searched everywhere, or "".
+    const wxString &SearchedEverywhere() const { return everywhere_; }
     void OpenEvent(const TimelineEvent &event);
     // Says over the list why a category has nothing to show.
     void ShowEmptyNote(int kind);
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<SkinLayout> layout_;
     wxButton *cancel_button_ = nullptr;
     std::vector<std::shared_ptr<ExportProgress>> exports_; // of the exports that run
+    wxString everywhere_; // what Enter searched every category for
     NvTimelineWindow *timeline_ = nullptr;
     wxTreeItemId timeline_item_;
     std::unique_ptr<AudioPlayer> player_;
