@@ -1,6 +1,9 @@
 #include "domain/timeline.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <unordered_map>
 #include <wx/translation.h>
 
 #include "base/local_zone.h"
@@ -13,10 +16,65 @@ template <class Record> const Record &At(const Device &device, const TimelineEve
     return *static_cast<const Record *>((*device.results[event.kind])[event.record]);
 }
 
-void Add(std::vector<TimelineEvent> &events, const std::string &date, int kind, std::size_t record,
-         std::size_t message = 0)
+// Local date texts read as moments by the hundred thousand: each day's
+// offset is asked of the C library once, at both ends of the day, and serves
+// the whole day when both agree; a day the clocks change is read text by text.
+class LocalMoments {
+public:
+    std::optional<std::time_t> Of(const std::string &text)
+    {
+        int field[6];
+        if (text.size() != 19 || !Digits(text, field))
+            return LocalTextMoment(text);
+        std::tm t{};
+        t.tm_year = field[0] - 1900;
+        t.tm_mon = field[1] - 1;
+        t.tm_mday = field[2];
+        t.tm_hour = field[3];
+        t.tm_min = field[4];
+        t.tm_sec = field[5];
+        const std::time_t wall = timegm(&t);
+        const std::time_t day = wall - ((wall % 86400) + 86400) % 86400;
+        auto known = days_.find(day);
+        if (known == days_.end()) {
+            const long first = Offset(day), last = Offset(day + 86399);
+            known = days_.emplace(day, first == last ? first : kChanging).first;
+        }
+        return known->second != kChanging ? std::optional<std::time_t>(wall - known->second) : LocalTextMoment(text);
+    }
+
+private:
+    static bool Digits(const std::string &text, int field[6])
+    {
+        const int at[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+        for (int i = 0; i < 6; ++i) {
+            field[i] = 0;
+            for (int c = at[i][0]; c < at[i][0] + at[i][1]; ++c) {
+                if (text[c] < '0' || text[c] > '9')
+                    return false;
+                field[i] = field[i] * 10 + (text[c] - '0');
+            }
+        }
+        return true;
+    }
+    // The zone's offset at the wall-clock moment wall (read as UTC).
+    static long Offset(std::time_t wall)
+    {
+        std::tm t{};
+        gmtime_r(&wall, &t);
+        t.tm_isdst = -1;
+        const std::time_t moment = std::mktime(&t);
+        return static_cast<long>(wall - moment);
+    }
+
+    static constexpr long kChanging = LONG_MIN; // a day the clocks change
+    std::unordered_map<std::time_t, long> days_;  // by the day's first second read as UTC: its offset
+};
+
+void Add(std::vector<TimelineEvent> &events, LocalMoments &moments, const std::string &date, int kind,
+         std::size_t record, std::size_t message = 0)
 {
-    const std::optional<std::time_t> moment = LocalTextMoment(date);
+    const std::optional<std::time_t> moment = moments.Of(date);
     if (moment && *moment != 0)
         events.push_back({*moment, static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(message),
                           static_cast<std::uint8_t>(kind)});
@@ -38,37 +96,38 @@ wxString FirstLine(const wxString &text)
 std::vector<TimelineEvent> CollectTimeline(const Device &device)
 {
     std::vector<TimelineEvent> events;
+    LocalMoments moments;
     for (int kind = 0; kind < kKindCount; ++kind) {
         const RecordList *records = device.results[kind];
         for (std::size_t i = 0; records != nullptr && i < records->size(); ++i) {
             const VelBase *record = (*records)[i];
             switch (kind) {
             case KIND_CALL_HISTORY:
-                Add(events, static_cast<const CallHistory *>(record)->date.ToStdString(wxConvUTF8), kind, i);
+                Add(events, moments, static_cast<const CallHistory *>(record)->date.ToStdString(wxConvUTF8), kind, i);
                 break;
             case KIND_MESSAGES:
             case KIND_WHATSAPP: {
                 const auto &messages = static_cast<const Sms *>(record)->messages;
                 for (std::size_t m = 0; m < messages.size(); ++m)
-                    Add(events, messages[m]->date, kind, i, m);
+                    Add(events, moments, messages[m]->date, kind, i, m);
                 break;
             }
             case KIND_NOTES:
-                Add(events, static_cast<const Note *>(record)->create_date.ToStdString(wxConvUTF8), kind, i);
+                Add(events, moments, static_cast<const Note *>(record)->create_date.ToStdString(wxConvUTF8), kind, i);
                 break;
             case KIND_CALENDAR:
             case KIND_REMINDERS: {
                 const Calendar *item = static_cast<const Calendar *>(record);
                 // The birthday calendar's items are all-day and in no zone: birthdays are no events.
                 if (kind == KIND_CALENDAR || item->all_day != "YES" || !item->area.empty())
-                    Add(events, item->start_date.ToStdString(wxConvUTF8), kind, i);
+                    Add(events, moments, item->start_date.ToStdString(wxConvUTF8), kind, i);
                 break;
             }
             case KIND_VOICE_MEMOS:
-                Add(events, static_cast<const VoiceMemos *>(record)->date.ToStdString(wxConvUTF8), kind, i);
+                Add(events, moments, static_cast<const VoiceMemos *>(record)->date.ToStdString(wxConvUTF8), kind, i);
                 break;
             case KIND_VOICEMAIL:
-                Add(events, static_cast<const Voicemail *>(record)->date.ToStdString(wxConvUTF8), kind, i);
+                Add(events, moments, static_cast<const Voicemail *>(record)->date.ToStdString(wxConvUTF8), kind, i);
                 break;
             default:
                 break;

@@ -7,7 +7,10 @@
 ** speed varies by a third from one run to the next), then, from the click on
 ** Next, when the first category's
 ** count shows, when all ten do, and the longest time the GUI thread went
-** without an idle event (the longest it was blocked).
+** without an idle event (the longest it was blocked).  Then the timeline:
+** its first screen after the counts, a frame of its chart and of its list
+** scrolled half way, and a change of its filter; checked independently: one
+** event per message and call the backup was given.
 */
 #include <algorithm>
 #include <chrono>
@@ -27,6 +30,9 @@
 #include "support/device_schemas.h"
 #include "window/content/nv_recovery_kind_window.h"
 #include "window/content/nv_recovery_list_window.h"
+#include "window/content/nv_timeline_window.h"
+#include "window/content/nv_tree_ctrl.h"
+#include "window/content/timeline_chart.h"
 #include "window/content/tg_grid.h"
 #include "window/main_frame_idevice_backup.h"
 #include "window_bench.h"
@@ -142,6 +148,37 @@ int main(int argc, char **argv)
                 ratio, bench::Verdict(ratio <= 1.2));
     std::printf("  longest time without an idle event       %.0f ms  (goal <= 100: %s)\n", watch.longestGap * 1000,
                 bench::Verdict(watch.longestGap <= 0.1));
+
+    NvRecoveryKindWindow *page = nullptr;
+    for (wxWindow *child : frame->GetChildren().front()->GetChildren())
+        if (auto *found = wxDynamicCast(child, NvRecoveryKindWindow))
+            page = found;
+    Clock::time_point start = Clock::now();
+    page->Tree()->SelectItem(page->TimelineItem());
+    page->Timeline()->Update();
+    const double shown = Since(start);
+    start = Clock::now();
+    page->Timeline()->Chart()->Refresh();
+    page->Timeline()->Chart()->Update();
+    const double chart = Since(start);
+    TgGrid *events = page->Timeline()->Grid();
+    start = Clock::now();
+    events->MakeCellVisible(events->GetNumberRows() / 2, 0);
+    events->Update();
+    const double scrolled = Since(start);
+    start = Clock::now();
+    page->Search()->SetValue("lemonade");
+    const double filtered = Since(start);
+    const long given = 500000L / divisor + 200000L / divisor;
+    const long listed = static_cast<long>(page->Timeline()->Events().size());
+    std::printf("  the timeline's first screen              %.3f s after the counts (goal <= 1.0: %s)\n", shown,
+                bench::Verdict(shown <= 1.0));
+    std::printf("  a frame of its chart, of its list        %.0f ms, %.0f ms (goal <= 50: %s)\n", chart * 1000,
+                scrolled * 1000, bench::Verdict(chart <= 0.05 && scrolled <= 0.05));
+    std::printf("  a change of its filter                   %.0f ms (goal <= 200: %s)\n", filtered * 1000,
+                bench::Verdict(filtered <= 0.2));
+    std::printf("  events: %ld of %ld messages and calls (goal all: %s)\n", listed, given,
+                bench::Verdict(listed == given));
     frame->Destroy();
     Settle();
     wxEntryCleanup();

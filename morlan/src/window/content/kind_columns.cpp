@@ -189,12 +189,23 @@ std::string SearchCase(const wxString &text)
 
 std::string SearchCase(const std::string &utf8)
 {
-    std::string lower(utf8);
-    for (char &c : lower) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return SearchCase(wxString::FromUTF8(utf8.data(), utf8.size()));
+    std::string lower;
+    AppendSearchCase(lower, utf8);
+    return lower;
+}
+
+void AppendSearchCase(std::string &out, const std::string &utf8)
+{
+    const std::size_t start = out.size();
+    out += utf8;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        char &c = out[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out.resize(start);
+            AppendSearchCase(out, wxString::FromUTF8(utf8.data(), utf8.size()));
+            return;
+        }
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c + ('a' - 'A'));
     }
-    return lower;
 }

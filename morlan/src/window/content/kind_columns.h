@@ -43,6 +43,7 @@ std::string MessageSearchText(const Message &message);
 // text in lower case (UTF-8), as AppendSearchText gives it.
 std::string SearchCase(const wxString &text);
 void AppendSearchCase(std::string &out, const wxString &text);
+void AppendSearchCase(std::string &out, const std::string &utf8);
 std::string SearchCase(const std::string &utf8);
 
 #endif

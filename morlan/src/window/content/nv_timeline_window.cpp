@@ -1,5 +1,6 @@
 #include "window/content/nv_timeline_window.h"
 
+#include <map>
 #include <wx/translation.h>
 
 #include "app/face_layout.h"
@@ -24,6 +25,28 @@ wxString LocalText(std::time_t moment)
     return text;
 }
 
+// What a search finds an event by, in lower case (UTF-8), appended to text;
+// a message's conversation names are searched apart, once a conversation.
+void AppendEventSearchText(const Device &device, const TimelineEvent &event, std::string &text)
+{
+    if (event.kind == KIND_MESSAGES || event.kind == KIND_WHATSAPP) {
+        // Messages are most events: their UTF-8 is searched as it is.
+        const Sms &conversation = *static_cast<const Sms *>((*device.results[event.kind])[event.record]);
+        const Message &message = *conversation.messages[event.message];
+        AppendSearchCase(text, message.text);
+        text += '\n';
+        AppendSearchCase(text, message.sender);
+        for (const Attachment &attachment : message.attachments) {
+            text += '\n';
+            AppendSearchCase(text, attachment.name);
+        }
+        return;
+    }
+    AppendSearchCase(text, EventPerson(device, event));
+    text += '\n';
+    AppendSearchCase(text, EventSummary(device, event));
+}
+
 } // namespace
 
 // The events shown, a row each, their texts made when the grid asks.
@@ -41,9 +64,21 @@ public:
         const int before = GetNumberRows();
         shown_.clear();
         const std::string folded = SearchCase(needle);
-        for (std::size_t i = 0; events_ != nullptr && i < events_->size(); ++i)
-            if (keep((*events_)[i]) && (folded.empty() || SearchCase(Text(i)).find(folded) != std::string::npos))
-                shown_.push_back(i);
+        // A conversation's names, searched once for all its messages.
+        std::map<std::pair<int, std::uint32_t>, bool> named;
+        std::string text;
+        for (std::size_t i = 0; events_ != nullptr && i < events_->size(); ++i) {
+            const TimelineEvent &event = (*events_)[i];
+            if (!keep(event))
+                continue;
+            if (!folded.empty()) {
+                text.clear();
+                AppendEventSearchText(*device_, event, text);
+                if (text.find(folded) == std::string::npos && !ConversationNamed(event, folded, named))
+                    continue;
+            }
+            shown_.push_back(i);
+        }
         Notify(before);
     }
     // The row that shows event, or the first after it; -1 when none does.
@@ -97,11 +132,20 @@ public:
     }
 
 private:
-    wxString Text(std::size_t i) const
+    bool ConversationNamed(const TimelineEvent &event, const std::string &folded,
+                           std::map<std::pair<int, std::uint32_t>, bool> &named) const
     {
-        const TimelineEvent &event = (*events_)[i];
-        return EventMeaning(*device_, event) + "\n" + EventPerson(*device_, event) + "\n" +
-               EventSummary(*device_, event);
+        if (event.kind != KIND_MESSAGES && event.kind != KIND_WHATSAPP)
+            return false;
+        const auto key = std::make_pair(static_cast<int>(event.kind), event.record);
+        auto found = named.find(key);
+        if (found == named.end()) {
+            const Sms &conversation = *static_cast<const Sms *>((*device_->results[event.kind])[event.record]);
+            found = named.emplace(key, SearchCase(conversation.another + "\n" + conversation.phone).find(folded) !=
+                                           std::string::npos)
+                        .first;
+        }
+        return found->second;
     }
     void Notify(int before)
     {
