@@ -26,35 +26,6 @@
 
 namespace {
 
-// Sets TZ for a test and gives the process its own zone back after it.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char *zone)
-    {
-        if (const char *tz = std::getenv("TZ"))
-            saved = tz;
-        Set(zone);
-    }
-    ~ZoneGuard()
-    {
-        if (saved)
-            setenv("TZ", saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    void Set(const char *zone)
-    {
-        if (zone != nullptr)
-            setenv("TZ", zone, 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved;
-};
 
 
 namespace fs = std::filesystem;

@@ -5,9 +5,43 @@
 #ifndef GUI_TEST_H
 #define GUI_TEST_H
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/window.h>
+
+// Sets TZ for a test and gives the process its own zone back after it.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char *zone)
+    {
+        if (const char *tz = std::getenv("TZ"))
+            saved = tz;
+        Set(zone);
+    }
+    ~ZoneGuard()
+    {
+        if (saved)
+            setenv("TZ", saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    void Set(const char *zone)
+    {
+        if (zone != nullptr)
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved;
+};
 
 wxString TestAppDir();
 void Yield(int rounds = 20);

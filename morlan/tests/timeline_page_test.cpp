@@ -4,6 +4,7 @@
 // in its category.
 #include <gtest/gtest.h>
 
+#include "domain/timeline.h"
 #include "pages_fixture.h"
 #include "window/content/nv_kind_message_window.h"
 #include "window/content/nv_timeline_window.h"
@@ -134,6 +135,35 @@ namespace {
 
 // Enter in the search box searches every category: each label says how many
 // of its items hold the text, and each category opens filtered by it.
+// The program's records keep local texts: read in the zone, each day's
+// offset, on the days the clocks change too.
+TEST(TimelineMoments, LocalTextsReadInTheZoneAcrossClockChanges)
+{
+    ZoneGuard zone("Europe/Stockholm");
+    Device device;
+    RecordList *calls = device.results[KIND_CALL_HISTORY] = new RecordList;
+    const struct {
+        const char *text;
+        std::time_t utc;
+    } cases[] = {
+        {"2025-03-29 12:00:00", 1743246000}, // winter: +01:00
+        {"2025-03-30 12:00:00", 1743328800}, // the spring day, after the change: +02:00
+        {"2025-03-30 01:30:00", 1743294600}, // the spring day, before it: +01:00
+        {"2025-10-26 12:00:00", 1761476400}, // the autumn day, after: +01:00
+        {"2025-10-25 12:00:00", 1761386400}, // summer: +02:00
+        {"not a date", 0},
+    };
+    for (const auto &c : cases) {
+        CallHistory *call = new CallHistory;
+        call->date = c.text;
+        calls->push_back(call);
+    }
+    const std::vector<TimelineEvent> events = CollectTimeline(device);
+    ASSERT_EQ(events.size(), std::size(cases) - 1) << "no event without a date";
+    for (const TimelineEvent &event : events)
+        EXPECT_EQ(event.moment, cases[event.record].utc) << cases[event.record].text;
+}
+
 TEST_F(TimelinePage, EnterSearchesEveryCategoryAtOnce)
 {
     Choose(0);
