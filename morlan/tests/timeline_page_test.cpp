@@ -3,6 +3,7 @@
 // the search filters the events, and a double click opens an event's item
 // in its category.
 #include <gtest/gtest.h>
+#include <set>
 
 #include "domain/timeline.h"
 #include "pages_fixture.h"
@@ -191,6 +192,43 @@ TEST_F(TimelinePage, EnterSearchesEveryCategoryAtOnce)
     Yield(2);
     EXPECT_EQ(Label(KIND_CALL_HISTORY), wxString::Format("Call History (%zu)", device.results[KIND_CALL_HISTORY]->size()));
     EXPECT_EQ(static_cast<std::size_t>(kind->ItemGrid()->GetNumberRows()), device.results[KIND_CALL_HISTORY]->size());
+}
+
+} // namespace
+
+namespace {
+
+// A contact's double click opens their page: the timeline of what the backup
+// holds with them, calls, messages and voicemail, by name or number.
+TEST_F(TimelinePage, AContactsPageGathersWhatTheBackupHoldsWithThem)
+{
+    Choose(0);
+    WaitForEvents(kKindCount);
+    SelectKind(KIND_CONTACTS);
+    TgGrid *contacts = kind->ItemGrid();
+    int anna = 0;
+    while (anna < contacts->GetNumberRows() && contacts->GetCellValue(anna, 0) != "Anna Lindqvist")
+        ++anna;
+    ASSERT_LT(anna, contacts->GetNumberRows());
+    wxGridEvent open(contacts->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, contacts, anna, 1);
+    contacts->ProcessWindowEvent(open);
+    Yield(2);
+    NvTimelineWindow *timeline = kind->Timeline();
+    ASSERT_TRUE(timeline->IsShown());
+    EXPECT_EQ(timeline->Person(), "Anna Lindqvist");
+    TgGrid *grid = timeline->Grid();
+    ASSERT_GT(grid->GetNumberRows(), 0);
+    std::set<wxString> categories;
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        const wxString person = grid->GetCellValue(row, 2);
+        EXPECT_TRUE(person.StartsWith("Anna Lindqvist") || person.Contains("+46701234567")) << person;
+        categories.insert(grid->GetCellValue(row, 1).BeforeFirst(':'));
+    }
+    for (const char *category : {"Call History", "Messages", "WhatsApp", "Voicemail"})
+        EXPECT_EQ(categories.count(category), 1u) << category;
+    EXPECT_LT(static_cast<std::size_t>(grid->GetNumberRows()), timeline->Events().size());
+    timeline->ShowPerson(wxString(), {});
+    EXPECT_EQ(static_cast<std::size_t>(grid->GetNumberRows()), timeline->Events().size()) << "everyone again";
 }
 
 } // namespace

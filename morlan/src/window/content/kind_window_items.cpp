@@ -155,7 +155,8 @@ void NvRecoveryKindWindow::OnItemCellClick(wxGridEvent &event)
 
 void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
 {
-    // A picture, a voice memo or a voicemail opens with the desktop's application.
+    // A picture, a voice memo or a voicemail opens with the desktop's
+    // application, a note whole, a contact as their person's page.
     event.Skip();
     TgGrid *grid = static_cast<TgGrid *>(event.GetEventObject());
     const auto *table = static_cast<NvCheckTable *>(grid->GetTable());
@@ -171,6 +172,8 @@ void NvRecoveryKindWindow::OnItemDoubleClick(wxGridEvent &event)
         OpenFile(static_cast<const Photo *>(record)->path);
     else if (kind_ == KIND_NOTES)
         ShowNote(*static_cast<const Note *>(record));
+    else if (kind_ == KIND_CONTACTS)
+        ShowPersonPage(*static_cast<const Contact *>(record));
 }
 
 void NvRecoveryKindWindow::ShowNote(const Note &note)

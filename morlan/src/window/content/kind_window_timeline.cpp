@@ -1,7 +1,8 @@
 /*
 ** The category page's timeline: the tree's first entry shows every event of
 ** the backup in place of a category's list; the page's search filters it,
-** and a double click on an event opens its category at its item.
+** and a double click on an event opens its category at its item.  A
+** person's page is the timeline of what the backup holds with them.
 */
 #include "window/content/nv_recovery_kind_window.h"
 
@@ -44,4 +45,13 @@ void NvRecoveryKindWindow::OpenEvent(const TimelineEvent &event)
     const Sms *conversation = static_cast<const Sms *>((*records_)[event.record]);
     if (event.message < conversation->messages.size())
         message_view_->ShowMessage(conversation->messages[event.message]->guid);
+}
+
+void NvRecoveryKindWindow::ShowPersonPage(const Contact &contact)
+{
+    std::vector<wxString> values;
+    for (const auto &property : contact.properties)
+        values.push_back(property.second);
+    tree_->SelectItem(timeline_item_);
+    timeline_->ShowPerson(contact.name, values);
 }

@@ -109,6 +109,8 @@ private:
     // The text searched everywhere, or "".
     const wxString &SearchedEverywhere() const { return everywhere_; }
     void OpenEvent(const TimelineEvent &event);
+    // A person's page: the timeline of what the backup holds with contact.
+    void ShowPersonPage(const Contact &contact);
     // Says over the list why a category has nothing to show.
     void ShowEmptyNote(int kind);
     void OpenFile(const wxString &path);

@@ -81,12 +81,6 @@ public:
         }
         Notify(before);
     }
-    // The row that shows event, or the first after it; -1 when none does.
-    int RowOf(std::size_t event) const
-    {
-        const auto at = std::lower_bound(shown_.begin(), shown_.end(), event);
-        return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
-    }
     const TimelineEvent *EventAt(int row) const
     {
         return row >= 0 && static_cast<std::size_t>(row) < shown_.size() ? &(*events_)[shown_[static_cast<std::size_t>(row)]]
@@ -178,6 +172,12 @@ NvTimelineWindow::NvTimelineWindow(wxWindow *parent, const wxPoint &pos, const w
         boxes_[kind]->SetFont(GetFont().Smaller());
         boxes_[kind]->Bind(wxEVT_CHECKBOX, [this, kind](wxCommandEvent &event) { ShowKind(kind, event.IsChecked()); });
     }
+    person_label_ = new wxStaticText(this, wxID_ANY, wxString());
+    person_label_->SetFont(GetFont().Bold());
+    person_label_->Hide();
+    everyone_ = new wxButton(this, wxID_ANY, _("Everyone"));
+    everyone_->Hide();
+    everyone_->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { ShowPerson(wxString(), {}); });
     on_this_day_ = new wxToggleButton(this, wxID_ANY, _("On this day"));
     on_this_day_->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent &event) { OnThisDay(event.IsChecked()); });
     chart_ = new TimelineChart(this, wxPoint(0, kBoxRow), wxSize(size.x, kChartHeight));
@@ -189,8 +189,9 @@ NvTimelineWindow::NvTimelineWindow(wxWindow *parent, const wxPoint &pos, const w
     grid_->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     Layout(size);
     chart_->SetJump([this](const TimelineChart::Bar &bar) {
-        const int row = table_->RowOf(bar.first);
-        if (row < 0)
+        // The chart counts the events shown: a bar's first is a row.
+        const int row = static_cast<int>(bar.first);
+        if (row >= grid_->GetNumberRows())
             return;
         grid_->MakeCellVisible(std::min(grid_->GetNumberRows() - 1, row + grid_->GetScrollPageSize(wxVERTICAL)), 0);
         grid_->MakeCellVisible(row, 0);
@@ -232,6 +233,13 @@ int NvTimelineWindow::PlaceBoxes(int width)
     on_this_day_->SetSize(width - button.x - 4, (kBoxRow - button.y) / 2, button.x, button.y);
     const int room = width - button.x - 12;
     int x = 4, y = 0;
+    // A person's page says whose it is on a row of its own.
+    if (!person_.empty()) {
+        const wxSize label = person_label_->GetBestSize(), back = everyone_->GetBestSize();
+        person_label_->SetSize(4, (kBoxRow - label.y) / 2, std::min(label.x, room - back.x - 12), label.y);
+        everyone_->SetSize(std::min(label.x, room - back.x - 12) + 12, (kBoxRow - back.y) / 2, back.x, back.y);
+        y += kBoxRow;
+    }
     for (int kind = 0; kind < kKindCount; ++kind) {
         boxes_[kind]->Show(present[kind]);
         if (!present[kind])
@@ -257,16 +265,27 @@ void NvTimelineWindow::ShowDevice(const Device *device)
     day_ = month_ = -1;
     on_this_day_->SetValue(false);
     needle_.clear();
+    person_.clear();
+    person_label_->Hide();
+    everyone_->Hide();
     table_->Show(device, &events_);
-    chart_->SetEvents(&events_);
+    CountShown();
     Layout(GetSize());
+}
+
+void NvTimelineWindow::CountShown()
+{
+    shown_.clear();
+    for (int row = 0; row < grid_->GetNumberRows(); ++row)
+        shown_.push_back(*table_->EventAt(row));
+    chart_->SetEvents(&shown_);
 }
 
 void NvTimelineWindow::ApplyFilters()
 {
     table_->Filter(
         [this](const TimelineEvent &event) {
-            if (hidden_[event.kind])
+            if (hidden_[event.kind] || (!person_.empty() && !WithPerson(event)))
                 return false;
             if (day_ < 0)
                 return true;
@@ -275,6 +294,70 @@ void NvTimelineWindow::ApplyFilters()
             return local.tm_mday == day_ && local.tm_mon == month_;
         },
         needle_);
+    CountShown();
+}
+
+namespace {
+
+// The digits of a value written as a number, or "" for a value that is no number.
+std::string NumberDigits(const wxString &value)
+{
+    std::string digits;
+    for (wxUniChar c : value) {
+        if (c >= '0' && c <= '9')
+            digits += static_cast<char>(c.GetValue());
+        else if (c != ' ' && c != '+' && c != '-' && c != '(' && c != ')' && c != '.')
+            return std::string();
+    }
+    return digits.size() >= 5 ? digits : std::string();
+}
+
+// Two numbers are one where their last eight digits (or all of the shorter) agree.
+bool SameNumber(const std::string &a, const std::string &b)
+{
+    const std::size_t n = std::min<std::size_t>(8, std::min(a.size(), b.size()));
+    return n > 0 && a.compare(a.size() - n, n, b, b.size() - n, n) == 0;
+}
+
+} // namespace
+
+void NvTimelineWindow::ShowPerson(const wxString &name, const std::vector<wxString> &values)
+{
+    person_ = name;
+    person_digits_.clear();
+    person_texts_.clear();
+    for (const wxString &value : values) {
+        const std::string digits = NumberDigits(value);
+        if (!digits.empty())
+            person_digits_.push_back(digits);
+        else if (!value.empty())
+            person_texts_.push_back(SearchCase(value));
+    }
+    person_label_->SetLabel(wxString::Format(_("Everything with %s"), name));
+    person_label_->Show(!name.empty());
+    everyone_->Show(!name.empty());
+    Layout(GetSize());
+    ApplyFilters();
+}
+
+bool NvTimelineWindow::WithPerson(const TimelineEvent &event) const
+{
+    const wxString person = EventPerson(*device_, event);
+    if (person.empty())
+        return false;
+    if (person == person_ || person.StartsWith(person_ + " ("))
+        return true;
+    // "Name (number)" or a number: the number, as the person's numbers are written otherwise.
+    const wxString number = person.EndsWith(")") && person.Contains(" (") ? person.AfterLast('(').BeforeLast(')') : person;
+    const std::string digits = NumberDigits(number);
+    for (const std::string &own : person_digits_)
+        if (!digits.empty() && SameNumber(digits, own))
+            return true;
+    const std::string lower = SearchCase(number);
+    for (const std::string &text : person_texts_)
+        if (lower == text)
+            return true;
+    return false;
 }
 
 void NvTimelineWindow::Filter(const wxString &needle)

@@ -12,7 +12,9 @@
 #include <functional>
 #include <vector>
 #include <wx/checkbox.h>
+#include <wx/button.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "domain/kind_table.h"
@@ -37,6 +39,12 @@ public:
     // Shows only the events of the chosen event's day of the year (the first
     // shown when none is chosen), in every year; or all days again.
     void OnThisDay(bool only);
+    // A person's page: only the events with the person of name whose numbers
+    // and addresses are values (a number matches another written otherwise:
+    // its last eight digits), said above the chart; an empty name shows
+    // everyone again.
+    void ShowPerson(const wxString &name, const std::vector<wxString> &values);
+    const wxString &Person() const { return person_; }
     // How the item of a double-clicked event is opened.
     void SetOpener(std::function<void(const TimelineEvent &event)> open) { open_ = std::move(open); }
 
@@ -49,15 +57,23 @@ public:
 private:
     void Layout(const wxSize &size);
     void ApplyFilters();
+    bool WithPerson(const TimelineEvent &event) const;
+    // The chart counts the events the list shows.
+    void CountShown();
     int PlaceBoxes(int width);
 
     const Device *device_ = nullptr;
     std::vector<TimelineEvent> events_;
+    std::vector<TimelineEvent> shown_; // the events the filters leave, which the chart counts
     TimelineChart *chart_;
     TgGrid *grid_;
     TimelineTable *table_;
     std::array<wxCheckBox *, kKindCount> boxes_{};
     wxToggleButton *on_this_day_;
+    wxStaticText *person_label_;
+    wxButton *everyone_;
+    wxString person_;
+    std::vector<std::string> person_digits_, person_texts_; // of the person's numbers, of their other values
     wxString needle_;
     std::array<bool, kKindCount> hidden_{};
     int day_ = -1, month_ = -1; // of "On this day", -1 for every day

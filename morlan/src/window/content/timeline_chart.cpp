@@ -78,16 +78,19 @@ void TimelineChart::SetEvents(const std::vector<TimelineEvent> *events)
             bars_.emplace_back();
             bars_.back().start = start;
         }
+        // The events in time order, each in the last bar that starts at or before it; a
+        // bar's first is the first event at or after its start.
         std::size_t bar = 0;
-        for (std::size_t i = events->size(); i-- > 0;) {
-            // From the last event back: each bar's first is the first event at or after its start.
+        for (std::size_t i = 0; i < events->size(); ++i) {
             const std::time_t moment = (*events)[i].moment;
-            while (bar + 1 < bars_.size() && bars_[bars_.size() - 1 - bar].start > moment)
-                bars_[bars_.size() - 1 - bar++].first = i + 1;
-            Bar &into = bars_[bars_.size() - 1 - bar];
-            into.first = i;
-            into.counts[(*events)[i].kind] += 1;
+            while (bar + 1 < bars_.size() && bars_[bar + 1].start <= moment)
+                bars_[++bar].first = i;
+            if (bars_[bar].Count() == 0)
+                bars_[bar].first = i;
+            bars_[bar].counts[(*events)[i].kind] += 1;
         }
+        for (std::size_t rest = bar + 1; rest < bars_.size(); ++rest)
+            bars_[rest].first = events->size();
     }
     Refresh();
 }
