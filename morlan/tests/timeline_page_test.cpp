@@ -232,3 +232,23 @@ TEST_F(TimelinePage, AContactsPageGathersWhatTheBackupHoldsWithThem)
 }
 
 } // namespace
+
+namespace {
+
+// Recover on the timeline writes the events it shows, filtered as they are.
+TEST_F(TimelinePage, RecoverWritesTheEventsShownAsAPageAndASpreadsheet)
+{
+    Open();
+    kind->Search()->SetValue("lindholmen");
+    Yield(2);
+    test::TempDir out;
+    const wxString summary = kind->Timeline()->Export(out.Path().substr(0, out.Path().size() - 1));
+    EXPECT_TRUE(summary.StartsWith("1 event written to ")) << summary;
+    const std::string csv = test::ReadFileBytes(out.Path() + "Timeline.csv");
+    EXPECT_EQ(csv, "\xEF\xBB\xBF" "Date Time (UTC),Category,Meaning,Name,Summary,Deleted\r\n"
+                   "2025-11-28 00:00:00,Voicemail,Voicemail left,\"'+46812345678\",\"Hi, this is Lindholmen Dental "
+                   "confirming your appointment on Thursday at ten. Please call us back.\",\r\n");
+    EXPECT_NE(test::ReadFileBytes(out.Path() + "Timeline.html").find("<title>Timeline</title>"), std::string::npos);
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "window/content/kind_columns.h"
 #include "window/content/nv_check_table.h"
 #include "window/content/nv_recovery_kind_window.h"
+#include "window/content/nv_timeline_window.h"
 #include "window/content/tg_grid.h"
 #include "window/control/nv_bitmap_button.h"
 #include "window/control/nv_progress_bar.h"
@@ -30,8 +31,36 @@ TgGrid *NvRecoveryKindWindow::CollectTicked(TaskRecord &record) const
     return current_grid_;
 }
 
+// An output folder the user picks, outside the backup; "" when there is none.
+wxString NvRecoveryKindWindow::ChooseFolder()
+{
+    wxDirDialog dialog(this, _("Select an output folder"), FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+        return wxString();
+    if (device_ != nullptr && device_->entry != nullptr &&
+        DomainExport::IsInsideBackup(dialog.GetPath(), wxString::FromUTF8(device_->entry->folderPath))) {
+        wxMessageBox(_("This folder is inside the backup, and a backup is never written to. Choose another "
+                       "folder."),
+                     GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
+        return wxString();
+    }
+    UserSettings::SetOutputFolder(dialog.GetPath());
+    return dialog.GetPath();
+}
+
 void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
 {
+    if (timeline_->IsShown()) {
+        // The events the timeline shows, filtered as they are, as a page and a spreadsheet.
+        if (timeline_->Grid()->GetNumberRows() == 0) {
+            wxMessageBox(_("No item selected!"), GetProductName(), wxOK | wxCENTRE, nullptr);
+            return;
+        }
+        const wxString folder = ChooseFolder();
+        if (!folder.empty())
+            ShowExportSummary(timeline_->Export(folder), folder);
+        return;
+    }
     std::unique_ptr<TaskRecord> record(new TaskRecord);
     record->target = GetEventHandler();
     record->device = device_;
@@ -44,19 +73,9 @@ void NvRecoveryKindWindow::OnRecover(wxCommandEvent &)
     }
     if (!kKinds[kind_].media && !ChooseFormats(*record))
         return;
-    wxDirDialog dialog(this, _("Select an output folder"), FileUtil::DialogStart(UserSettings::OutputFolder()), 0);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
-        return;
-    record->folder = dialog.GetPath();
-    if (device_ != nullptr && device_->entry != nullptr &&
-        DomainExport::IsInsideBackup(record->folder, wxString::FromUTF8(device_->entry->folderPath))) {
-        wxMessageBox(_("This folder is inside the backup, and a backup is never written to. Choose another "
-                       "folder."),
-                     GetProductName(), wxOK | wxCENTRE | wxICON_WARNING, this);
-        return;
-    }
-    UserSettings::SetOutputFolder(record->folder);
-    StartExport(record.release());
+    record->folder = ChooseFolder();
+    if (!record->folder.empty())
+        StartExport(record.release());
 }
 
 bool NvRecoveryKindWindow::ChooseFormats(TaskRecord &record)

@@ -154,6 +154,7 @@ private:
     // Asks which files a text category's recover writes, starting from the
     // last choice, and remembers the answer; false when the user cancels.
     bool ChooseFormats(TaskRecord &record);
+    wxString ChooseFolder();
     // What the export wrote and skipped, with a button that opens its folder.
     void ShowExportSummary(const wxString &summary, const wxString &folder);
     void OnThumbnailsReady(wxThreadEvent &event);

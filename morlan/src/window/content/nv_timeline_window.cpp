@@ -3,7 +3,11 @@
 #include <map>
 #include <wx/translation.h>
 
+#include "app/app_util.h"
 #include "app/face_layout.h"
+#include "base/csv_table.h"
+#include "base/local_zone.h"
+#include "domain/domain_export.h"
 #include "domain/kind_obj.h"
 #include "domain/kind_table.h"
 #include "window/content/grid_setup.h"
@@ -386,4 +390,33 @@ void NvTimelineWindow::OnThisDay(bool only)
     }
     on_this_day_->SetValue(day_ >= 0);
     ApplyFilters();
+}
+
+wxString NvTimelineWindow::Export(const wxString &folder) const
+{
+    wxBusyCursor busy;
+    DomainExport::Table table = {{"Date Time", "Category", "Meaning", "Name", "Summary", "Deleted"}};
+    for (const TimelineEvent &event : shown_)
+        table.push_back({DomainExport::Utf8(LocalText(event.moment)), kKinds[event.kind].label,
+                         DomainExport::Utf8(EventMeaning(*device_, event)),
+                         DomainExport::Utf8(EventPerson(*device_, event)),
+                         DomainExport::Utf8(EventSummary(*device_, event)), EventDeleted(*device_, event) ? "Yes" : ""});
+    const std::string zone = LocalZoneName();
+    DomainExport::Row titles = table.front();
+    const std::string note = csv::MarkTimeColumns(titles, zone) ? "Times are in " + zone + "." : "";
+    std::vector<wxString> written, failed;
+    (DomainExport::FillTemplate(AppUtil::GetResourceDir() + "/template.html", folder + "/Timeline.html",
+                                DomainExport::TableToJson(table), "Timeline", note)
+         ? written
+         : failed)
+        .push_back("Timeline.html");
+    csv::MarkTimeColumns(table.front(), zone);
+    (DomainExport::WriteBytes(folder + "/Timeline.csv", csv::Text(table)) ? written : failed).push_back("Timeline.csv");
+    wxString summary = wxString::Format(wxPLURAL("%zu event written to %s:", "%zu events written to %s:", shown_.size()),
+                                        shown_.size(), folder);
+    for (const wxString &file : written)
+        summary += "\n" + file;
+    for (const wxString &file : failed)
+        summary += "\n" + wxString::Format(_("%s could not be written to %s."), file, folder);
+    return summary;
 }

@@ -48,6 +48,10 @@ public:
     // How the item of a double-clicked event is opened.
     void SetOpener(std::function<void(const TimelineEvent &event)> open) { open_ = std::move(open); }
 
+    // Writes the events shown as Timeline.html and Timeline.csv into folder;
+    // what was written, for the user.
+    wxString Export(const wxString &folder) const;
+
     const std::vector<TimelineEvent> &Events() const { return events_; }
     TgGrid *Grid() const { return grid_; }
     TimelineChart *Chart() const { return chart_; }
