@@ -15,7 +15,7 @@ _backupreader_cli()
     local cur=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
     local command=${COMP_WORDS[1]} root= i operands=0
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W "list files scan timeline search unlock extract decrypt --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list files scan timeline search diff unlock extract decrypt --help --version" -- "$cur"))
         return
     fi
     for ((i = 2; i < COMP_CWORD; i++)); do
@@ -48,6 +48,7 @@ _backupreader_cli()
         [ "$command" = scan ] && options+=" --deleted --format"
         [ "$command" = timeline ] && options+=" --deleted --format --from --to --kind"
         [ "$command" = search ] && options+=" --deleted"
+        [ "$command" = diff ] && options+=" --deleted --any-device"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
     fi

@@ -547,7 +547,7 @@ TEST_F(CliTest, BashCompletesCommandsBackupsAndCategories)
     struct Case {
         std::string words, offered;
     } cases[] = {
-        {tool + " ''", "list|files|scan|timeline|search|unlock|extract|decrypt|--help|--version|"},
+        {tool + " ''", "list|files|scan|timeline|search|diff|unlock|extract|decrypt|--help|--version|"},
         {tool + " sc", "scan|"},
         {tool + " timeline --kind calls,v", "calls,voicememos|calls,voicemail|"},
         {tool + " timeline --format j", "jsonl|"},

@@ -16,6 +16,7 @@
 #include "base/signal_cleanup.h"
 #include "cli/csv_scan.h"
 #include "cli/decrypt.h"
+#include "cli/diff.h"
 #include "cli/existing_paths.h"
 #include "cli/exit_codes.h"
 #include "cli/extract.h"
@@ -46,6 +47,8 @@ const struct {
                  {"timeline", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--from DATE] "
                               "[--to DATE] [--kind KIND,...] [--format jsonl|csv] BACKUP"},
                  {"search", "[--root DIR] [--password-stdin] [--deleted none|recent|all] BACKUP TEXT"},
+                 {"diff", "[--root DIR] [--password-stdin] [--deleted none|recent|all] [--any-device] OLDER NEWER "
+                          "[KIND ...]"},
                  {"unlock", "[--root DIR] [--password-stdin] BACKUP"},
                  {"extract", "[--root DIR] [--password-stdin] BACKUP OUT [DOMAIN[/PATH-PREFIX] ...]"},
                  {"decrypt", "[--root DIR] [--password-stdin] BACKUP OUT"}};
@@ -71,7 +74,10 @@ const char kOperands[] =
     "Timesketch's import form (or --format csv); DATE is YYYY-MM-DD (the whole day)\n"
     "or YYYY-MM-DDThh:mm:ss in the zone TZ names, both ends included.\n"
     "search: each text of every item that holds TEXT, case and accents aside, as\n"
-    "JSON Lines of category, id, field and text.\n";
+    "JSON Lines of category, id, field and text.\n"
+    "diff: two backups of one device compared by category (all, or the KINDs\n"
+    "named): {\"only_older\", \"only_newer\", \"changed\", \"unchanged\"} each; with\n"
+    "--password-stdin one line per encrypted backup, the older's first.\n";
 
 // The usage of command, or of every command when it is none of them.
 std::string Usage(const std::string &command)
@@ -97,6 +103,7 @@ struct Arguments {
     bool passwordStdin = false;
     std::int32_t deleted = BR_DELETED_RECENTLY;
     bool csv = false;
+    bool anyDevice = false;
     TimelineRange range;
     std::vector<KindSelector> kinds; // of the timeline; empty for all
     std::vector<std::string> operands;
@@ -117,6 +124,14 @@ std::string CheckOperands(const Arguments &args)
         return count == 0 ? "" : "list: takes no BACKUP (\"" + args.operands[0] + "\")";
     if (command == "files" || command == "unlock" || command == "timeline")
         return count == 0 ? command + ": BACKUP is missing" : count > 1 ? command + ": one BACKUP only" : "";
+    if (command == "diff") {
+        if (count < 2)
+            return count == 0 ? "diff: OLDER and NEWER are missing" : "diff: NEWER is missing";
+        for (std::size_t i = 2; i < count; ++i)
+            if (br::FindKind(args.operands[i]) == nullptr)
+                return "diff: no category named \"" + args.operands[i] + "\"";
+        return "";
+    }
     if (command == "search") {
         if (count < 2 || args.operands[1].empty())
             return count == 0 ? "search: BACKUP and TEXT are missing" : "search: TEXT is missing";
@@ -191,7 +206,9 @@ std::string ParseArguments(int argc, char **argv, Arguments &args)
             }
             if (args.kinds.empty())
                 return "--kind: KIND,... is missing";
-        } else if (option == "--deleted" && (scan || timeline || args.command == "search")) {
+        } else if (option == "--any-device" && args.command == "diff") {
+            args.anyDevice = true;
+        } else if (option == "--deleted" && (scan || timeline || args.command == "search" || args.command == "diff")) {
             const char *const names[] = {"none", "recent", "all"}; // by BR_DELETED_ value
             const char *value = OptionValue(argc, argv, i);
             args.deleted = -1;
@@ -452,6 +469,55 @@ int Unlock(BackupEntry &entry, bool passwordStdin)
     return 0;
 }
 
+// The backup named name (as BACKUP names one), unlocked; null with the exit code said on stderr.
+BackupEntry *OpenBackup(const Arguments &args, const std::string &name, int &failed)
+{
+    Arguments one = args;
+    one.operands = {name};
+    std::string why;
+    BackupEntry *entry = FindBackup(one, why);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "backupreader-cli: %s\n", why.c_str());
+        failed = kUnknownBackup;
+        return nullptr;
+    }
+    if ((failed = Unlock(*entry, args.passwordStdin)) != 0) {
+        br::FreeBackupList(entry);
+        return nullptr;
+    }
+    entry->deletedItems = args.deleted;
+    return entry;
+}
+
+int RunDiff(const Arguments &args)
+{
+    int failed = 0;
+    BackupList older(OpenBackup(args, args.operands[0], failed));
+    if (older.head == nullptr)
+        return failed;
+    BackupList newer(OpenBackup(args, args.operands[1], failed));
+    if (newer.head == nullptr)
+        return failed;
+    bool bySerial = false;
+    const std::string other = SameDevice(*older.head, *newer.head, bySerial);
+    if (!other.empty() && !args.anyDevice) {
+        std::fprintf(stderr, "backupreader-cli: %s (--any-device compares them all the same)\n", other.c_str());
+        return kUsage;
+    }
+    if (bySerial)
+        std::fputs("backupreader-cli: the two backups have other UDIDs but the same serial number: compared as one "
+                   "device\n",
+                   stderr);
+    std::vector<KindSelector> kinds;
+    for (std::size_t i = 2; i < args.operands.size(); ++i)
+        kinds.push_back(br::FindKind(args.operands[i])->code);
+    if (kinds.empty())
+        for (const br::KindInfo &kind : br::kKinds)
+            kinds.push_back(kind.code);
+    PrintDiff(*older.head, *newer.head, kinds);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -483,6 +549,8 @@ int main(int argc, char **argv)
         PrintList(BackupList(br::ListBackupsIn(args.root)));
         return 0;
     }
+    if (args.command == "diff")
+        return RunDiff(args);
     std::string why;
     BackupList found(FindBackup(args, why));
     BackupEntry *entry = found.head;

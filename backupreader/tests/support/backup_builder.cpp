@@ -57,6 +57,8 @@ std::string InfoPlistBytes(const DeviceFacts &facts, PlistFormat format)
                                            0));
     if (facts.serialNumber)
         plist_dict_set_item(dict, "Serial Number", plist_new_string(facts.serialNumber->c_str()));
+    if (facts.targetIdentifier)
+        plist_dict_set_item(dict, "Target Identifier", plist_new_string(facts.targetIdentifier->c_str()));
     plist_dict_set_item(dict, "Product Type", plist_new_string("iPhone5,2"));
     char *bytes = nullptr;
     uint32_t length = 0;

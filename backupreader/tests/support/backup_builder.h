@@ -33,6 +33,7 @@ struct DeviceFacts {
     std::optional<std::string> deviceName;
     std::optional<long long> lastBackupDate; // Unix seconds
     std::optional<std::string> serialNumber;
+    std::optional<std::string> targetIdentifier = std::nullopt; // the device's UDID
 };
 
 enum class PlistFormat { Xml, Binary };
