@@ -8,6 +8,7 @@
 #include "support/backup_builder.h"
 #include "support/cli_run.h"
 #include "support/device_schemas.h"
+#include "support/manifest_db_writer.h"
 
 namespace {
 
@@ -17,9 +18,13 @@ struct Phone {
     std::string calls, people, note, voicemailFlags;
 };
 
-void Write(const std::string &root, const char *name, const test::DeviceFacts &facts, const Phone &phone)
+// The newer backup is encrypted where bag is given, with Manifest.db.
+void Write(const std::string &root, const char *name, const test::DeviceFacts &facts, const Phone &phone,
+           test::Layout layout, const test::EncryptedBag *bag = nullptr)
 {
-    test::BackupBuilder backup(root, name);
+    test::BackupBuilder backup(root, name, layout);
+    if (bag != nullptr)
+        backup.EncryptWith(*bag);
     backup.WriteInfoPlist(facts);
     backup.AddFile("WirelessDomain", "Library/CallHistory/call_history.db",
                    test::DatabaseBytes(std::string(test::kCallHistorySchema) +
@@ -37,6 +42,9 @@ void Write(const std::string &root, const char *name, const test::DeviceFacts &f
                                        "trashed_date,flags) VALUES (1,5,1700000000,'+15550100','',8,0," +
                                        phone.voicemailFlags + ");"));
     backup.WriteCatalogue();
+    if (bag != nullptr)
+        backup.WriteRaw("Manifest.plist", test::ManifestPlistBytes({true, std::string("12.4"), true, bag->bytes,
+                                                                    backup.ManifestKey()}));
 }
 
 std::string Person(int id, const char *first, const char *number)
@@ -45,10 +53,13 @@ std::string Person(int id, const char *first, const char *number)
            "INSERT INTO ABMultiValue (record_id,property,value) VALUES (" + std::to_string(id) + ",3,'" + number + "');";
 }
 
-class DiffTest : public testing::Test {
+// Both catalogue formats; the newer of the Manifest.db pair encrypted.
+class DiffTest : public testing::TestWithParam<test::Layout> {
 protected:
     DiffTest()
     {
+        const test::Layout layout = GetParam();
+        const test::EncryptedBag *locked = layout == test::Layout::ManifestDb ? &bag : nullptr;
         const test::DeviceFacts phone{std::string("Kim's iPhone"), 1760000000, std::string("F2LXK7QJHG7F"),
                                       std::string("00008110-000A1C4A1E82801E")};
         // The older backup, and the newer as its maker changed it: call A deleted, C answered
@@ -56,26 +67,33 @@ protected:
         Write(root.Path(), "older", phone,
               {"('A','+15550101',1700000100,4,10),('B','+15550102',1700000200,4,20),('C','+15550103',1700000300,"
                "0,30)",
-               Person(1, "Anna", "+15550111") + Person(2, "Bo", "+15550122"), "'milk'", "3"});
+               Person(1, "Anna", "+15550111") + Person(2, "Bo", "+15550122"), "'milk'", "3"},
+              layout);
         Write(root.Path(), "newer", phone,
               {"('B','+15550102',1700000200,4,20),('C','+15550103',1700000300,4,30),('D','+15550104',1700000400,"
                "5,40)",
-               Person(1, "Anna", "+15550999"), "'milk, eggs'", "67"});
+               Person(1, "Anna", "+15550999"), "'milk, eggs'", "67"},
+              layout, locked);
         test::DeviceFacts other = phone;
         other.targetIdentifier = "00008030-001234567890802E";
-        Write(root.Path(), "same serial", other, {"('B','+15550102',1700000200,4,20)", "", "''", "3"});
+        Write(root.Path(), "same serial", other, {"('B','+15550102',1700000200,4,20)", "", "''", "3"}, layout);
         other.serialNumber = "DNPXK2ABCD12";
-        Write(root.Path(), "other phone", other, {"('B','+15550102',1700000200,4,20)", "", "''", "3"});
+        Write(root.Path(), "other phone", other, {"('B','+15550102',1700000200,4,20)", "", "''", "3"}, layout);
         setenv("TZ", "UTC", 1);
     }
+    // The encrypted newer backup's password comes on standard input.
     test::CliRun Diff(const std::string &operands, bool withErrors = false)
     {
-        return test::Cli("diff --root " + test::Quote(root.Path()) + " " + operands, withErrors);
+        return test::Shell("echo " + test::Quote(kPassword) + " | " + test::Quote(BACKUPREADER_CLI) +
+                           " diff --password-stdin --root " + test::Quote(root.Path()) + " " + operands +
+                           (withErrors ? " 2>&1" : " 2>/dev/null"));
     }
+    static constexpr const char *kPassword = "correct horse";
+    const test::EncryptedBag bag = test::MakeKeyBag(kPassword, true);
     test::TempDir root;
 };
 
-TEST_F(DiffTest, WhatWentWhatCameAndWhatChangedByCategory)
+TEST_P(DiffTest, WhatWentWhatCameAndWhatChangedByCategory)
 {
     const test::CliRun run = Diff("older newer calls contacts notes voicemail");
     ASSERT_EQ(run.status, 0);
@@ -109,7 +127,7 @@ TEST_F(DiffTest, WhatWentWhatCameAndWhatChangedByCategory)
     EXPECT_EQ(diff.MemberCount(), 4u) << "the categories asked for";
 }
 
-TEST_F(DiffTest, BackupsOfAnotherDeviceAreRefusedUnlessAskedFor)
+TEST_P(DiffTest, BackupsOfAnotherDeviceAreRefusedUnlessAskedFor)
 {
     const test::CliRun refused = Diff("older 'other phone'", true);
     EXPECT_EQ(refused.status, 2);
@@ -124,5 +142,10 @@ TEST_F(DiffTest, BackupsOfAnotherDeviceAreRefusedUnlessAskedFor)
     EXPECT_EQ(Diff("older").status, 2) << "NEWER is missing";
     EXPECT_EQ(Diff("older newer everything").status, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothCatalogues, DiffTest, testing::Values(test::Layout::Mbdb, test::Layout::ManifestDb),
+                         [](const testing::TestParamInfo<test::Layout> &layout) {
+                             return layout.param == test::Layout::Mbdb ? std::string("Mbdb") : std::string("ManifestDbNewerEncrypted");
+                         });
 
 } // namespace
