@@ -18,28 +18,26 @@ struct Match {
     std::string id;
 };
 
-void PutMatch(const Match &match, const std::string &field, const std::string &text)
+void PutMatch(br::JsonSink &lines, const Match &match, const std::string &field, const std::string &text)
 {
-    br::JsonSink line(nullptr);
-    line.BeginDict();
-    line.Text("category", match.category);
-    line.Text("id", match.id);
-    line.Text("field", field);
-    line.Text("text", text);
-    line.End();
-    const std::string out = line.Finish();
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    lines.BeginDict();
+    lines.Text("category", match.category);
+    lines.Text("id", match.id);
+    lines.Text("field", field);
+    lines.Text("text", text);
+    lines.End();
+    lines.EndLine();
 }
 
 // Each text of fields that holds needle, under the scan's own key (the last
 // of the keys it is nested in); a path names a file, not what the item says.
-void Search(const br::ItemFields &fields, const std::string &needle, const Match &match)
+void Search(br::JsonSink &lines, const br::ItemFields &fields, const std::string &needle, const Match &match)
 {
     for (const br::ItemFields::Value &value : fields) {
         const std::string field = value.key.substr(value.key.rfind('.') + 1);
         if (value.isText && !value.text.empty() && field != "path" && field != "query_path" &&
             SearchFolded(value.text).find(needle) != std::string::npos)
-            PutMatch(match, field, value.text);
+            PutMatch(lines, match, field, value.text);
     }
 }
 
@@ -68,13 +66,14 @@ std::string SearchFolded(std::string_view text)
 void PrintSearch(BackupEntry &entry, const std::string &text)
 {
     const std::string needle = SearchFolded(text);
+    br::JsonSink lines(stdout);
     for (const br::KindInfo &kind : br::kKinds) {
         br::ItemStream items(
             [&](const br::ItemFields &item, std::size_t place) {
-                Search(item, needle, {kind.name, br::ItemId(kind.code, place)});
+                Search(lines, item, needle, {kind.name, br::ItemId(kind.code, place)});
             },
             [&](const br::ItemFields &, std::size_t place, const br::ItemFields &message) {
-                Search(message, needle, {kind.name, br::MessageId(kind.code, place, message)});
+                Search(lines, message, needle, {kind.name, br::MessageId(kind.code, place, message)});
             });
         br::ScanKindTo(&entry, kind.code, items);
     }

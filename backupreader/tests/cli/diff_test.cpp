@@ -2,6 +2,7 @@
 // the older held and the newer does not, what is new, and what changed
 // (a call's side, a contact's number, a note's text, a voicemail heard),
 // as the fixture's maker recorded it; and backups of other devices.
+#include <fstream>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -81,16 +82,17 @@ protected:
         Write(root.Path(), "other phone", other, {"('B','+15550102',1700000200,4,20)", "", "''", "3"}, layout);
         setenv("TZ", "UTC", 1);
     }
-    // The encrypted newer backup's password comes on standard input.
+    // The encrypted newer backup's password comes on standard input, from a file: never in a command line.
     test::CliRun Diff(const std::string &operands, bool withErrors = false)
     {
-        return test::Shell("echo " + test::Quote(kPassword) + " | " + test::Quote(BACKUPREADER_CLI) +
-                           " diff --password-stdin --root " + test::Quote(root.Path()) + " " + operands +
+        std::ofstream(secrets.Path() + "password") << kPassword << "\n";
+        return test::Shell(test::Quote(BACKUPREADER_CLI) + " diff --password-stdin --root " + test::Quote(root.Path()) +
+                           " " + operands + " < " + test::Quote(secrets.Path() + "password") +
                            (withErrors ? " 2>&1" : " 2>/dev/null"));
     }
     static constexpr const char *kPassword = "correct horse";
     const test::EncryptedBag bag = test::MakeKeyBag(kPassword, true);
-    test::TempDir root;
+    test::TempDir root, secrets;
 };
 
 TEST_P(DiffTest, WhatWentWhatCameAndWhatChangedByCategory)

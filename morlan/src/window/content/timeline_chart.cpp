@@ -7,8 +7,7 @@ namespace {
 
 // Room below the bars for their labels, and around them.
 const int kLabelRoom = 18, kMargin = 6;
-// The least bars a scale is chosen for, and the most.
-const std::time_t kDay = 86400;
+const std::time_t kDay = 86400; // seconds
 
 } // namespace
 
